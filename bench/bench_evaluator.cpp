@@ -1,0 +1,62 @@
+// One evaluation of the operation evaluator, result text included. The target for "+" is
+// well under a microsecond a call.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/EngineeringViews.h"
+#include "core/MessageTable.h"
+#include "core/OperationEvaluator.h"
+#include "core/Ports.h"
+
+namespace {
+
+using namespace veltox;
+
+// The successful paths measured here never show anything.
+class SilentDialogs : public Dialogs {
+ public:
+  void ShowError(const std::string&, const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  Answer Ask(const std::string&, Question) override { return Answer::No; }
+  std::optional<std::string> InputText(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+};
+
+void EvaluateOne(benchmark::State& state, const std::string& action, long double a, long double b) {
+  std::string pending = action;
+  std::uint8_t angleFlag = 1;
+  EngineeringViews views;
+  SilentDialogs dialogs;
+  MessageTable messages;
+  EvaluatorContext ctx{pending, angleFlag, views, dialogs, messages};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a);
+    std::string result = EvaluateOperation(a, action, b, ctx);
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void BM_Plus(benchmark::State& state) { EvaluateOne(state, "+", 1234.5678L, 0.125L); }
+void BM_DividePercent(benchmark::State& state) { EvaluateOne(state, "/%", 200, 7); }
+void BM_SquareRoot(benchmark::State& state) { EvaluateOne(state, "sqr", 2, 0); }
+void BM_RoundTwoDecimals(benchmark::State& state) { EvaluateOne(state, "Rn,00", -2.996L, 0); }
+
+BENCHMARK(BM_Plus);
+BENCHMARK(BM_DividePercent);
+BENCHMARK(BM_SquareRoot);
+BENCHMARK(BM_RoundTwoDecimals);
+
+}  // namespace
+
+BENCHMARK_MAIN();

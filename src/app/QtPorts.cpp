@@ -1,0 +1,166 @@
+#include "core/TErrForm.h"
+// The error window brings the model, which must come before Qt: see TErrForm.h.
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTime>
+#include <QUrl>
+
+#include "app/QtPorts.h"
+
+namespace veltox {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// "Settings\\Tocnost" is the group "Settings/Tocnost".
+QString Key(const std::string& section, const std::string& name) {
+  QString key = Q(section);
+  key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return key + QLatin1Char('/') + Q(name);
+}
+
+}  // namespace
+
+// ---- dialogs ----
+
+void QtDialogs::BeforeModal() {
+  if (repaint_) repaint_();
+}
+
+QString QtDialogs::Title() const {
+  return main_ ? main_->windowTitle() : QCoreApplication::applicationName();
+}
+
+void QtDialogs::ShowError(const std::string& code, const std::string& message) {
+  BeforeModal();
+  if (errForm_) {
+    errForm_->ShowError(code, message);
+    return;
+  }
+  // Only before the error window exists, during start-up.
+  QMessageBox::critical(main_, Title(), Q(code) + QLatin1Char('\n') + Q(message));
+}
+
+void QtDialogs::ShowMessage(const std::string& text) {
+  BeforeModal();
+  QMessageBox box(QMessageBox::NoIcon, Title(), Q(text), QMessageBox::Ok, main_);
+  box.exec();
+}
+
+Answer QtDialogs::Ask(const std::string& text, Question kind) {
+  BeforeModal();
+  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+  if (kind == Question::YesNoCancel) buttons |= QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::Question, Title(), Q(text), buttons, main_);
+  box.setDefaultButton(QMessageBox::Yes);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    default:
+      return Answer::No;
+  }
+}
+
+std::optional<std::string> QtDialogs::InputText(const std::string& prompt,
+                                                const std::string& initial) {
+  BeforeModal();
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(main_, Title(), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+  if (!ok) return std::nullopt;
+  return text.toStdString();
+}
+
+std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,
+                                                     const std::string& filter) {
+  BeforeModal();
+  const QString path = QFileDialog::getOpenFileName(main_, Q(title), QString(), Q(filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> QtDialogs::ChooseSaveFile(const std::string& title,
+                                                     const std::string& filter) {
+  BeforeModal();
+  // The program asks its own overwrite question.
+  const QString path = QFileDialog::getSaveFileName(main_, Q(title), QString(), Q(filter), nullptr,
+                                                    QFileDialog::DontConfirmOverwrite);
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+// ---- settings ----
+
+QtSettingsStore::QtSettingsStore(QString iniPath) : iniPath_(std::move(iniPath)) {}
+
+QtSettingsStore::~QtSettingsStore() = default;
+
+QSettings& QtSettingsStore::Store() {
+  if (!settings_) {
+    if (iniPath_.isEmpty())
+      settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                              QStringLiteral("Norvask"), QStringLiteral("Calc1.4"));
+    else
+      settings_ = std::make_unique<QSettings>(iniPath_, QSettings::IniFormat);
+  }
+  return *settings_;
+}
+
+std::optional<std::string> QtSettingsStore::Read(const std::string& section,
+                                                 const std::string& name) {
+  const QVariant value = Store().value(Key(section, name));
+  if (!value.isValid()) return std::nullopt;
+  return value.toString().toStdString();
+}
+
+void QtSettingsStore::Write(const std::string& section, const std::string& name,
+                            const std::string& value) {
+  Store().setValue(Key(section, name), Q(value));
+}
+
+// ---- clipboard, clock ----
+
+std::string QtClipboard::GetText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtClipboard::SetText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(Q(text));
+}
+
+std::string QtClock::ShortDate() {
+  return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+std::string QtClock::LongTime() {
+  // Qt's long format names the time zone, which the user's time format does not.
+  QString format = QLocale().timeFormat(QLocale::LongFormat);
+  format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+  return QTime::currentTime().toString(format.trimmed()).toStdString();
+}
+
+// ---- shell ----
+
+bool QtShell::Open(const std::string& target) {
+  const QString t = Q(target);
+  static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:[^\\\\/]"));
+  const bool isAddress = t.contains(scheme) || t.startsWith(QLatin1String("http://")) ||
+                         t.startsWith(QLatin1String("https://"));
+  return QDesktopServices::openUrl(isAddress ? QUrl(t) : QUrl::fromLocalFile(t));
+}
+
+bool QtShell::Restart() {
+  return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments_);
+}
+
+}  // namespace veltox

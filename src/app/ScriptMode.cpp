@@ -1,0 +1,483 @@
+#include "app/ScriptMode.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QWheelEvent>
+
+namespace veltox {
+
+namespace {
+
+// Texts go out on one line each: a line break becomes the two characters \n.
+QString OneLine(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  text.replace(QChar(0x2029), QChar('\n'));  // paragraph separator of the text edits
+  text.replace(QChar('\n'), QStringLiteral("\\n"));
+  return text;
+}
+
+QString OneLine(const std::string& text) { return OneLine(QString::fromStdString(text)); }
+
+// The first word of a line and the rest after one blank (which may be empty or keep blanks).
+void SplitWord(const QString& line, QString& word, QString& rest) {
+  const qsizetype blank = line.indexOf(QChar(' '));
+  if (blank < 0) {
+    word = line;
+    rest.clear();
+  } else {
+    word = line.left(blank);
+    rest = line.mid(blank + 1);
+  }
+}
+
+void SetWidgetText(QObject* target, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(target)) {
+    label->setText(text);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+    edit->setText(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+    plain->setPlainText(text);
+  } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+    rich->setPlainText(text);
+  }
+}
+
+QString ListLine(QAbstractItemView* view, int row) {
+  if (auto* list = qobject_cast<QListWidget*>(view)) return list->item(row)->text();
+  return view->model()->index(row, 0, view->rootIndex()).data().toString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// ScriptPorts
+
+ScriptPorts::ScriptPorts(QTextStream& out) : out_(out) {}
+
+void ScriptPorts::Print(const QString& line) {
+  out_ << line << '\n';
+  out_.flush();
+}
+
+void ScriptPorts::QueueAnswer(const QString& word, const QString& text) {
+  answers_.push_back({word, text});
+}
+
+ScriptPorts::Queued ScriptPorts::Take() {
+  if (answers_.empty()) return {};
+  Queued next = answers_.front();
+  answers_.pop_front();
+  return next;
+}
+
+void ScriptPorts::ShowError(const std::string& code, const std::string& message) {
+  Print(QStringLiteral("error ") + OneLine(code) + QChar(' ') + OneLine(message));
+  if (errForm_) {
+    if (auto* label = errForm_->findChild<QObject*>(QStringLiteral("GLabel")))
+      SetWidgetText(label, QStringLiteral("Произошла ошибка ") + QString::fromStdString(code));
+    if (auto* memo = errForm_->findChild<QObject*>(QStringLiteral("Memo")))
+      SetWidgetText(memo, QString::fromStdString(message));
+  }
+  // The window is already open: only its texts change and the first report's answer stands.
+  if (errorWindowOpen_ > 0) return;
+  const Queued answer = Take();
+  if (!errForm_ || answer.word.isEmpty()) return;  // "пропустить"
+  auto* button = errForm_->findChild<QAbstractButton*>(answer.word);
+  if (!button) return;
+  ++errorWindowOpen_;
+  button->click();
+  --errorWindowOpen_;
+}
+
+void ScriptPorts::ShowMessage(const std::string& text) {
+  Print(QStringLiteral("message ") + OneLine(text));
+  if (!answers_.empty() && answers_.front().word == QLatin1String("ok")) answers_.pop_front();
+}
+
+Answer ScriptPorts::Ask(const std::string& text, Question kind) {
+  Print(QStringLiteral("ask ") + OneLine(text));
+  const QString word = Take().word;
+  if (word == QLatin1String("yes")) return Answer::Yes;
+  if (word == QLatin1String("cancel") && kind == Question::YesNoCancel) return Answer::Cancel;
+  return Answer::No;
+}
+
+std::optional<std::string> ScriptPorts::InputText(const std::string& prompt,
+                                                  const std::string& initial) {
+  Print(QStringLiteral("input ") + OneLine(prompt));
+  const Queued answer = Take();
+  if (answer.word == QLatin1String("text")) return answer.text.toStdString();
+  // Confirming without typing keeps the text the dialog opened with.
+  if (answer.word == QLatin1String("ok") || answer.word == QLatin1String("yes")) return initial;
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPorts::ChooseOpenFile(const std::string& title,
+                                                       const std::string& /*filter*/) {
+  Print(QStringLiteral("dialog open ") + OneLine(title));
+  const Queued answer = Take();
+  if (answer.word == QLatin1String("file")) return answer.text.toStdString();
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptPorts::ChooseSaveFile(const std::string& title,
+                                                       const std::string& /*filter*/) {
+  Print(QStringLiteral("dialog save ") + OneLine(title));
+  const Queued answer = Take();
+  if (answer.word == QLatin1String("file")) return answer.text.toStdString();
+  return std::nullopt;
+}
+
+bool ScriptPorts::Open(const std::string& target) {
+  Print(QStringLiteral("shell open ") + OneLine(target));
+  return true;
+}
+
+bool ScriptPorts::Restart() {
+  Print(QStringLiteral("shell restart"));
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ScriptRunner
+
+ScriptRunner::ScriptRunner(Calculator& calc, QList<QWidget*> windows, ScriptPorts& ports,
+                           QTextStream& out)
+    : calc_(calc), windows_(std::move(windows)), ports_(ports), out_(out) {}
+
+int ScriptRunner::Run(const QString& path) {
+  QFile file;
+  bool opened;
+  if (path == QLatin1String("-")) {
+    opened = file.open(stdin, QIODevice::ReadOnly | QIODevice::Text);
+  } else {
+    file.setFileName(path);
+    opened = file.open(QIODevice::ReadOnly | QIODevice::Text);
+  }
+  if (!opened) {
+    out_ << "! cannot read " << path << '\n';
+    out_.flush();
+    return 2;
+  }
+  // Let the deferred start-up and first repaints happen before the first command.
+  QCoreApplication::processEvents();
+  QTextStream in(&file);
+  while (!in.atEnd()) Execute(in.readLine());
+  return ExitStatus();
+}
+
+void ScriptRunner::Fail(const QString& line) {
+  out_ << line << '\n';
+  out_.flush();
+  failed_ = true;
+}
+
+void ScriptRunner::Execute(const QString& rawLine) {
+  QString line = rawLine;
+  if (line.endsWith(QChar('\r'))) line.chop(1);
+  const QString trimmed = line.trimmed();
+  if (trimmed.isEmpty() || trimmed.startsWith(QChar('#'))) return;
+
+  QString command, rest;
+  SplitWord(line.mid(line.indexOf(trimmed.at(0))), command, rest);
+  const QStringList args = rest.split(QChar(' '), Qt::SkipEmptyParts);
+  const QString first = args.value(0);
+
+  if (command == QLatin1String("click") && args.size() == 1) {
+    Click(first);
+  } else if (command == QLatin1String("key") && (args.size() == 1 || args.size() == 2)) {
+    Key(args, trimmed);
+  } else if (command == QLatin1String("set") && !first.isEmpty()) {
+    QString name, text;
+    SplitWord(rest, name, text);
+    Set(name, text);
+  } else if (command == QLatin1String("select") && args.size() == 2) {
+    Select(first, args[1], trimmed);
+  } else if (command == QLatin1String("dblclick") && args.size() == 1) {
+    DoubleClick(first);
+  } else if (command == QLatin1String("wheel") && args.size() == 1) {
+    Wheel(first, trimmed);
+  } else if (command == QLatin1String("clipboard")) {
+    ports_.SetText(rest.toStdString());
+  } else if (command == QLatin1String("answer") && !first.isEmpty()) {
+    QString word, text;
+    SplitWord(rest, word, text);
+    ports_.QueueAnswer(word, text);
+  } else if (command == QLatin1String("print") && args.size() == 1) {
+    if (first == QLatin1String("clipboard")) {
+      out_ << "clipboard=" << OneLine(ports_.GetText()) << '\n';
+      out_.flush();
+    } else {
+      PrintControl(first);
+    }
+  } else if (command == QLatin1String("state") && args.isEmpty()) {
+    PrintState();
+  } else {
+    Fail(QStringLiteral("! bad command ") + trimmed);
+  }
+  // Deferred repaints and queued signals land before the next command looks at the windows.
+  QCoreApplication::processEvents();
+}
+
+QWidget* ScriptRunner::FindWindow(const QString& objectName) const {
+  for (QWidget* window : windows_)
+    if (window && window->objectName() == objectName) return window;
+  return nullptr;
+}
+
+ScriptRunner::Found ScriptRunner::Find(const QString& name) const {
+  if (name.isEmpty()) return {};
+  if (QWidget* window = FindWindow(name)) return {window, window};
+  const qsizetype dot = name.indexOf(QChar('.'));
+  if (dot > 0) {
+    QWidget* window = FindWindow(name.left(dot));
+    if (!window) return {};
+    const QString child = name.mid(dot + 1);
+    if (QObject* object = window->findChild<QObject*>(child)) return {object, window};
+    return {};
+  }
+  for (QWidget* window : windows_) {
+    if (!window) continue;
+    if (QObject* object = window->findChild<QObject*>(name)) return {object, window};
+  }
+  return {};
+}
+
+ScriptRunner::Found ScriptRunner::FindOrReport(const QString& name) {
+  Found found = Find(name);
+  if (!found.object) Fail(QStringLiteral("! no control ") + name);
+  return found;
+}
+
+void ScriptRunner::Click(const QString& name) {
+  const Found found = FindOrReport(name);
+  if (!found.object) return;
+  if (auto* button = qobject_cast<QAbstractButton*>(found.object)) {
+    if (button->isEnabled()) button->click();
+  } else if (auto* action = qobject_cast<QAction*>(found.object)) {
+    if (action->isEnabled()) action->trigger();
+  } else if (auto* menu = qobject_cast<QMenu*>(found.object)) {
+    // Opening a menu changes nothing; its items are clicked by their own names.
+    Q_UNUSED(menu);
+  } else {
+    Fail(QStringLiteral("! cannot click ") + name);
+  }
+}
+
+void ScriptRunner::Key(const QStringList& args, const QString& line) {
+  bool ok = false;
+  const int code = args[0].toInt(&ok);
+  if (!ok) {
+    Fail(QStringLiteral("! bad command ") + line);
+    return;
+  }
+  QWidget* form = nullptr;
+  if (args.size() == 2) {
+    form = FindWindow(args[1]);
+    if (!form) {
+      Fail(QStringLiteral("! no control ") + args[1]);
+      return;
+    }
+  } else {
+    form = windows_.value(0);
+  }
+  if (!form) return;
+  // Secondary windows may name their handler after the form event instead.
+  const char* handler = nullptr;
+  for (const char* name : {"KeyDown", "FormKeyDown"}) {
+    const QByteArray signature = QByteArray(name) + "(int)";
+    if (form->metaObject()->indexOfMethod(signature.constData()) >= 0) {
+      handler = name;
+      break;
+    }
+  }
+  if (handler)
+    QMetaObject::invokeMethod(form, handler, Qt::DirectConnection, Q_ARG(int, code));
+  else
+    Fail(QStringLiteral("! no key handler ") + form->objectName());
+}
+
+void ScriptRunner::Set(const QString& name, const QString& text) {
+  const Found found = FindOrReport(name);
+  if (!found.object) return;
+  QObject* target = found.object;
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+    edit->setText(text);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+    plain->setPlainText(text);
+  } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+    rich->setPlainText(text);
+  } else if (auto* combo = qobject_cast<QComboBox*>(target)) {
+    combo->setCurrentText(text);
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target)) {
+    if (QLineEdit* spinEdit = spin->findChild<QLineEdit*>()) {
+      spinEdit->setText(text);
+      spin->interpretText();
+    }
+  } else {
+    Fail(QStringLiteral("! cannot set ") + name);
+  }
+}
+
+void ScriptRunner::Select(const QString& name, const QString& rowText, const QString& line) {
+  bool ok = false;
+  const int row = rowText.toInt(&ok);
+  if (!ok) {
+    Fail(QStringLiteral("! bad command ") + line);
+    return;
+  }
+  const Found found = FindOrReport(name);
+  if (!found.object) return;
+  if (auto* list = qobject_cast<QListWidget*>(found.object)) {
+    if (row < 0) {
+      list->setCurrentRow(-1);
+      list->clearSelection();
+    } else {
+      list->setCurrentRow(row);
+    }
+  } else if (auto* combo = qobject_cast<QComboBox*>(found.object)) {
+    combo->setCurrentIndex(row);
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(found.object)) {
+    tabs->setCurrentIndex(row);
+  } else {
+    Fail(QStringLiteral("! cannot select ") + name);
+  }
+}
+
+void ScriptRunner::DoubleClick(const QString& name) {
+  const Found found = FindOrReport(name);
+  if (!found.object) return;
+  if (auto* view = qobject_cast<QAbstractItemView*>(found.object)) {
+    // A real double click on an empty spot emits nothing; QListWidget turns doubleClicked
+    // into itemDoubleClicked itself.
+    const QModelIndex index = view->currentIndex();
+    if (index.isValid()) Q_EMIT view->doubleClicked(index);
+    return;
+  }
+  const QByteArray handler = (found.object->objectName() + QStringLiteral("DblClick")).toLatin1();
+  if (found.window->metaObject()->indexOfMethod(handler + "()") >= 0)
+    QMetaObject::invokeMethod(found.window, handler.constData(), Qt::DirectConnection);
+  else
+    Fail(QStringLiteral("! cannot dblclick ") + name);
+}
+
+void ScriptRunner::Wheel(const QString& direction, const QString& line) {
+  const bool up = direction == QLatin1String("up");
+  if (!up && direction != QLatin1String("down")) {
+    Fail(QStringLiteral("! bad command ") + line);
+    return;
+  }
+  QWidget* main = windows_.value(0);
+  if (!main) return;
+  const char* handler = up ? "FormMouseWheelUp" : "FormMouseWheelDown";
+  if (main->metaObject()->indexOfMethod(QByteArray(handler) + "()") >= 0) {
+    QMetaObject::invokeMethod(main, handler, Qt::DirectConnection);
+    return;
+  }
+  // A window without the named handlers still gets the wheel as an event.
+  const QPointF centre(main->width() / 2.0, main->height() / 2.0);
+  QWheelEvent event(centre, main->mapToGlobal(centre), QPoint(), QPoint(0, up ? 120 : -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(main, &event);
+}
+
+void ScriptRunner::PrintControl(const QString& name) {
+  const Found found = FindOrReport(name);
+  if (!found.object) return;
+  QObject* object = found.object;
+
+  if (auto* view = qobject_cast<QAbstractItemView*>(object); view && view->model()) {
+    const int rows = view->model()->rowCount(view->rootIndex());
+    for (int i = 0; i < rows; ++i)
+      out_ << name << '[' << i << "]=" << OneLine(ListLine(view, i)) << '\n';
+    const QModelIndex current = view->currentIndex();
+    out_ << name << ".selected=" << (current.isValid() ? current.row() : -1) << '\n';
+    out_.flush();
+    return;
+  }
+
+  QString text;
+  bool disabled = false;
+  bool hidden = false;
+  bool checked = false;
+  if (auto* action = qobject_cast<QAction*>(object)) {
+    text = action->text();
+    if (text.isEmpty() && action->isSeparator()) text = QStringLiteral("-");
+    // Qt disables every hidden action, so a hidden one shows only as hidden.
+    hidden = !action->isVisible();
+    disabled = !hidden && !action->isEnabled();
+    checked = action->isCheckable() && action->isChecked();
+  } else if (auto* menu = qobject_cast<QMenu*>(object)) {
+    // A menu is a popup: whether it is offered shows in the action that opens it.
+    text = menu->title();
+    hidden = !menu->menuAction()->isVisible();
+    disabled = !hidden && (!menu->isEnabled() || !menu->menuAction()->isEnabled());
+  } else if (auto* widget = qobject_cast<QWidget*>(object)) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      text = edit->text();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+      text = plain->toPlainText();
+    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+      text = rich->toPlainText();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+      checked = button->isCheckable() && button->isChecked();
+    } else if (auto* bar = qobject_cast<QStatusBar*>(widget)) {
+      QStringList panels;
+      for (QLabel* panel : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        panels << panel->text();
+      text = panels.isEmpty() ? bar->currentMessage() : panels.join(QStringLiteral(" | "));
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      text = combo->currentText();
+    } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+      text = spin->text();
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+      text = group->title();
+      checked = group->isCheckable() && group->isChecked();
+    } else if (widget->isWindow()) {
+      text = widget->windowTitle();
+    } else {
+      text = widget->property("text").toString();
+    }
+    disabled = !widget->isEnabled();
+    hidden = widget->isWindow() ? !widget->isVisible() : !widget->isVisibleTo(found.window);
+  } else {
+    text = object->property("text").toString();
+  }
+
+  out_ << name << '=' << OneLine(text);
+  if (disabled) out_ << " [disabled]";
+  if (hidden) out_ << " [hidden]";
+  if (checked) out_ << " [checked]";
+  out_ << '\n';
+  out_.flush();
+}
+
+void ScriptRunner::PrintState() {
+  const EntryFields& entry = calc_.entry;
+  out_ << "state entry=" << entry.entryState << " pending=" << OneLine(entry.pendingAction)
+       << " n1=" << OneLine(entry.number1) << " n2=" << OneLine(entry.number2)
+       << " count=" << calc_.sheet.recordCount << " current=" << calc_.sheet.currentIndex
+       << " angle=" << static_cast<int>(calc_.angleFlag) << '\n';
+  out_.flush();
+}
+
+}  // namespace veltox

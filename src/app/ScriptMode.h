@@ -1,0 +1,107 @@
+#pragma once
+// Script mode: plays a file of commands against the real windows, headless, and prints what
+// the program shows. The ports below stand in for the user: they print each dialog and answer
+// it from the queue that "answer" fills.
+//
+// Every dialog takes the answer at the front of the queue, whether or not it fits (a "file"
+// answer given to a question is used up and the question gets its default); only a plain
+// message box leaves the queue alone unless "ok" is at its front.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <QWidget>
+#include <deque>
+
+#include "core/Calculator.h"
+#include "core/Ports.h"
+
+namespace veltox {
+
+class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell {
+ public:
+  explicit ScriptPorts(QTextStream& out);
+
+  // The error window, whose label and memo take each report and whose buttons a queued
+  // answer may press.
+  void SetErrorWindow(QWidget* errForm) { errForm_ = errForm; }
+  void QueueAnswer(const QString& word, const QString& text);
+  int QueuedAnswers() const { return static_cast<int>(answers_.size()); }
+
+  void ShowError(const std::string& code, const std::string& message) override;
+  void ShowMessage(const std::string& text) override;
+  Answer Ask(const std::string& text, Question kind) override;
+  std::optional<std::string> InputText(const std::string& prompt,
+                                       const std::string& initial) override;
+  std::optional<std::string> ChooseOpenFile(const std::string& title,
+                                            const std::string& filter) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                            const std::string& filter) override;
+
+  std::string GetText() override { return clipboard_; }
+  void SetText(const std::string& text) override { clipboard_ = text; }
+
+  std::string ShortDate() override { return "01.01.2000"; }
+  std::string LongTime() override { return "12:00:00"; }
+
+  bool Open(const std::string& target) override;
+  bool Restart() override;
+
+ private:
+  struct Queued {
+    QString word;
+    QString text;
+  };
+  Queued Take();
+  void Print(const QString& line);
+
+  QTextStream& out_;
+  QPointer<QWidget> errForm_;
+  std::deque<Queued> answers_;
+  std::string clipboard_;
+  // Above zero while a queued answer presses an error-window button: a report made then only
+  // replaces the open window's texts, as the real window does, and takes no answer.
+  int errorWindowOpen_ = 0;
+};
+
+class ScriptRunner {
+ public:
+  // windows: every top-level window in the order it was created, the main window first.
+  ScriptRunner(Calculator& calc, QList<QWidget*> windows, ScriptPorts& ports, QTextStream& out);
+  // Plays the file ("-" for standard input); returns the exit status (0, or 2 when a command
+  // named no control or could not be understood).
+  int Run(const QString& path);
+  // One command line; public for tests.
+  void Execute(const QString& line);
+  int ExitStatus() const { return failed_ ? 2 : 0; }
+
+ private:
+  struct Found {
+    QObject* object = nullptr;
+    QWidget* window = nullptr;  // the top-level window that holds it
+  };
+  Found Find(const QString& name) const;
+  Found FindOrReport(const QString& name);
+  QWidget* FindWindow(const QString& objectName) const;
+  void Fail(const QString& line);
+
+  void Click(const QString& name);
+  void Key(const QStringList& args, const QString& line);
+  void Set(const QString& name, const QString& text);
+  void Select(const QString& name, const QString& row, const QString& line);
+  void DoubleClick(const QString& name);
+  void Wheel(const QString& direction, const QString& line);
+  void PrintControl(const QString& name);
+  void PrintState();
+
+  Calculator& calc_;
+  QList<QWidget*> windows_;
+  ScriptPorts& ports_;
+  QTextStream& out_;
+  bool failed_ = false;
+};
+
+}  // namespace veltox

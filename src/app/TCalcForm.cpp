@@ -1,0 +1,550 @@
+#include "app/TCalcForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstring>
+
+#include "app/VirtualKey.h"
+#include "core/CalcFailure.h"
+#include "core/KeyTable.h"
+
+namespace veltox {
+
+namespace {
+
+enum class Tint { Default, Blue, Maroon, Green };
+enum class Area { Keypad, Memory, Bottom };
+
+struct ButtonSpec {
+  const char* name;
+  const char* caption;
+  const char* hint;
+  int x, y, w, h;
+  Tint tint;
+  int pixels;
+  bool bold;
+  Area area;
+  void (TCalcForm::*handler)(QObject*);
+};
+
+struct ActionSpec {
+  const char* menu;
+  const char* name;  // nullptr: the menu itself
+  const char* caption;
+  const char* shortcut;
+  const char* hint;
+  bool enabled;
+  void (TCalcForm::*handler)(QObject*);
+};
+
+// name, caption, hint, x, y, w, h, tint, pixels, bold, area, handler (none: later work)
+const ButtonSpec kButtons[] = {
+    {"sbbk", "Backspace", "Горячая клавиша: Del, Backspace", 0, 0, 69, 33, Tint::Maroon, 11, true,
+     Area::Keypad, &TCalcForm::sbbk2Click},
+    {"scce", "C", "Сброс, Горячая клавиша: Esc", 72, 0, 33, 33, Tint::Maroon, 11, true,
+     Area::Keypad, &TCalcForm::scce1Click},
+    {"sbplus", "+", "Сложение, горячая клавиша: +", 110, 0, 78, 33, Tint::Maroon, 19, true,
+     Area::Keypad, &TCalcForm::dstvClick},
+    {"sbprc", "%", "Проценты, , Горячая клавиша: P (З)", 193, 0, 33, 33, Tint::Green, 11, true,
+     Area::Keypad, &TCalcForm::sbprcClick},
+    {"b7", "7", "Горячая клавиша: 7", 0, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"b8", "8", "Горячая клавиша: 8", 36, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"b9", "9", "Горячая клавиша: 9", 72, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"sbminus", "-", "Вычитание, горячая клавиша: -", 110, 36, 78, 33, Tint::Maroon, 19, true,
+     Area::Keypad, &TCalcForm::dstvClick},
+    {"sbpm", "+/-", "Изменить знак числа", 193, 36, 33, 33, Tint::Green, 11, false, Area::Keypad,
+     &TCalcForm::sbpmClick},
+    {"b4", "4", "Горячая клавиша: 4", 0, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"b5", "5", "Горячая клавиша: 5", 36, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"b6", "6", "Горячая клавиша: 6", 72, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"sbdel", "/", "Деление, горячая клавиша: /", 110, 72, 41, 33, Tint::Maroon, 19, true,
+     Area::Keypad, &TCalcForm::dstvClick},
+    {"sbsqr", "sqr", "Извлечение квадратного корня, Горячая клавиша: Q (Й)", 155, 72, 33, 33,
+     Tint::Green, 11, false, Area::Keypad, &TCalcForm::sbsqrClick},
+    {"sbint", "int", "Выделение целой части, Горячая клавиша: i (Ш)", 193, 72, 33, 33, Tint::Green,
+     11, false, Area::Keypad, &TCalcForm::sbintClick},
+    {"b1", "1", "Горячая клавиша: 1", 0, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"b2", "2", "Горячая клавиша: 2", 36, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"b3", "3", "Горячая клавиша: 3", 72, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::NumButtonClick},
+    {"sbumn", "*", "Умножение, горячая клавиша: *", 110, 108, 41, 33, Tint::Maroon, 21, false,
+     Area::Keypad, &TCalcForm::dstvClick},
+    {"sb1dx", "1/x", "", 155, 108, 33, 33, Tint::Green, 11, false, Area::Keypad,
+     &TCalcForm::sb1dxClick},
+    {"sbokg", ",00",
+     "Преобразовть в десятичную дробь с 2 знаками после запятой (с округлением), Горячая клавиша: "
+     "Z (Я)",
+     193, 108, 33, 33, Tint::Green, 11, false, Area::Keypad, &TCalcForm::sbokgClick},
+    {"b00", "00", "", 0, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad, &TCalcForm::bNull1Click},
+    {"bNull1", "0", "Горячая клавиша: 0", 36, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     &TCalcForm::bNull1Click},
+    {"bdecl", ",", "Горячая клавиша: decimal ( . )", 72, 144, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, &TCalcForm::bNull1Click},
+    {"sbravn", "=", "Вычислить значение выражения, горячая клавиша: Enter", 110, 144, 78, 33,
+     Tint::Maroon, 19, true, Area::Keypad, &TCalcForm::sbravnClick},
+    {"sbx2", "x^2", "Возвести в квадрат", 193, 144, 33, 33, Tint::Green, 11, false, Area::Keypad,
+     &TCalcForm::SpeedButton19Click},
+    {"Prop", "Число прописью", "Написать текущее число прописью", 0, 183, 89, 22, Tint::Default, 11,
+     false, Area::Keypad, nullptr},
+    {"List", "Открыть лист действий", "", 96, 183, 130, 22, Tint::Default, 11, false, Area::Keypad,
+     nullptr},
+    {"sbmrc", "Mrc", "Горячая клавиша: R (К)", 176, 12, 49, 25, Tint::Green, 11, false,
+     Area::Memory, nullptr},
+    {"sbmpl", "m+", "Горячая клавиша: M (Ь - мягкий знак)", 176, 40, 23, 30, Tint::Green, 11, false,
+     Area::Memory, nullptr},
+    {"sbmmin", "m-", "", 202, 40, 23, 30, Tint::Green, 11, false, Area::Memory, nullptr},
+    {"sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49, 25,
+     Tint::Green, 11, false, Area::Memory, nullptr},
+    {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 25, Tint::Default,
+     11, false, Area::Bottom, nullptr},
+    {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 25, Tint::Default, 11,
+     false, Area::Bottom, nullptr},
+};
+
+// menu, item, caption, short-cut, hint, enabled at start, handler (none: later work)
+const ActionSpec kActions[] = {
+    {"file", nullptr, "Файл", "", "", true, nullptr},
+    {"file", "Ce2", "Сброс", "Esc", "", true, &TCalcForm::scce1Click},
+    {"file", "ch8", "-", "", "", true, nullptr},
+    {"file", "SaveTXT", "Экспорт листа действий в TXT ...", "Ctrl+E", "", false, nullptr},
+    {"file", "Save", "Сохранить лист действий как ...", "Ctrl+S", "", false, nullptr},
+    {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", false, nullptr},
+    {"file", "LoadAutosavse1", "Загрузить Автосохранение", "", "", false, nullptr},
+    {"file", "ch11", "Последние файлы", "", "", false, nullptr},
+    {"file", "ch12", "-", "", "", true, nullptr},
+    {"file", "SaveConsts", "Сохранить константы ...", "", "", false, nullptr},
+    {"file", "LoadConsts", "Загрузить константы ...", "", "", false, nullptr},
+    {"file", "ch3", "-", "", "", true, nullptr},
+    {"file", "exit", "Выход", "F10", "", true, &TCalcForm::Exitclic},
+    {"pravka", nullptr, "Правка", "", "", true, nullptr},
+    {"pravka", "Undo", "Отменить действие", "Ctrl+Z",
+     "Отменить последнее действие (вернуться  к результату предыдующего действия)", false, nullptr},
+    {"pravka", "Redo", "Повторить действие", "Ctrl+Y",
+     "Повторить следующее  действие (вернуться  к результату последующего действия)", false,
+     nullptr},
+    {"pravka", "ch2", "-", "", "", true, nullptr},
+    {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, &TCalcForm::copy1Click},
+    {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, &TCalcForm::paste1Click},
+    {"vid", nullptr, "Вид", "", "", true, nullptr},
+    {"vid", "nstr", "Настроить", "F4", "", false, nullptr},
+    {"vid", "ch1", "-", "", "", true, nullptr},
+    {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", false, nullptr},
+    {"vid", "opnList", "Открыть лист действий", "F6", "", false, nullptr},
+    {"vid", "N2", "Инженерные функции", "F9", "", false, nullptr},
+    {"vid", "ch7", "-", "", "", true, nullptr},
+    {"vid", "writenumberinwords1", "Число прописью", "F7", "", false, nullptr},
+    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", false, nullptr},
+    {"mNnstr", nullptr, "Настройка", "", "", true, nullptr},
+    {"mNnstr", "vvid", "Внешний вид", "", "", false, nullptr},
+    {"mNnstr", "csxem", "Цветовые схемы", "", "", false, nullptr},
+    {"mNnstr", "tcn", "Точность", "", "", false, nullptr},
+    {"mNnstr", "prc", "Прочее ...", "", "", false, nullptr},
+    {"pms", nullptr, "?", "", "", true, nullptr},
+    {"pms", "openpms", "Открыть помощь", "F1", "", true, &TCalcForm::openpmsClick},
+    {"pms", "ch9", "-", "", "", true, nullptr},
+    {"pms", "Blagod", "Благодарности", "", "", false, nullptr},
+    {"pms", "N3", "Письмо автору", "", "", true, &TCalcForm::N3Click},
+    {"pms", "opg", "О программе", "", "", false, nullptr},
+};
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QFont Tahoma(int pixels, bool bold = false) {
+  QFont f;
+  // Where Tahoma is missing, a narrow face keeps the captions inside their buttons.
+  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                 QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+std::string CaptionOf(QObject* from) {
+  if (auto* button = qobject_cast<QAbstractButton*>(from)) return button->text().toStdString();
+  return {};
+}
+
+}  // namespace
+
+TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), calc_(calc) {
+  setObjectName(QStringLiteral("CalcForm"));
+  setWindowTitle(QStringLiteral("Вельтокс 1.4+"));
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint;
+  if (calc_.settings.pov) flags |= Qt::WindowStaysOnTopHint;
+  setWindowFlags(flags);
+  setFont(Tahoma(11));
+
+  BuildMenu();
+  BuildControls();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(1);
+  connect(Timer1, &QTimer::timeout, this, &TCalcForm::Timer1Timer);
+  Timer1->start();  // fires once the event loop runs
+
+  Repaint();
+}
+
+void TCalcForm::BuildControls() {
+  auto* client = new QWidget(this);
+  client->setFixedSize(238, 419);
+  setCentralWidget(client);
+
+  Tec = new QLabel(client);
+  Tec->setObjectName(QStringLiteral("Tec"));
+  Tec->setGeometry(4, 8, 237, 11);
+  Tec->setFont(Tahoma(9));
+  Tec->setTextFormat(Qt::PlainText);  // a pasted text is shown as it is, never as markup
+
+  Calc = new QLabel(QStringLiteral("0"), client);
+  Calc->setObjectName(QStringLiteral("Calc"));
+  Calc->setGeometry(3, 22, 230, 25);
+  Calc->setFont(Tahoma(17));
+  Calc->setTextFormat(Qt::PlainText);
+  Calc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Calc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Calc->setLineWidth(1);
+  Calc->setAutoFillBackground(true);
+  QPalette white = Calc->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  Calc->setPalette(white);
+
+  auto* panel = new QWidget(client);
+  panel->setObjectName(QStringLiteral("Panel"));
+  panel->setGeometry(7, 56, 233, 205);
+
+  auto* gb = new QGroupBox(client);
+  gb->setObjectName(QStringLiteral("GB"));
+  gb->setGeometry(8, 264, 225, 105);
+  auto* memoryLabel = new QLabel(QStringLiteral("Память "), gb);
+  memoryLabel->setObjectName(QStringLiteral("Label1"));
+  memoryLabel->setGeometry(8, 5, 100, 14);
+  for (int i = 0; i < 5; ++i) {
+    auto* slot = new QRadioButton(QStringLiteral("Слот #") + QString::number(i + 1), gb);
+    slot->setObjectName(QStringLiteral("s") + QString::number(i + 1));
+    slot->setGeometry(8, 20 + 16 * i, 161, 16);
+    slot->installEventFilter(this);
+    slotButtons_.push_back(slot);
+  }
+  slotButtons_.front()->setChecked(true);
+
+  // Speed-button colours; the colour scheme may change them later.
+  QPalette tints[4];
+  const QColor colours[4] = {palette().color(QPalette::ButtonText), QColor(0, 0, 255),
+                             QColor(128, 0, 0), QColor(0, 128, 0)};
+  for (int i = 0; i < 4; ++i) {
+    tints[i] = palette();
+    tints[i].setColor(QPalette::Active, QPalette::ButtonText, colours[i]);
+    tints[i].setColor(QPalette::Inactive, QPalette::ButtonText, colours[i]);
+  }
+
+  for (const ButtonSpec& spec : kButtons) {
+    QWidget* area = spec.area == Area::Keypad ? panel : spec.area == Area::Memory ? gb : client;
+    QAbstractButton* b;
+    if (std::strcmp(spec.name, "Prop") == 0 || std::strcmp(spec.name, "List") == 0)
+      b = new QPushButton(area);
+    else
+      b = new QToolButton(area);
+    b->setObjectName(QLatin1String(spec.name));
+    b->setText(U(spec.caption));
+    if (*spec.hint) b->setToolTip(U(spec.hint));
+    b->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
+    if (spec.pixels != 11 || spec.bold) b->setFont(Tahoma(spec.pixels, spec.bold));
+    if (spec.tint != Tint::Default) b->setPalette(tints[static_cast<int>(spec.tint)]);
+    if (spec.handler) {
+      const Handler handler = spec.handler;
+      connect(b, &QAbstractButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
+    } else {
+      b->setEnabled(false);  // its window or operation comes with later work
+    }
+    keyTargets_.push_back({spec.name, b, spec.handler});
+  }
+
+  auto* sb1 = new QStatusBar(client);
+  sb1->setObjectName(QStringLiteral("SB1"));
+  sb1->setGeometry(0, 400, 238, 19);
+  sb1->setSizeGripEnabled(false);
+  auto* modePanel = new QLabel(QStringLiteral("F5 - мини режим"), sb1);
+  modePanel->setFixedWidth(148);
+  sb1->addWidget(modePanel);
+  countPanel_ = new QLabel(QStringLiteral("Всего выр.: 0"), sb1);
+  countPanel_->setMinimumWidth(50);
+  sb1->addWidget(countPanel_, 1);  // the last panel runs to the right edge
+
+  FCopy = new QLineEdit(client);
+  FCopy->setObjectName(QStringLiteral("FCopy"));
+  FCopy->hide();
+}
+
+void TCalcForm::BuildMenu() {
+  QMenuBar* mm1 = menuBar();
+  mm1->setObjectName(QStringLiteral("MM1"));
+  mm1->setNativeMenuBar(false);  // the window's height counts the menu row
+  QMenu* menu = nullptr;
+  for (const ActionSpec& spec : kActions) {
+    if (!spec.name) {
+      menu = mm1->addMenu(U(spec.caption));
+      menu->setObjectName(QLatin1String(spec.menu));
+      menu->menuAction()->setObjectName(QLatin1String(spec.menu));
+      continue;
+    }
+    QAction* action;
+    if (std::strcmp(spec.name, "ch11") == 0) {
+      // The recent files: shown once there are any.
+      QMenu* recent = menu->addMenu(U(spec.caption));
+      recent->setObjectName(QLatin1String(spec.name));
+      for (int i = 0; i < 5; ++i) {
+        QAction* item = recent->addAction(QString());
+        item->setObjectName(QStringLiteral("bs") + QString::number(i));
+        item->setVisible(false);
+      }
+      action = recent->menuAction();
+      action->setVisible(false);
+    } else if (std::strcmp(spec.caption, "-") == 0) {
+      action = menu->addSeparator();
+    } else {
+      action = menu->addAction(U(spec.caption));
+    }
+    action->setObjectName(QLatin1String(spec.name));
+    if (*spec.shortcut) {
+      action->setShortcut(QKeySequence(QLatin1String(spec.shortcut)));
+      shortcutActions_.push_back(action);
+    }
+    if (*spec.hint) action->setToolTip(U(spec.hint));
+    action->setEnabled(spec.enabled);
+    if (spec.handler) {
+      const Handler handler = spec.handler;
+      connect(action, &QAction::triggered, this,
+              [this, action, handler] { (this->*handler)(action); });
+    }
+    if (std::strcmp(spec.name, "Undo") == 0) Undo = action;
+    if (std::strcmp(spec.name, "Redo") == 0) Redo = action;
+    if (std::strcmp(spec.name, "Save") == 0) Save = action;
+    if (std::strcmp(spec.name, "Showpv") == 0) action->setCheckable(true);
+  }
+  for (QMenu* m : mm1->findChildren<QMenu*>()) m->setToolTipsVisible(true);
+}
+
+void TCalcForm::Repaint() {
+  Calc->setText(Q(calc_.entry.calcText));
+  Calc->setToolTip(Q(calc_.entry.calcHint));
+  Tec->setText(Q(calc_.entry.tecText));
+  countPanel_->setText(Q(calc_.commands.statusCount));
+  Undo->setEnabled(calc_.commands.undoEnabled);
+  Redo->setEnabled(calc_.commands.redoEnabled);
+  Save->setEnabled(calc_.commands.saveEnabled);
+}
+
+// The model's handlers report their own failures; this only keeps anything that still
+// escapes from leaving the event handler.
+template <typename Op>
+void TCalcForm::Run(Op op) {
+  try {
+    op();
+  } catch (const CalcFailure& failure) {
+    calc_.ReportFailure(failure.Kind(), "#001", false, false);
+  } catch (...) {
+    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
+  }
+  Repaint();
+}
+
+void TCalcForm::NumButtonClick(QObject* from) {
+  Run([&] { calc_.NumButtonClick(CaptionOf(from)); });
+}
+void TCalcForm::bNull1Click(QObject* from) {
+  Run([&] { calc_.bNull1Click(CaptionOf(from)); });
+}
+void TCalcForm::sbbk2Click(QObject*) {
+  Run([&] { calc_.sbbk2Click(); });
+}
+void TCalcForm::scce1Click(QObject*) {
+  Run([&] { calc_.scce1Click(); });
+}
+void TCalcForm::dstvClick(QObject* from) {
+  Run([&] { calc_.dstvClick(CaptionOf(from)); });
+}
+void TCalcForm::sbravnClick(QObject*) {
+  Run([&] { calc_.sbravnClick(); });
+}
+void TCalcForm::sbpmClick(QObject*) {
+  Run([&] { calc_.sbpmClick(); });
+}
+void TCalcForm::sbsqrClick(QObject*) {
+  Run([&] { calc_.sbsqrClick(); });
+}
+void TCalcForm::sb1dxClick(QObject*) {
+  Run([&] { calc_.sb1dxClick(); });
+}
+void TCalcForm::sbokgClick(QObject*) {
+  Run([&] { calc_.sbokgClick(); });
+}
+void TCalcForm::sbprcClick(QObject*) {
+  Run([&] { calc_.sbprcClick(); });
+}
+void TCalcForm::sbintClick(QObject*) {
+  Run([&] { calc_.sbintClick(); });
+}
+void TCalcForm::SpeedButton19Click(QObject*) {
+  Run([&] { calc_.SpeedButton19Click(); });
+}
+void TCalcForm::copy1Click(QObject*) {
+  Run([&] { calc_.copy1Click(); });
+}
+void TCalcForm::paste1Click(QObject*) {
+  Run([&] { calc_.paste1Click(); });
+}
+void TCalcForm::FormMouseWheelUp() {
+  Run([&] { calc_.FormMouseWheelUp(); });
+}
+void TCalcForm::FormMouseWheelDown() {
+  Run([&] { calc_.FormMouseWheelDown(); });
+}
+
+void TCalcForm::openpmsClick(QObject*) {
+  calc_.ports().shell.Open(calc_.programFolder + "HELP/HELP.hlp");
+}
+
+void TCalcForm::N3Click(QObject*) {
+  calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail());
+}
+
+void TCalcForm::KeyDown(int vk) {
+  try {
+    WakeFromInactiveLook();
+    const std::string_view name = KeyTableLookup(vk);
+    if (name.empty()) return;
+    // "LForm.Return", "LForm.Edit" and "BringToFront" act on the sheet and engineering
+    // windows, which come with later work; they match no button here.
+    for (const KeyTarget& target : keyTargets_) {
+      if (name != target.name) continue;
+      if (target.handler && target.button->isEnabled()) (this->*target.handler)(target.button);
+      break;
+    }
+  } catch (const CalcFailure& failure) {
+    calc_.ReportFailure(failure.Kind(), "#001", false, false);
+  } catch (...) {
+    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
+  }
+  Repaint();
+}
+
+void TCalcForm::WakeFromInactiveLook() {
+  // Later: stop the clock display and restore full opacity (MakeOpaque).
+}
+
+bool TCalcForm::IsMenuShortcut(const QKeyEvent& event, int vk) const {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  const QKeySequence typed(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
+  // In the Russian layout Ctrl+Z types Ctrl+Я: the physical key names the short-cut too.
+  int latin = Qt::Key_unknown;
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) latin = vk;
+  const QKeySequence physical(QKeyCombination(modifiers, static_cast<Qt::Key>(latin)));
+  for (const QAction* action : shortcutActions_)
+    if (action->shortcut() == typed || (latin != Qt::Key_unknown && action->shortcut() == physical))
+      return true;
+  return false;
+}
+
+void TCalcForm::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  const int vk = ToVirtualKey(*event);
+  if (IsMenuShortcut(*event, vk)) return;
+  KeyDown(vk);
+}
+
+bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  // The memory slots pass the hot keys on; arrows and space keep moving the selection.
+  if (event->type() == QEvent::KeyPress &&
+      std::find(slotButtons_.begin(), slotButtons_.end(), watched) != slotButtons_.end()) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const int vk = ToVirtualKey(key);
+    if (IsMenuShortcut(key, vk)) return true;
+    if (!KeyTableLookup(vk).empty()) {
+      KeyDown(vk);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TCalcForm::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  // One step per notch (120); smooth-scrolling devices send parts of a notch.
+  wheelRemainder_ += event->angleDelta().y();
+  while (wheelRemainder_ >= 120) {
+    wheelRemainder_ -= 120;
+    FormMouseWheelUp();
+  }
+  while (wheelRemainder_ <= -120) {
+    wheelRemainder_ += 120;
+    FormMouseWheelDown();
+  }
+}
+
+void TCalcForm::FormCloseQuery() {
+  // Later: copy the sheet and engineering windows' positions into listLeft/listTop and
+  // ingLeft/ingTop, then write all settings.
+}
+
+void TCalcForm::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
+  QCoreApplication::exit(0);
+}
+
+void TCalcForm::Exitclic(QObject*) {
+  FormCloseQuery();
+  QCoreApplication::exit(0);
+}
+
+void TCalcForm::Timer1Timer() {
+  Timer1->stop();
+  try {
+    // Later, in this order: read the settings and write them back; show the notification-
+    // area icon; open the sheet and engineering windows as the settings ask; apply mini
+    // mode and the colours; register the sheet file class; load the recent files and build
+    // their menu; open the sheet file named on the command line (commandLineFile_).
+  } catch (...) {
+    const std::string& mail = calc_.messages().SupportMail();
+    calc_.ports().dialogs.ShowMessage(
+        "Произошла фатальная ошибка! Если она повториться обратитесь к разработчику: " + mail +
+        "\nThere was a fatal error! If it to repeat address to the developer: " + mail);
+    QCoreApplication::exit(1);
+    return;
+  }
+  Q_EMIT StartupFinished();
+}
+
+}  // namespace veltox

@@ -1,0 +1,40 @@
+#include "core/MessageTable.h"
+
+namespace veltox {
+
+MessageTable::MessageTable(const std::string& supportMail) : supportMail_(supportMail) {
+  auto set = [this](Msg key, std::string text) { texts_[static_cast<size_t>(key)] = std::move(text); };
+  set(Msg::Version, "1.4");
+  set(Msg::ErrorPrefix, "Произошла ошибка. ");
+  set(Msg::NotNumeric, "Введены нечисловые данные.");
+  set(Msg::DivByZero, "На ноль делить нельзя.\nРекомендовано загрузить Автосохранение. ");
+  set(Msg::SheetFull,
+      "Превышен максимальный размер листа действий. Дальнейшая запись в него невозможна! ");
+  set(Msg::CannotReturn,
+      "Вернуться к данному выражению невозможно! Если ошибка повториться, пожалуйста, "
+      "обратитесь к разработчику: " + supportMail + " ");
+  set(Msg::LinkLost, "Cвяь чисел утеряна. До конца преобразование выполнить невозможно.  ");
+  set(Msg::File, "Файл ");
+  set(Msg::FileExists, " уже существует. Заменить его? ");
+  set(Msg::CannotOpen, " невозможно открыть! ");
+  set(Msg::NotEqual, "  не рано  ");
+  set(Msg::Overflow, "Ошибка. Переполнение (число слишком велико). ");
+  set(Msg::Underflow, "Ошибка. Исчезновение порядка (число слишком мало). ");
+  set(Msg::Restart,
+      "Извините, произошла ошибка. Следует перезапустить программу. Если ошибка повториться, "
+      "обратитесь к разработчику: " + supportMail);
+  set(Msg::Continue, " Вы желаете продолжить вычисления? ");
+  set(Msg::NeedRestart, " Некоторые изменения требуют перезапуска программы. Перезапустить?");
+  set(Msg::CannotRestart, " Невозможно перезапустить программу. ");
+  set(Msg::Count, "Всего выр.: ");
+  set(Msg::BadArgument, "Недопустимый аргумент функции.");
+  set(Msg::ConstLimit, "Невозможно добавить константу. Максимальный предел достигнут. ");
+  set(Msg::ConstCannotDelete, "Невозможно удалить константу. ");
+  set(Msg::ConstAddFailed, "Не удалось добавить константу. ");
+  set(Msg::ConstDeleteAll, "Вы действительно хотите удалить все константы? ");
+  set(Msg::ConstDeleteOne, "Вы действительно хотите удалить константу ");
+  set(Msg::ConstIsNumber,
+      "Константа не может быть числом.\nРекомендовано нажать \"пропустить\". ");
+}
+
+}  // namespace veltox

@@ -1,0 +1,40 @@
+#pragma once
+// Number texts: numbers travel through the calculator as text with the decimal comma and no
+// thousands separators, read as 80-bit extended values.
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace veltox {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the calculator needs the 80-bit extended format");
+
+enum class ParseStatus { Ok, NotNumber, Overflow };
+
+// Reads a number text: blanks, optional sign, digits, optional "," and digits, optional
+// exponent (E/e, sign, digits, read until their value reaches 500), blanks. "," and "-," are 0;
+// "" and "-" are not numbers. A value beyond the extended range is Overflow; one too small
+// reads as 0.
+ParseStatus ParseNumberText(std::string_view text, long double& value);
+bool IsNumberText(std::string_view text);
+
+// The standard number text: 15 significant digits (half away from zero, from an 18-digit
+// expansion), plain for 0 and 0,0001 <= |v| < 1E15, exponent form otherwise; "INF", "-INF",
+// "NAN" for values that are not finite; never "-0".
+std::string StandardNumberText(long double value);
+
+// The standard text written in plain notation whatever the magnitude (used for the digits of
+// a fraction below 0,0001: 0,00001 gives "0,00001").
+std::string PlainNumberText(long double value);
+
+// "Rn,00" form: all integer digits, a comma and exactly two decimals; magnitudes of 1E18 and
+// more like the standard text with up to 18 significant digits.
+std::string TwoDecimalText(long double value);
+
+// Fixed-point with the given number of decimals (0..18), half away from zero on at most
+// 18 significant digits; 0 decimals gives no comma.
+std::string FixedPointText(long double value, int decimals);
+
+}  // namespace veltox

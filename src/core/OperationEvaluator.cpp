@@ -1,0 +1,221 @@
+#include "core/OperationEvaluator.h"
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "core/CalcFailure.h"
+#include "core/NumberText.h"
+
+namespace veltox {
+namespace {
+
+using Ext = long double;
+
+struct ExtendedBits {
+  std::uint64_t mantissa;
+  std::uint16_t signExponent;
+  std::uint8_t padding[sizeof(Ext) - 10];
+};
+static_assert(sizeof(ExtendedBits) == sizeof(Ext));
+
+// Constants are given by their bits so that results agree to the last digit.
+Ext ExtendedFromBits(std::uint16_t signExponent, std::uint64_t mantissa) {
+  return std::bit_cast<Ext>(ExtendedBits{mantissa, signExponent, {}});
+}
+
+// The extended value nearest to 0,01 (a little below it); every percent action uses it.
+const Ext kPercent = ExtendedFromBits(0x3FF8, 0xA3D70A3D70A3D70AULL);
+
+// "Rn,00" works with the double values of these, not the extended ones.
+constexpr Ext kHundredth = 0.01;
+constexpr Ext kThousandth = 0.001;
+constexpr Ext kHalfHundredth = 0.005;
+
+// Raised where a trapping floating-point unit would fault. errno is taken at that moment, so
+// nothing that runs while the exception unwinds can change how the failure is classified.
+class ArithmeticFailure : public CalcFailure {
+ public:
+  explicit ArithmeticFailure(FailureKind kind) : CalcFailure(kind), errnoValue_(errno) {}
+  int ErrnoValue() const { return errnoValue_; }
+
+ private:
+  int errnoValue_;
+};
+
+[[noreturn]] void Fail(FailureKind kind) { throw ArithmeticFailure(kind); }
+
+// The evaluator's own arithmetic runs without traps, so its faults are read off the results:
+// an infinity from finite operands is an overflow, a NaN from operands that are numbers an
+// invalid operation. A NaN or infinity handed in simply propagates, as on the FPU.
+Ext Checked(Ext result, Ext x, Ext y) {
+  if (std::isfinite(result)) [[likely]]
+    return result;
+  if (std::isnan(result)) {
+    if (!std::isnan(x) && !std::isnan(y)) Fail(FailureKind::Other);
+  } else if (std::isfinite(x) && std::isfinite(y)) {
+    Fail(FailureKind::Overflow);
+  }
+  return result;
+}
+
+Ext Add(Ext x, Ext y) { return Checked(x + y, x, y); }
+Ext Sub(Ext x, Ext y) { return Checked(x - y, x, y); }
+Ext Mul(Ext x, Ext y) { return Checked(x * y, x, y); }
+
+Ext Div(Ext x, Ext y) {
+  // A finite non-zero number over zero is the zero-divide fault, not an overflow.
+  if (y == 0 && x != 0 && std::isfinite(x)) Fail(FailureKind::Other);
+  return Checked(x / y, x, y);
+}
+
+double ToDouble(Ext x) {
+  const double d = static_cast<double>(x);
+  if (std::isinf(d) && std::isfinite(x)) Fail(FailureKind::Overflow);
+  return d;
+}
+
+// What an action produced: a value still to be written as standard text, a finished text,
+// or the refusal of an explicit zero check.
+struct Outcome {
+  enum class Kind { Value, Text, ZeroDivisor };
+  Kind kind = Kind::Value;
+  Ext value = 0;
+  std::string text;
+};
+
+Outcome ValueOf(Ext v) { return {Outcome::Kind::Value, v, {}}; }
+Outcome TextOf(std::string t) { return {Outcome::Kind::Text, 0, std::move(t)}; }
+Outcome ZeroDivisor() { return {Outcome::Kind::ZeroDivisor, 0, {}}; }
+
+// a is number #1, b number #2; one-operand actions ignore b.
+using Handler = Outcome (*)(Ext a, Ext b, EvaluatorContext& ctx);
+
+Outcome Plus(Ext a, Ext b, EvaluatorContext&) { return ValueOf(Add(a, b)); }
+Outcome Minus(Ext a, Ext b, EvaluatorContext&) { return ValueOf(Sub(a, b)); }
+Outcome Times(Ext a, Ext b, EvaluatorContext&) { return ValueOf(Mul(a, b)); }
+
+Outcome Divide(Ext a, Ext b, EvaluatorContext& ctx) {
+  if (b == 0) {
+    ctx.pendingAction.clear();
+    return ZeroDivisor();
+  }
+  return ValueOf(Div(a, b));
+}
+
+// b per cent of a, always grouped as (a × c) × b.
+Ext PercentOf(Ext a, Ext b) { return Mul(Mul(a, kPercent), b); }
+
+Outcome PlusPercent(Ext a, Ext b, EvaluatorContext&) { return ValueOf(Add(PercentOf(a, b), a)); }
+Outcome MinusPercent(Ext a, Ext b, EvaluatorContext&) { return ValueOf(Sub(a, PercentOf(a, b))); }
+Outcome TimesPercent(Ext a, Ext b, EvaluatorContext&) { return ValueOf(PercentOf(a, b)); }
+
+Outcome DividePercent(Ext a, Ext b, EvaluatorContext& ctx) {
+  const Ext p = PercentOf(a, b);
+  if (p == 0) {
+    ctx.pendingAction.clear();
+    return ZeroDivisor();
+  }
+  return ValueOf(Div(a, p));
+}
+
+// The library's domain error of a negative argument is a "NAN" result, not a failure.
+Outcome SquareRoot(Ext a, Ext, EvaluatorContext&) { return ValueOf(std::sqrt(ToDouble(a))); }
+
+Outcome Reciprocal(Ext a, Ext, EvaluatorContext&) {
+  if (a == 0) return ZeroDivisor();  // the pending action stays
+  return ValueOf(Div(1, a));
+}
+
+Outcome IntegerPart(Ext a, Ext, EvaluatorContext&) { return ValueOf(std::floor(ToDouble(a))); }
+
+Outcome RoundTwoDecimals(Ext a, Ext, EvaluatorContext&) {
+  const Ext fraction = Sub(a, std::floor(ToDouble(a)));
+  // A fraction above one thousandth but below one hundredth ends in 01 rather than 00.
+  if (fraction < kHundredth && fraction != 0 && fraction > kThousandth) a = Add(a, kHalfHundredth);
+  return TextOf(TwoDecimalText(a));
+}
+
+Outcome Square(Ext a, Ext, EvaluatorContext&) { return ValueOf(Mul(a, a)); }
+
+struct ActionEntry {
+  std::string_view name;
+  Handler run;
+};
+
+// Matched in this order, exactly and case-sensitively; the first equal name wins. The
+// engineering actions follow "x^2" in the order of their catalogue.
+constexpr ActionEntry kActions[] = {
+    {"+", Plus},         {"-", Minus},         {"/", Divide},         {"*", Times},
+    {"+%", PlusPercent}, {"-%", MinusPercent}, {"/%", DividePercent}, {"*%", TimesPercent},
+    {"sqr", SquareRoot}, {"1/x", Reciprocal},  {"int", IntegerPart},  {"Rn,00", RoundTwoDecimals},
+    {"x^2", Square},
+};
+
+const ActionEntry* FindAction(std::string_view name) {
+  for (const ActionEntry& entry : kActions)
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
+struct Report {
+  const char* code;
+  Msg message;
+};
+
+Report ReportFor(FailureKind kind, int errnoValue) {
+  switch (kind) {
+    case FailureKind::Overflow:
+      return {"#011", Msg::Overflow};
+    case FailureKind::Underflow:
+      return {"#012", Msg::Underflow};
+    case FailureKind::Conversion:
+    case FailureKind::Other:
+      break;
+  }
+  if (errnoValue == EDOM) return {"#014", Msg::BadArgument};
+  return {"#001", Msg::Restart};
+}
+
+void Show(EvaluatorContext& ctx, const Report& report) noexcept {
+  try {
+    ctx.dialogs.ShowError(report.code, ctx.messages[report.message]);
+  } catch (...) {
+    // The caller only needs "Err"; a failing error window must not take it down.
+  }
+}
+
+}  // namespace
+
+std::string EvaluateOperation(long double a, const std::string& action, long double b,
+                              EvaluatorContext& ctx) {
+  // A domain error left by an earlier computation must not decide this one's code.
+  errno = 0;
+  Report report{"#001", Msg::Restart};
+  try {
+    const ActionEntry* entry = FindAction(action);
+    if (entry == nullptr) return "NOT";
+    Outcome outcome = entry->run(a, b, ctx);
+    switch (outcome.kind) {
+      case Outcome::Kind::Value:
+        return StandardNumberText(outcome.value);
+      case Outcome::Kind::Text:
+        return std::move(outcome.text);
+      case Outcome::Kind::ZeroDivisor:
+        report = {"#010", Msg::DivByZero};
+        break;
+    }
+  } catch (const ArithmeticFailure& failure) {
+    report = ReportFor(failure.Kind(), failure.ErrnoValue());
+  } catch (const CalcFailure& failure) {
+    report = ReportFor(failure.Kind(), errno);
+  } catch (...) {
+    report = ReportFor(FailureKind::Other, errno);
+  }
+  Show(ctx, report);
+  return "Err";
+}
+
+}  // namespace veltox

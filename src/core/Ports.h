@@ -1,0 +1,72 @@
+#pragma once
+// The model's only ways out: small interfaces given to the Calculator. The Qt build
+// implements them with real dialogs, QSettings, QClipboard and QDesktopServices; the tests
+// and the script mode implement them with scripted fakes.
+
+#include <optional>
+#include <string>
+
+namespace veltox {
+
+enum class Answer { Yes, No, Cancel };
+enum class Question { YesNo, YesNoCancel };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The error window: shows «Произошла ошибка CODE» and the message; modal.
+  virtual void ShowError(const std::string& code, const std::string& message) = 0;
+  // A plain message box titled with the main window's caption.
+  virtual void ShowMessage(const std::string& text) = 0;
+  virtual Answer Ask(const std::string& text, Question kind) = 0;
+  // The yes/no text input dialog; nullopt when the user declines.
+  virtual std::optional<std::string> InputText(const std::string& prompt,
+                                               const std::string& initial) = 0;
+  // File dialogs; nullopt when cancelled. The filter is a Qt-style name filter.
+  virtual std::optional<std::string> ChooseOpenFile(const std::string& title,
+                                                    const std::string& filter) = 0;
+  virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
+                                                    const std::string& filter) = 0;
+};
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // Section paths use backslashes as in "Settings\\Tocnost".
+  virtual std::optional<std::string> Read(const std::string& section, const std::string& name) = 0;
+  virtual void Write(const std::string& section, const std::string& name,
+                     const std::string& value) = 0;
+};
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual std::string GetText() = 0;
+  virtual void SetText(const std::string& text) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::string ShortDate() = 0;
+  virtual std::string LongTime() = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a file or an address (mailto:, http:) with the desktop's handler.
+  virtual bool Open(const std::string& target) = 0;
+  // Starts the program file anew; false when it could not be started.
+  virtual bool Restart() = 0;
+};
+
+struct Ports {
+  Dialogs& dialogs;
+  SettingsStore& settings;
+  Clipboard& clipboard;
+  Clock& clock;
+  Shell& shell;
+};
+
+}  // namespace veltox

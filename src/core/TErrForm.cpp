@@ -1,0 +1,118 @@
+#include "core/TErrForm.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace veltox {
+
+namespace {
+
+QFont Tahoma(int pixels, bool bold = false) {
+  QFont f;
+  // Where Tahoma is missing, a narrow face keeps the captions inside their buttons.
+  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
+                 QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+TErrForm::TErrForm(Calculator& calc, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowStaysOnTopHint),
+      calc_(calc) {
+  setObjectName(QStringLiteral("ErrForm"));
+  setWindowTitle(QStringLiteral("Ошибка"));
+  setFont(Tahoma(11));
+  setFixedSize(329, 185);
+
+  GLabel = new QLabel(QStringLiteral("Произошла ошибка #000"), this);
+  GLabel->setObjectName(QStringLiteral("GLabel"));
+  GLabel->setGeometry(8, 8, 148, 16);
+  GLabel->setFont(Tahoma(13));
+  GLabel->setToolTip(QStringLiteral("Код ошибки"));
+
+  Memo = new QPlainTextEdit(this);
+  Memo->setObjectName(QStringLiteral("Memo"));
+  Memo->setGeometry(0, 32, 329, 89);
+  Memo->setReadOnly(true);
+  Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo->setFocusPolicy(Qt::ClickFocus);
+  Memo->setToolTip(QStringLiteral("Описание ошибки"));
+  QPalette face = Memo->palette();
+  face.setColor(QPalette::Base, face.color(QPalette::Window));
+  Memo->setPalette(face);
+
+  struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int x, y, w, h;
+    void (TErrForm::*click)();
+  };
+  const ButtonSpec buttons[] = {
+      {"Button1", "Загрузить автосохранение", "Загрузить автосохранение (файл Autosave.cld)", 0,
+       128, 161, 25, &TErrForm::Button1Click},
+      {"Button2", "Открыть помощь", "Открыть помощь к программе Вельтокс", 168, 128, 161, 25,
+       &TErrForm::Button2Click},
+      {"Mail", "Письмо автору", "Отправить автору письмо с сообщением об ошибке", 0, 160, 89, 25,
+       &TErrForm::MailClick},
+      {"Restart", "Перезапустить ВЛТ", "Перезапустить Вельтокс", 96, 160, 137, 25,
+       &TErrForm::RestartClick},
+      {"Propusk", "пропустить", "Пропустить ошибку", 240, 160, 89, 25, &TErrForm::PropuskClick},
+  };
+  for (const ButtonSpec& spec : buttons) {
+    auto* b = new QPushButton(QString::fromUtf8(spec.caption), this);
+    b->setObjectName(QLatin1String(spec.name));
+    b->setToolTip(QString::fromUtf8(spec.hint));
+    b->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    connect(b, &QPushButton::clicked, this, spec.click);
+    Propusk = b;  // the last one
+  }
+  Propusk->setFont(Tahoma(11, true));
+  Propusk->setDefault(true);
+}
+
+void TErrForm::ShowError(const std::string& code, const std::string& message) {
+  GLabel->setText(QStringLiteral("Произошла ошибка ") + QString::fromStdString(code));
+  QString text = QString::fromStdString(message);
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  Memo->setPlainText(text);
+  if (isVisible()) return;
+  Propusk->setFocus();
+  exec();
+}
+
+void TErrForm::Button1Click() {
+  if (LoadAutosaveRequested) LoadAutosaveRequested();
+  done(QDialog::Rejected);
+}
+
+void TErrForm::Button2Click() { calc_.ports().shell.Open(calc_.programFolder + "HELP/HELP.hlp"); }
+
+void TErrForm::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail()); }
+
+void TErrForm::RestartClick() {
+  if (!calc_.ports().shell.Restart()) {
+    const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    calc_.ports().dialogs.ShowError("#005",
+                                    calc_.messages()[Msg::CannotRestart] + program.toStdString());
+    return;
+  }
+  // The new instance runs; this one ends without the close query.
+  done(QDialog::Accepted);
+  QCoreApplication::exit(0);
+}
+
+void TErrForm::PropuskClick() { accept(); }
+
+void TErrForm::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+}  // namespace veltox

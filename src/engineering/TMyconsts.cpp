@@ -1,0 +1,82 @@
+#include "engineering/TMyconsts.h"
+
+#include <utility>
+
+namespace veltox {
+
+namespace {
+constexpr const char* kErr = "Err";
+}
+
+TMyconsts::TMyconsts(Dialogs& dialogs, const MessageTable& messages)
+    : dialogs_(dialogs), messages_(messages) {}
+
+int TMyconsts::IndexOfName(const std::string& name) const {
+  for (int i = 0; i < count_; ++i)
+    if (slots_[i].name == name) return i;
+  return -1;
+}
+
+std::string TMyconsts::NameAt(int i) const {
+  if (i < 0 || i >= count_ || slots_[i].name.empty()) return kErr;
+  return slots_[i].name;
+}
+
+std::string TMyconsts::ValueAt(int i) const {
+  if (i < 0 || i >= count_ || slots_[i].value.empty()) return kErr;
+  return slots_[i].value;
+}
+
+std::string TMyconsts::CommentAt(int i) const {
+  if (i < 0 || i >= count_) return kErr;
+  return slots_[i].comment;
+}
+
+Tmyconst TMyconsts::RecordAt(int i) const {
+  if (i < 0 || i >= count_) return Tmyconst{"", kErr, ""};
+  return slots_[i];
+}
+
+bool TMyconsts::PutAt(int i, const std::string& name, const std::string& value,
+                      const std::string& comment) {
+  // Slots stay contiguous: a write past the end appends.
+  if (i > count_) i = count_;
+  if (i < 0 || i >= kCapacity) {
+    dialogs_.ShowError("050", messages_[Msg::ConstLimit]);
+    return false;
+  }
+  slots_[i] = Tmyconst{name, value, comment};
+  if (i == count_) ++count_;
+  return true;
+}
+
+void TMyconsts::DeleteAt(int i) {
+  if (i < 0 || i >= count_) {
+    dialogs_.ShowError("050", messages_[Msg::ConstCannotDelete]);
+    return;
+  }
+  for (int k = i; k + 1 < count_; ++k) slots_[k] = std::move(slots_[k + 1]);
+  slots_[count_ - 1] = Tmyconst{};
+  --count_;
+}
+
+void TMyconsts::Clear() {
+  for (int i = 0; i < count_; ++i) slots_[i] = Tmyconst{};
+  count_ = 0;
+}
+
+void TMyconsts::Swap(int i, int j) {
+  if (i < 0 || j < 0 || i >= count_ || j >= count_) return;
+  std::swap(slots_[i], slots_[j]);
+}
+
+std::string TMyconsts::LookupValue(const std::string& name) const {
+  const int i = IndexOfName(name);
+  return i < 0 ? kErr : slots_[i].value;
+}
+
+std::string TMyconsts::ListLine(int i) const {
+  return NameAt(i) + " = " + ValueAt(i) + "   // " + CommentAt(i);
+}
+
+}  // namespace veltox

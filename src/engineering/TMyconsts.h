@@ -1,0 +1,41 @@
+#pragma once
+// The store of up to 700 named constants. Names are matched exactly and the first match wins.
+
+#include <array>
+#include <string>
+
+#include "core/MessageTable.h"
+#include "core/Ports.h"
+#include "engineering/Tmyconst.h"
+
+namespace veltox {
+
+class TMyconsts {
+ public:
+  static constexpr int kCapacity = 700;
+
+  // dialogs and messages report a write beyond the last slot ("050").
+  TMyconsts(Dialogs& dialogs, const MessageTable& messages);
+
+  int Count() const { return count_; }
+  int IndexOfName(const std::string& name) const;
+  std::string NameAt(int i) const;
+  std::string ValueAt(int i) const;
+  std::string CommentAt(int i) const;
+  Tmyconst RecordAt(int i) const;
+  bool PutAt(int i, const std::string& name, const std::string& value, const std::string& comment);
+  void DeleteAt(int i);
+  void Clear();
+  void Swap(int i, int j);
+  std::string LookupValue(const std::string& name) const;
+  // "name = value   // comment", as the engineering window lists a constant.
+  std::string ListLine(int i) const;
+
+ private:
+  Dialogs& dialogs_;
+  const MessageTable& messages_;
+  std::array<Tmyconst, kCapacity> slots_;
+  int count_ = 0;
+};
+
+}  // namespace veltox

@@ -1,0 +1,378 @@
+// The entry state machine, the evaluation step and the keypad operations, driven through the
+// model as the buttons would drive it.
+
+#include "core/Calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "support/FakePorts.h"
+
+namespace veltox {
+namespace {
+
+class CalculatorTest : public ::testing::Test {
+ protected:
+  // Presses the keys of a blank-separated sequence, as the keypad would.
+  void Press(const std::string& keys) {
+    std::istringstream in(keys);
+    std::string k;
+    while (in >> k) {
+      if (k.size() == 1 && k[0] >= '1' && k[0] <= '9') calc.NumButtonClick(k);
+      else if (k == "0" || k == "00" || k == ",") calc.bNull1Click(k);
+      else if (k == "+" || k == "-" || k == "*" || k == "/") calc.dstvClick(k);
+      else if (k == "=") calc.sbravnClick();
+      else if (k == "BS") calc.sbbk2Click();
+      else if (k == "C") calc.scce1Click();
+      else if (k == "sqr") calc.sbsqrClick();
+      else if (k == "1/x") calc.sb1dxClick();
+      else if (k == ",00") calc.sbokgClick();
+      else if (k == "int") calc.sbintClick();
+      else if (k == "x^2") calc.SpeedButton19Click();
+      else if (k == "%") calc.sbprcClick();
+      else if (k == "+/-") calc.sbpmClick();
+      else if (k == "up") calc.FormMouseWheelUp();
+      else if (k == "down") calc.FormMouseWheelDown();
+      else FAIL() << "unknown key " << k;
+    }
+  }
+  std::string ErrorCodes() const {
+    std::string codes;
+    for (const auto& e : fakes.dialogs.errors) codes += (codes.empty() ? "" : " ") + e.code;
+    return codes;
+  }
+  const Tlisthd& Record(int i) const { return calc.sheet.records[i]; }
+
+  test::FakePorts fakes;
+  MessageTable messages;
+  Calculator calc{fakes.ports(), messages};
+};
+
+struct EntryCase {
+  const char* keys;
+  const char* shown;
+  int state;
+  const char* errors;
+};
+
+TEST_F(CalculatorTest, EntryRules) {
+  const EntryCase cases[] = {
+      {"7", "7", Typing, ""},
+      {"0", "0", Typing, ""},
+      {"0 0 5", "05", Typing, ""},
+      {"00", "00", Typing, ""},
+      {"0 00", "000", Typing, ""},
+      {", 5", ",5", Typing, ""},
+      {", ,", ",", Typing, ""},
+      {"1 , ,", "1,,", Typing, "#015"},
+      {"1 , , BS 5", "1,5", Typing, "#015"},
+      {"7 BS", "0", WaitingForNumber, ""},
+      {"7 BS 3", "3", Typing, ""},
+      {"1 2 BS", "1", Typing, ""},
+      {"1 2 C", "0", WaitingForNumber, ""},
+  };
+  for (const auto& c : cases) {
+    calc.scce1Click();
+    fakes.dialogs.errors.clear();
+    Press(c.keys);
+    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
+    EXPECT_EQ(calc.entry.entryState, c.state) << c.keys;
+    EXPECT_EQ(ErrorCodes(), c.errors) << c.keys;
+  }
+}
+
+TEST_F(CalculatorTest, FivePlusThreeRecordsOneExpression) {
+  Press("5 + 3 =");
+  EXPECT_EQ(calc.entry.calcText, "8");
+  EXPECT_EQ(calc.entry.tecText, "5 + 3 = 8");
+  EXPECT_EQ(calc.entry.entryState, ResultShown);
+  EXPECT_EQ(calc.entry.number1, "8");
+  EXPECT_EQ(calc.entry.pendingAction, "");
+  ASSERT_EQ(calc.sheet.recordCount, 1);
+  EXPECT_EQ(calc.sheet.currentIndex, 1);
+  EXPECT_EQ(Record(1).number1, "5");
+  EXPECT_EQ(Record(1).number2, "3");
+  EXPECT_EQ(Record(1).result, "8");
+  EXPECT_EQ(Record(1).action, "+");
+  EXPECT_EQ(Record(1).flag, 1);
+  EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 1");
+  EXPECT_TRUE(calc.commands.saveEnabled);
+  EXPECT_FALSE(calc.commands.undoEnabled);
+  EXPECT_FALSE(calc.commands.redoEnabled);
+  EXPECT_EQ(calc.views.dec, "8");
+  EXPECT_EQ(calc.views.bin, "1000");
+  EXPECT_EQ(calc.entry.calcHint, "Число без преобразований:8");
+}
+
+TEST_F(CalculatorTest, OperatorCompletesPendingExpressionAndChains) {
+  Press("5 + 3 * 2 =");
+  EXPECT_EQ(calc.entry.calcText, "16");
+  ASSERT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_EQ(Record(1).result, "8");
+  EXPECT_EQ(Record(2).number1, "8");
+  EXPECT_EQ(Record(2).action, "*");
+  EXPECT_EQ(Record(2).result, "16");
+  EXPECT_TRUE(calc.commands.undoEnabled);
+  EXPECT_EQ(calc.entry.tecText, "8 * 2 = 16");
+}
+
+TEST_F(CalculatorTest, EqualsWithoutActionOnlyTakesNumberTwo) {
+  Press("4 2 =");
+  EXPECT_EQ(calc.entry.number2, "42");
+  EXPECT_EQ(calc.entry.calcText, "42");
+  EXPECT_EQ(calc.entry.entryState, Typing);
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(calc.entry.tecText, "");
+}
+
+TEST_F(CalculatorTest, DivisionByTextZeroIsNeitherRecordedNorComputed) {
+  Press("5 / 0 =");
+  EXPECT_EQ(ErrorCodes(), "#010");
+  EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::DivByZero]);
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(calc.entry.tecText, "");
+  EXPECT_EQ(calc.entry.entryState, Typing);
+  EXPECT_EQ(calc.entry.pendingAction, "");
+}
+
+TEST_F(CalculatorTest, OtherSpellingOfZeroIsRecordedThenFails) {
+  Press("5 / 0 , 0 =");
+  EXPECT_EQ(ErrorCodes(), "#010");
+  ASSERT_EQ(calc.sheet.recordCount, 1);
+  EXPECT_EQ(Record(1).number2, "0,0");
+  EXPECT_EQ(Record(1).result, "");  // a slot never used keeps its empty result
+}
+
+TEST_F(CalculatorTest, MinusStartsNegativeNumber) {
+  Press("-");
+  EXPECT_EQ(calc.entry.calcText, "-");
+  EXPECT_EQ(calc.entry.entryState, Typing);
+  Press("4 + 6 =");
+  EXPECT_EQ(calc.entry.calcText, "2");
+
+  calc.scce1Click();
+  Press("5 + - 2 =");
+  EXPECT_EQ(calc.entry.tecText, "5 + -2 = 3");
+}
+
+TEST_F(CalculatorTest, SecondOperatorReplacesThePendingOne) {
+  Press("5 + * 2 =");
+  EXPECT_EQ(calc.entry.calcText, "10");
+  EXPECT_EQ(calc.sheet.recordCount, 1);
+}
+
+TEST_F(CalculatorTest, DigitAfterResultEmptiesSheetOperatorKeepsIt) {
+  Press("5 + 3 = + 1 =");
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  Press("7");
+  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(calc.sheet.currentIndex, 0);
+  EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 0");
+  EXPECT_FALSE(calc.commands.undoEnabled);
+  EXPECT_FALSE(calc.commands.saveEnabled);
+  EXPECT_EQ(Record(1).number1, "0");
+  EXPECT_EQ(Record(1).result, "0");
+}
+
+TEST_F(CalculatorTest, BackspaceOnResultKeepsResultState) {
+  Press("1 2 + 3 = BS");
+  EXPECT_EQ(calc.entry.calcText, "1");
+  EXPECT_EQ(calc.entry.entryState, ResultShown);
+  Press("4");
+  EXPECT_EQ(calc.entry.calcText, "4");
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+}
+
+TEST_F(CalculatorTest, ClearKeepsConstantsAngleAndNumbers) {
+  calc.constants.PutAt(0, "g", "9,81", "");
+  calc.angleFlag = 0;
+  Press("5 + 3 = C");
+  EXPECT_EQ(calc.entry.calcText, "0");
+  EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
+  EXPECT_EQ(calc.entry.number1, "8");
+  EXPECT_EQ(calc.angleFlag, 0);
+  EXPECT_EQ(calc.constants.Count(), 1);
+  EXPECT_EQ(calc.views.hex, "0");
+}
+
+struct KeypadCase {
+  const char* keys;
+  const char* shown;
+  const char* expression;
+  int records;
+  const char* errors;
+};
+
+TEST_F(CalculatorTest, KeypadOperations) {
+  const KeypadCase cases[] = {
+      {"1 6 sqr", "4", "16 sqr 0 = 4", 1, ""},
+      {"4 x^2", "16", "4 x^2 0 = 16", 1, ""},
+      {"2 , 5 int", "2", "2,5 int 0 = 2", 1, ""},
+      {"2 , 0 0 3 ,00", "2,01", "2,003 Rn,00 0 = 2,01", 1, ""},
+      {"4 1/x", "0,25", "4 1/x 0 = 0,25", 1, ""},
+      {"0 , 0 1/x", "0,0", "", 1, "#010"},
+      {"2 0 0 + 5 %", "210", "200 +% 5 = 210", 1, ""},
+      {"5 0 / 1 0 %", "10", "50 /% 10 = 10", 1, ""},
+      {"5 +/-", "-5", "", 0, ""},
+      {"5 + 3 = sqr", "2,82842712474619", "8 sqr 0 = 2,82842712474619", 2, ""},
+      {"5 + 1 6 sqr", "4", "16 sqr 0 = 4", 1, ""},
+  };
+  for (const auto& c : cases) {
+    calc.scce1Click();
+    fakes.dialogs.errors.clear();
+    Press(c.keys);
+    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
+    EXPECT_EQ(calc.entry.tecText, c.expression) << c.keys;
+    EXPECT_EQ(calc.sheet.recordCount, c.records) << c.keys;
+    EXPECT_EQ(ErrorCodes(), c.errors) << c.keys;
+  }
+}
+
+TEST_F(CalculatorTest, ReciprocalOfTextZeroShowsPlainMessage) {
+  Press("+ 1/x");
+  EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{messages[Msg::DivByZero]});
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(calc.entry.pendingAction, "+");
+  EXPECT_EQ(calc.entry.number1, "0");
+}
+
+TEST_F(CalculatorTest, PercentWithoutOperatorRecordsWithoutResult) {
+  Press("5 %");
+  EXPECT_EQ(calc.sheet.recordCount, 1);
+  EXPECT_EQ(Record(1).action, "%");
+  EXPECT_EQ(calc.entry.calcText, "5");
+  EXPECT_EQ(calc.entry.tecText, " % 5");
+  EXPECT_EQ(calc.entry.pendingAction, "%");
+  EXPECT_EQ(ErrorCodes(), "");
+
+  calc.scce1Click();
+  Press("5 + 3 = %");
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_EQ(calc.entry.tecText, "8 % 8");
+  EXPECT_EQ(calc.entry.calcText, "8");
+  EXPECT_EQ(ErrorCodes(), "");
+}
+
+TEST_F(CalculatorTest, KeypadRejectsConstantNamesOperatorsAcceptThem) {
+  calc.constants.PutAt(0, "g", "9,81", "");
+  calc.entry.calcText = "g";
+  Press("sqr");
+  EXPECT_EQ(ErrorCodes(), "#015");
+  Press("+/- up");
+  EXPECT_EQ(ErrorCodes(), "#015 #015 #015");
+  fakes.dialogs.errors.clear();
+  Press("+ 2 =");
+  EXPECT_EQ(ErrorCodes(), "");
+  EXPECT_EQ(calc.entry.tecText, "g + 2 = 11,81");
+  EXPECT_EQ(Record(1).number1, "g");
+}
+
+TEST_F(CalculatorTest, UnknownNameIsNotANumber) {
+  calc.entry.calcText = "gg";
+  Press("+");
+  EXPECT_EQ(ErrorCodes(), "#015");
+  EXPECT_EQ(calc.entry.pendingAction, "+");
+  EXPECT_EQ(calc.entry.number1, "");
+}
+
+TEST_F(CalculatorTest, StaleDomainErrorDoesNotTurnFailureIntoBadArgument) {
+  // A record whose number #1 names a constant that no longer exists.
+  calc.sheet.records[1] = {"zz", "1", "2", "+", 1};
+  calc.sheet.recordCount = calc.sheet.currentIndex = 1;
+  errno = EDOM;
+  calc.Evaluate(EvalMode::Restore);
+  EXPECT_EQ(ErrorCodes(), "#001r");
+}
+
+TEST_F(CalculatorTest, RestoreShowsRecordWithoutRecording) {
+  Press("5 + 3 = * 2 =");
+  calc.sheet.currentIndex = 1;
+  calc.Evaluate(EvalMode::Restore);
+  EXPECT_EQ(calc.entry.calcText, "8");
+  EXPECT_EQ(calc.entry.number1, "8");
+  EXPECT_EQ(calc.entry.tecText, "5 + 3 = 8");
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_EQ(calc.entry.entryState, ResultShown);
+  EXPECT_EQ(Record(2).result, "16");
+}
+
+TEST_F(CalculatorTest, RestoreOfEmptySheetReadsSlotZero) {
+  calc.Evaluate(EvalMode::Restore);
+  EXPECT_EQ(calc.entry.number1, "");
+  EXPECT_EQ(calc.angleFlag, 0);
+}
+
+TEST_F(CalculatorTest, FullSheetRefusesAppendAndKeepsLastResult) {
+  for (int i = 1; i <= 399; ++i) calc.sheet.records[i] = {"1", "1", "2", "+", 1};
+  calc.sheet.recordCount = calc.sheet.currentIndex = 399;
+  calc.entry.entryState = ResultShown;
+  calc.entry.calcText = "2";
+  Press("+ 5 =");
+  EXPECT_EQ(ErrorCodes(), "#003");
+  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.sheet.recordCount, 399);
+  EXPECT_EQ(Record(399).result, "2");
+
+  // After an undo the next record is overwritten, still with the warning.
+  fakes.dialogs.errors.clear();
+  calc.sheet.currentIndex = 398;
+  Press("+ 1 =");
+  EXPECT_EQ(ErrorCodes(), "#003");
+  EXPECT_EQ(calc.sheet.currentIndex, 399);
+  EXPECT_EQ(Record(399).number1, "7");
+  EXPECT_EQ(Record(399).result, "8");
+}
+
+TEST_F(CalculatorTest, WheelStepsByOne) {
+  calc.entry.calcText = "2,5";
+  Press("up");
+  EXPECT_EQ(calc.entry.calcText, "3,5");
+  Press("down down");
+  EXPECT_EQ(calc.entry.calcText, "1,5");
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  calc.entry.calcText = "abc";
+  Press("up");
+  EXPECT_EQ(ErrorCodes(), "#015");
+  EXPECT_EQ(calc.entry.calcText, "abc");
+}
+
+TEST_F(CalculatorTest, CopyAndPaste) {
+  Press("1 , 5");
+  calc.copy1Click();
+  EXPECT_EQ(fakes.clipboard.text, "1,5");
+  fakes.clipboard.text = "hello";
+  calc.paste1Click();
+  EXPECT_EQ(calc.entry.calcText, "hello");
+  EXPECT_EQ(calc.entry.entryState, Typing);
+  fakes.clipboard.text = "";
+  calc.paste1Click();
+  EXPECT_EQ(calc.entry.calcText, "hello");
+  fakes.clipboard.text = "42\r\n";
+  calc.paste1Click();
+  EXPECT_EQ(calc.entry.calcText, "42");
+}
+
+TEST_F(CalculatorTest, ResultFormattingAndAutomaticCopy) {
+  calc.settings.acrb = true;
+  calc.settings.TipT = 1;
+  Press("1 / 3 =");
+  EXPECT_EQ(calc.entry.calcText, "0,33");
+  EXPECT_EQ(calc.entry.calcHint, "Число без преобразований:0,333333333333333");
+  EXPECT_EQ(fakes.clipboard.text, "0,333333333333333");
+  EXPECT_EQ(Record(1).result, "0,33");
+  EXPECT_EQ(calc.entry.number1, "0,33");
+}
+
+TEST_F(CalculatorTest, OverflowInEvaluationReports011) {
+  calc.entry.calcText = "1E3000";
+  Press("x^2");
+  EXPECT_EQ(ErrorCodes(), "#011");
+  EXPECT_EQ(calc.entry.tecText, "");
+  EXPECT_EQ(calc.sheet.recordCount, 1);
+}
+
+}  // namespace
+}  // namespace veltox

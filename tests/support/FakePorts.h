@@ -1,0 +1,65 @@
+#pragma once
+// In-memory ports for model tests: settings in a map, a plain clipboard, a fixed clock, and a
+// shell that records what it was asked to open.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Ports.h"
+#include "support/RecordingDialogs.h"
+
+namespace veltox::test {
+
+class MemorySettings : public SettingsStore {
+ public:
+  std::optional<std::string> Read(const std::string& section, const std::string& name) override {
+    auto it = values.find(section + "/" + name);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  void Write(const std::string& section, const std::string& name,
+             const std::string& value) override {
+    values[section + "/" + name] = value;
+  }
+  std::map<std::string, std::string> values;
+};
+
+class MemoryClipboard : public Clipboard {
+ public:
+  std::string GetText() override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  std::string text;
+};
+
+class FixedClock : public Clock {
+ public:
+  std::string ShortDate() override { return "21.12.2026"; }
+  std::string LongTime() override { return "10:30:00"; }
+};
+
+class RecordingShell : public Shell {
+ public:
+  bool Open(const std::string& target) override {
+    opened.push_back(target);
+    return true;
+  }
+  bool Restart() override {
+    ++restarts;
+    return restartSucceeds;
+  }
+  std::vector<std::string> opened;
+  int restarts = 0;
+  bool restartSucceeds = true;
+};
+
+struct FakePorts {
+  RecordingDialogs dialogs;
+  MemorySettings settings;
+  MemoryClipboard clipboard;
+  FixedClock clock;
+  RecordingShell shell;
+  Ports ports() { return Ports{dialogs, settings, clipboard, clock, shell}; }
+};
+
+}  // namespace veltox::test
