@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -270,11 +269,8 @@ void TCalcForm::BuildControls() {
 
   for (const ButtonSpec& spec : kButtons) {
     QWidget* area = spec.area == Area::Keypad ? panel : spec.area == Area::Memory ? gb : client;
-    QAbstractButton* b;
-    if (std::strcmp(spec.name, "Prop") == 0 || std::strcmp(spec.name, "List") == 0)
-      b = new QPushButton(area);
-    else
-      b = new QToolButton(area);
+    // Push buttons paint at a fraction of a tool button's cost, which start-up feels.
+    auto* b = new QPushButton(area);
     b->setObjectName(QLatin1String(spec.name));
     b->setText(U(spec.caption));
     if (*spec.hint) b->setToolTip(U(spec.hint));
