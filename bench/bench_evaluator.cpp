@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "NullPorts.h"
 #include "core/EngineeringViews.h"
 #include "core/MessageTable.h"
 #include "core/OperationEvaluator.h"
@@ -16,28 +17,11 @@ namespace {
 
 using namespace veltox;
 
-// The successful paths measured here never show anything.
-class SilentDialogs : public Dialogs {
- public:
-  void ShowError(const std::string&, const std::string&) override {}
-  void ShowMessage(const std::string&) override {}
-  Answer Ask(const std::string&, Question) override { return Answer::No; }
-  std::optional<std::string> InputText(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-};
-
 void EvaluateOne(benchmark::State& state, const std::string& action, long double a, long double b) {
   std::string pending = action;
   std::uint8_t angleFlag = 1;
   EngineeringViews views;
-  SilentDialogs dialogs;
+  bench::NullPorts dialogs;
   MessageTable messages;
   EvaluatorContext ctx{pending, angleFlag, views, dialogs, messages};
   for (auto _ : state) {

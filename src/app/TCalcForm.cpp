@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/UiFont.h"
 #include "app/VirtualKey.h"
 #include "core/CalcFailure.h"
 #include "core/KeyTable.h"
@@ -172,17 +173,6 @@ const ActionSpec kActions[] = {
 QString U(const char* text) { return QString::fromUtf8(text); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QFont Tahoma(int pixels, bool bold = false) {
-  QFont f;
-  // Where Tahoma is missing, a narrow face keeps the captions inside their buttons.
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                 QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
-
 std::string CaptionOf(QObject* from) {
   if (auto* button = qobject_cast<QAbstractButton*>(from)) return button->text().toStdString();
   return {};
@@ -198,7 +188,7 @@ TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), c
                           Qt::WindowCloseButtonHint;
   if (calc_.settings.pov) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
-  setFont(Tahoma(11));
+  setFont(TahomaFont(11));
 
   BuildMenu();
   BuildControls();
@@ -222,13 +212,13 @@ void TCalcForm::BuildControls() {
   Tec = new QLabel(client);
   Tec->setObjectName(QStringLiteral("Tec"));
   Tec->setGeometry(4, 8, 237, 11);
-  Tec->setFont(Tahoma(9));
+  Tec->setFont(TahomaFont(9));
   Tec->setTextFormat(Qt::PlainText);  // a pasted text is shown as it is, never as markup
 
   Calc = new QLabel(QStringLiteral("0"), client);
   Calc->setObjectName(QStringLiteral("Calc"));
   Calc->setGeometry(3, 22, 230, 25);
-  Calc->setFont(Tahoma(17));
+  Calc->setFont(TahomaFont(17));
   Calc->setTextFormat(Qt::PlainText);
   Calc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Calc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -276,7 +266,7 @@ void TCalcForm::BuildControls() {
     if (*spec.hint) b->setToolTip(U(spec.hint));
     b->setGeometry(spec.x, spec.y, spec.w, spec.h);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
-    if (spec.pixels != 11 || spec.bold) b->setFont(Tahoma(spec.pixels, spec.bold));
+    if (spec.pixels != 11 || spec.bold) b->setFont(TahomaFont(spec.pixels, spec.bold));
     if (spec.tint != Tint::Default) b->setPalette(tints[static_cast<int>(spec.tint)]);
     if (spec.handler) {
       const Handler handler = spec.handler;

@@ -7,22 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/UiFont.h"
+
 namespace veltox {
-
-namespace {
-
-QFont Tahoma(int pixels, bool bold = false) {
-  QFont f;
-  // Where Tahoma is missing, a narrow face keeps the captions inside their buttons.
-  f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                 QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial")});
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
-
-}  // namespace
 
 TErrForm::TErrForm(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -30,13 +17,13 @@ TErrForm::TErrForm(Calculator& calc, QWidget* parent)
       calc_(calc) {
   setObjectName(QStringLiteral("ErrForm"));
   setWindowTitle(QStringLiteral("Ошибка"));
-  setFont(Tahoma(11));
+  setFont(TahomaFont(11));
   setFixedSize(329, 185);
 
   GLabel = new QLabel(QStringLiteral("Произошла ошибка #000"), this);
   GLabel->setObjectName(QStringLiteral("GLabel"));
   GLabel->setGeometry(8, 8, 148, 16);
-  GLabel->setFont(Tahoma(13));
+  GLabel->setFont(TahomaFont(13));
   GLabel->setToolTip(QStringLiteral("Код ошибки"));
 
   Memo = new QPlainTextEdit(this);
@@ -76,7 +63,7 @@ TErrForm::TErrForm(Calculator& calc, QWidget* parent)
     connect(b, &QPushButton::clicked, this, spec.click);
     Propusk = b;  // the last one
   }
-  Propusk->setFont(Tahoma(11, true));
+  Propusk->setFont(TahomaFont(11, true));
   Propusk->setDefault(true);
 }
 

@@ -19,27 +19,10 @@
 #include <memory>
 
 #include "app/ScriptMode.h"
+#include "support/FakePorts.h"
 
 namespace veltox {
-namespace {
-
-class MemorySettings : public SettingsStore {
- public:
-  std::optional<std::string> Read(const std::string& section, const std::string& name) override {
-    auto it = values_.find(section + "\\" + name);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-  }
-  void Write(const std::string& section, const std::string& name,
-             const std::string& value) override {
-    values_[section + "\\" + name] = value;
-  }
-
- private:
-  std::map<std::string, std::string> values_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 // The main window of the fixture: it records what its handlers were given.
 class FixForm : public QWidget {
@@ -164,7 +147,7 @@ class ScriptModeTest : public ::testing::Test {
   QString output;
   QTextStream out;
   ScriptPorts ports;
-  MemorySettings settings;
+  test::MemorySettings settings;
   MessageTable messages;
   Calculator calc;
   FixForm main;
