@@ -1,5 +1,5 @@
-#include "core/TErrForm.h"
-// The error window brings the model, which must come before Qt: see TErrForm.h.
+#include "app/QtPorts.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
@@ -14,7 +14,7 @@
 #include <QTime>
 #include <QUrl>
 
-#include "app/QtPorts.h"
+#include "core/TErrForm.h"
 
 namespace veltox {
 

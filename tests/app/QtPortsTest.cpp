@@ -1,7 +1,5 @@
 // The Qt ports: the INI settings of --data-dir, and the repaint before a modal dialog.
 
-#include "core/TErrForm.h"
-// The model (with the error window) comes before Qt: see TErrForm.h.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +9,7 @@
 #include <QTimer>
 
 #include "app/QtPorts.h"
+#include "core/TErrForm.h"
 #include "support/FakePorts.h"
 
 namespace veltox {

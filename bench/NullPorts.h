@@ -1,0 +1,43 @@
+#pragma once
+// Ports that show nothing and answer no: the paths measured never reach a dialog.
+
+#include <optional>
+#include <string>
+
+#include "core/Ports.h"
+
+namespace veltox::bench {
+
+class NullPorts : public Dialogs,
+                  public SettingsStore,
+                  public Clipboard,
+                  public Clock,
+                  public Shell {
+ public:
+  void ShowError(const std::string&, const std::string&) override {}
+  void ShowMessage(const std::string&) override {}
+  Answer Ask(const std::string&, Question) override { return Answer::No; }
+  std::optional<std::string> InputText(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> Read(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void Write(const std::string&, const std::string&, const std::string&) override {}
+  std::string GetText() override { return {}; }
+  void SetText(const std::string&) override {}
+  std::string ShortDate() override { return {}; }
+  std::string LongTime() override { return {}; }
+  bool Open(const std::string&) override { return true; }
+  bool Restart() override { return true; }
+
+  Ports ports() { return Ports{*this, *this, *this, *this, *this}; }
+};
+
+}  // namespace veltox::bench
