@@ -270,6 +270,8 @@ bool Calculator::AppendRecord() {
   r.number2 = entry.number2;
   r.action = entry.pendingAction;
   r.flag = angleFlag;
+  // The sheet changed: its views follow even when the evaluation then fails.
+  RefreshSheetWindow();
   return true;
 }
 

@@ -143,6 +143,7 @@ TEST_F(CalculatorTest, OtherSpellingOfZeroIsRecordedThenFails) {
   ASSERT_EQ(calc.sheet.recordCount, 1);
   EXPECT_EQ(Record(1).number2, "0,0");
   EXPECT_EQ(Record(1).result, "");  // a slot never used keeps its empty result
+  EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 1");
 }
 
 TEST_F(CalculatorTest, MinusStartsNegativeNumber) {
