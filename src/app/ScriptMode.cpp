@@ -95,11 +95,12 @@ void ScriptPorts::ShowError(const std::string& code, const std::string& message)
       SetWidgetText(memo, QString::fromStdString(message));
   }
   // The window is already open: only its texts change and the first report's answer stands.
-  if (errorWindowOpen_ > 0) return;
-  const Queued answer = Take();
-  if (!errForm_ || answer.word.isEmpty()) return;  // "пропустить"
-  auto* button = errForm_->findChild<QAbstractButton*>(answer.word);
+  if (errorWindowOpen_ > 0 || !errForm_ || answers_.empty()) return;
+  // Only an answer naming one of its buttons is the error window's; any other waits for the
+  // dialog it was meant for, and the error is skipped.
+  auto* button = errForm_->findChild<QAbstractButton*>(answers_.front().word);
   if (!button) return;
+  answers_.pop_front();
   ++errorWindowOpen_;
   button->click();
   --errorWindowOpen_;

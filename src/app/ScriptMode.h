@@ -3,9 +3,10 @@
 // the program shows. The ports below stand in for the user: they print each dialog and answer
 // it from the queue that "answer" fills.
 //
-// Every dialog takes the answer at the front of the queue, whether or not it fits (a "file"
-// answer given to a question is used up and the question gets its default); only a plain
-// message box leaves the queue alone unless "ok" is at its front.
+// Every question and input or file dialog takes the answer at the front of the queue, whether
+// or not it fits (a "file" answer given to a question is used up and the question gets its
+// default). The error window takes only an answer that names one of its buttons, and a plain
+// message box only an "ok"; otherwise they leave the queue alone.
 
 #include <QList>
 #include <QObject>

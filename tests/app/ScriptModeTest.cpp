@@ -323,11 +323,11 @@ TEST_F(ScriptModeTest, ErrorWindowTakesTheReportAndAQueuedButton) {
   EXPECT_EQ(ports.QueuedAnswers(), 1);
   EXPECT_EQ(Play({"print ErrForm.GLabel"}), "ErrForm.GLabel=Произошла ошибка #041\n");
 
-  // An answer that names no button of the window is used up and skips the error.
-  Play({"answer no"});
+  // An answer that names no button of the window stays for the dialog it was meant for.
   ports.ShowError("#015", "x");
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(ports.QueuedAnswers(), 1);  // the "yes" queued above
+  EXPECT_EQ(ports.Ask("Заменить?", Question::YesNo), Answer::Yes);
 }
 
 TEST_F(ScriptModeTest, QuestionsTakeAnswersInOrder) {
