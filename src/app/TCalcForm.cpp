@@ -257,24 +257,24 @@ void TCalcForm::BuildControls() {
     tints[i].setColor(QPalette::Inactive, QPalette::ButtonText, colours[i]);
   }
 
-  for (const ButtonSpec& spec : kButtons) {
-    QWidget* area = spec.area == Area::Keypad ? panel : spec.area == Area::Memory ? gb : client;
+  for (const ButtonSpec& row : kButtons) {
+    QWidget* area = row.area == Area::Keypad ? panel : row.area == Area::Memory ? gb : client;
     // Push buttons paint at a fraction of a tool button's cost, which start-up feels.
     auto* b = new QPushButton(area);
-    b->setObjectName(QLatin1String(spec.name));
-    b->setText(U(spec.caption));
-    if (*spec.hint) b->setToolTip(U(spec.hint));
-    b->setGeometry(spec.x, spec.y, spec.w, spec.h);
+    b->setObjectName(QLatin1String(row.name));
+    b->setText(U(row.caption));
+    if (*row.hint) b->setToolTip(U(row.hint));
+    b->setGeometry(row.x, row.y, row.w, row.h);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
-    if (spec.pixels != 11 || spec.bold) b->setFont(TahomaFont(spec.pixels, spec.bold));
-    if (spec.tint != Tint::Default) b->setPalette(tints[static_cast<int>(spec.tint)]);
-    if (spec.handler) {
-      const Handler handler = spec.handler;
+    if (row.pixels != 11 || row.bold) b->setFont(TahomaFont(row.pixels, row.bold));
+    if (row.tint != Tint::Default) b->setPalette(tints[static_cast<int>(row.tint)]);
+    if (row.handler) {
+      const Handler handler = row.handler;
       connect(b, &QAbstractButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
     } else {
       b->setEnabled(false);  // its window or operation comes with later work
     }
-    keyTargets_.push_back({spec.name, b, spec.handler});
+    keyTargets_.push_back({row.name, b, row.handler});
   }
 
   auto* sb1 = new QStatusBar(client);
@@ -298,18 +298,18 @@ void TCalcForm::BuildMenu() {
   mm1->setObjectName(QStringLiteral("MM1"));
   mm1->setNativeMenuBar(false);  // the window's height counts the menu row
   QMenu* menu = nullptr;
-  for (const ActionSpec& spec : kActions) {
-    if (!spec.name) {
-      menu = mm1->addMenu(U(spec.caption));
-      menu->setObjectName(QLatin1String(spec.menu));
-      menu->menuAction()->setObjectName(QLatin1String(spec.menu));
+  for (const ActionSpec& row : kActions) {
+    if (!row.name) {
+      menu = mm1->addMenu(U(row.caption));
+      menu->setObjectName(QLatin1String(row.menu));
+      menu->menuAction()->setObjectName(QLatin1String(row.menu));
       continue;
     }
     QAction* action;
-    if (std::strcmp(spec.name, "ch11") == 0) {
+    if (std::strcmp(row.name, "ch11") == 0) {
       // The recent files: shown once there are any.
-      QMenu* recent = menu->addMenu(U(spec.caption));
-      recent->setObjectName(QLatin1String(spec.name));
+      QMenu* recent = menu->addMenu(U(row.caption));
+      recent->setObjectName(QLatin1String(row.name));
       for (int i = 0; i < 5; ++i) {
         QAction* item = recent->addAction(QString());
         item->setObjectName(QStringLiteral("bs") + QString::number(i));
@@ -317,27 +317,27 @@ void TCalcForm::BuildMenu() {
       }
       action = recent->menuAction();
       action->setVisible(false);
-    } else if (std::strcmp(spec.caption, "-") == 0) {
+    } else if (std::strcmp(row.caption, "-") == 0) {
       action = menu->addSeparator();
     } else {
-      action = menu->addAction(U(spec.caption));
+      action = menu->addAction(U(row.caption));
     }
-    action->setObjectName(QLatin1String(spec.name));
-    if (*spec.shortcut) {
-      action->setShortcut(QKeySequence(QLatin1String(spec.shortcut)));
+    action->setObjectName(QLatin1String(row.name));
+    if (*row.shortcut) {
+      action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
       shortcutActions_.push_back(action);
     }
-    if (*spec.hint) action->setToolTip(U(spec.hint));
-    action->setEnabled(spec.enabled);
-    if (spec.handler) {
-      const Handler handler = spec.handler;
+    if (*row.hint) action->setToolTip(U(row.hint));
+    action->setEnabled(row.enabled);
+    if (row.handler) {
+      const Handler handler = row.handler;
       connect(action, &QAction::triggered, this,
               [this, action, handler] { (this->*handler)(action); });
     }
-    if (std::strcmp(spec.name, "Undo") == 0) Undo = action;
-    if (std::strcmp(spec.name, "Redo") == 0) Redo = action;
-    if (std::strcmp(spec.name, "Save") == 0) Save = action;
-    if (std::strcmp(spec.name, "Showpv") == 0) action->setCheckable(true);
+    if (std::strcmp(row.name, "Undo") == 0) Undo = action;
+    if (std::strcmp(row.name, "Redo") == 0) Redo = action;
+    if (std::strcmp(row.name, "Save") == 0) Save = action;
+    if (std::strcmp(row.name, "Showpv") == 0) action->setCheckable(true);
   }
   for (QMenu* m : mm1->findChildren<QMenu*>()) m->setToolTipsVisible(true);
 }

@@ -55,12 +55,12 @@ TErrForm::TErrForm(Calculator& calc, QWidget* parent)
        &TErrForm::RestartClick},
       {"Propusk", "пропустить", "Пропустить ошибку", 240, 160, 89, 25, &TErrForm::PropuskClick},
   };
-  for (const ButtonSpec& spec : buttons) {
-    auto* b = new QPushButton(QString::fromUtf8(spec.caption), this);
-    b->setObjectName(QLatin1String(spec.name));
-    b->setToolTip(QString::fromUtf8(spec.hint));
-    b->setGeometry(spec.x, spec.y, spec.w, spec.h);
-    connect(b, &QPushButton::clicked, this, spec.click);
+  for (const ButtonSpec& row : buttons) {
+    auto* b = new QPushButton(QString::fromUtf8(row.caption), this);
+    b->setObjectName(QLatin1String(row.name));
+    b->setToolTip(QString::fromUtf8(row.hint));
+    b->setGeometry(row.x, row.y, row.w, row.h);
+    connect(b, &QPushButton::clicked, this, row.click);
     Propusk = b;  // the last one
   }
   Propusk->setFont(TahomaFont(11, true));
