@@ -427,7 +427,7 @@ void TCalcForm::N3Click(QObject*) {
 }
 
 void TCalcForm::KeyDown(int vk) {
-  try {
+  Run([&] {
     WakeFromInactiveLook();
     const std::string_view name = KeyTableLookup(vk);
     if (name.empty()) return;
@@ -438,12 +438,7 @@ void TCalcForm::KeyDown(int vk) {
       if (target.handler && target.button->isEnabled()) (this->*target.handler)(target.button);
       break;
     }
-  } catch (const CalcFailure& failure) {
-    calc_.ReportFailure(failure.Kind(), "#001", false, false);
-  } catch (...) {
-    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
-  Repaint();
+  });
 }
 
 void TCalcForm::WakeFromInactiveLook() {

@@ -21,6 +21,15 @@ void DropLastCharacter(std::string& text) {
 
 }  // namespace
 
+template <typename Body>
+void Calculator::Guard(Body body) {
+  try {
+    body();
+  } catch (...) {
+    ReportFailure(FailureKind::Other, "#001", false, false);
+  }
+}
+
 Calculator::Calculator(Ports ports, const MessageTable& messages)
     : constants(ports.dialogs, messages), ports_(ports), messages_(messages) {
   commands.statusCount = messages_[Msg::Count] + "0";
@@ -116,40 +125,34 @@ void Calculator::BeginNumberEntry() {
 }
 
 void Calculator::NumButtonClick(const std::string& caption) {
-  try {
+  Guard([&] {
     BeginNumberEntry();
     entry.calcText += caption;
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 void Calculator::bNull1Click(const std::string& caption) {
-  try {
+  Guard([&] {
     BeginNumberEntry();
     if (entry.calcText != caption) {
       entry.calcText += caption;
       CheckNumberText(entry.calcText, false);
     }
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 void Calculator::sbbk2Click() {
-  try {
+  Guard([&] {
     DropLastCharacter(entry.calcText);
     if (entry.calcText.empty()) {
       entry.calcText = "0";
       entry.entryState = WaitingForNumber;
     }
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 void Calculator::scce1Click() {
-  try {
+  Guard([&] {
     entry.calcText = "0";
     entry.entryState = WaitingForNumber;
     entry.tecText.clear();
@@ -165,9 +168,7 @@ void Calculator::scce1Click() {
     commands.undoEnabled = commands.redoEnabled = commands.saveEnabled = false;
     views.dec = views.bin = views.oct = views.hex = "0";
     RefreshSheetWindow();
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 // ---- operators and the evaluation step ----
@@ -288,24 +289,20 @@ void Calculator::ReadCurrentRecord() {
 // ---- keypad operations ----
 
 void Calculator::sbpmClick() {
-  try {
+  Guard([&] {
     if (!CheckNumberText(entry.calcText, false)) return;
     entry.calcText = StandardNumberText(-ValueOf(entry.calcText));
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 void Calculator::UnaryKey(const char* action) {
-  try {
+  Guard([&] {
     if (!CheckNumberText(entry.calcText, false)) return;
     entry.number1 = entry.calcText;
     entry.number2 = "0";
     entry.pendingAction = action;
     Evaluate(EvalMode::Unary);
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 void Calculator::sbsqrClick() { UnaryKey("sqr"); }
@@ -314,7 +311,7 @@ void Calculator::sbintClick() { UnaryKey("int"); }
 void Calculator::SpeedButton19Click() { UnaryKey("x^2"); }
 
 void Calculator::sb1dxClick() {
-  try {
+  Guard([&] {
     if (!CheckNumberText(entry.calcText, false)) return;
     entry.number1 = entry.calcText;
     entry.number2 = "0";
@@ -324,31 +321,25 @@ void Calculator::sb1dxClick() {
     }
     entry.pendingAction = "1/x";
     Evaluate(EvalMode::Unary);
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 void Calculator::sbprcClick() {
-  try {
+  Guard([&] {
     if (!CheckNumberText(entry.calcText, false)) return;
     entry.number2 = entry.calcText;
     entry.pendingAction += "%";
     Evaluate(EvalMode::Percent);
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 // ---- wheel and clipboard ----
 
 void Calculator::WheelStep(int delta) {
-  try {
+  Guard([&] {
     if (!CheckNumberText(entry.calcText, false)) return;
     entry.calcText = StandardNumberText(ValueOf(entry.calcText) + delta);
-  } catch (...) {
-    ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  });
 }
 
 void Calculator::FormMouseWheelUp() { WheelStep(1); }

@@ -108,6 +108,9 @@ class Calculator {
   void ReportFailure(FailureKind kind, const char* otherCode, bool conversion, bool domain);
 
  private:
+  // Runs a handler's steps; any failure is reported as "#001" with the restart message.
+  template <typename Body>
+  void Guard(Body body);
   void UnaryKey(const char* action);
   void WheelStep(int delta);
   long double ValueOf(const std::string& text) const;  // resolves names; throws CalcFailure
