@@ -73,12 +73,13 @@ Answer QtDialogs::Ask(const std::string& text, Question kind) {
   }
 }
 
-std::optional<std::string> QtDialogs::InputText(const std::string& prompt,
+std::optional<std::string> QtDialogs::InputText(const std::string& title, const std::string& prompt,
                                                 const std::string& initial) {
   BeforeModal();
+  if (input_) return input_(title, prompt, initial);
   bool ok = false;
   const QString text =
-      QInputDialog::getText(main_, Title(), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
+      QInputDialog::getText(main_, Q(title), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
   if (!ok) return std::nullopt;
   return text.toStdString();
 }

@@ -23,11 +23,15 @@ class QtDialogs : public Dialogs {
   void SetErrorWindow(TErrForm* errForm) { errForm_ = errForm; }
   // Runs before every modal dialog, so the user sees the state the model has reached.
   void SetRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+  // The program's own yes/no input dialog, once it exists.
+  using InputWindow = std::function<std::optional<std::string>(
+      const std::string& title, const std::string& prompt, const std::string& initial)>;
+  void SetInputWindow(InputWindow input) { input_ = std::move(input); }
 
   void ShowError(const std::string& code, const std::string& message) override;
   void ShowMessage(const std::string& text) override;
   Answer Ask(const std::string& text, Question kind) override;
-  std::optional<std::string> InputText(const std::string& prompt,
+  std::optional<std::string> InputText(const std::string& title, const std::string& prompt,
                                        const std::string& initial) override;
   std::optional<std::string> ChooseOpenFile(const std::string& title,
                                             const std::string& filter) override;
@@ -41,6 +45,7 @@ class QtDialogs : public Dialogs {
   QPointer<QWidget> main_;
   QPointer<TErrForm> errForm_;
   std::function<void()> repaint_;
+  InputWindow input_;
 };
 
 class QtSettingsStore : public SettingsStore {

@@ -119,9 +119,10 @@ Answer ScriptPorts::Ask(const std::string& text, Question kind) {
   return Answer::No;
 }
 
-std::optional<std::string> ScriptPorts::InputText(const std::string& prompt,
+std::optional<std::string> ScriptPorts::InputText(const std::string& title,
+                                                  const std::string& prompt,
                                                   const std::string& initial) {
-  Print(QStringLiteral("input ") + OneLine(prompt));
+  Print(QStringLiteral("input ") + OneLine(title) + QStringLiteral(" | ") + OneLine(prompt));
   const Queued answer = Take();
   if (answer.word == QLatin1String("text")) return answer.text.toStdString();
   // Confirming without typing keeps the text the dialog opened with.

@@ -22,6 +22,9 @@
 #include "app/VirtualKey.h"
 #include "core/CalcFailure.h"
 #include "core/KeyTable.h"
+#include "sheet/ActionSheet.h"
+#include "sheet/Memory.h"
+#include "sheet/SheetFiles.h"
 
 namespace veltox {
 
@@ -108,18 +111,19 @@ const ButtonSpec kButtons[] = {
     {"sbx2", "x^2", "Возвести в квадрат", 193, 144, 33, 33, Tint::Green, 11, false, Area::Keypad,
      &TCalcForm::SpeedButton19Click},
     {"Prop", "Число прописью", "Написать текущее число прописью", 0, 183, 89, 22, Tint::Default, 11,
-     false, Area::Keypad, nullptr},
+     false, Area::Keypad, &TCalcForm::PropClick},
     {"List", "Открыть лист действий", "", 96, 183, 130, 22, Tint::Default, 11, false, Area::Keypad,
-     nullptr},
+     &TCalcForm::ListClick},
     {"sbmrc", "Mrc", "Горячая клавиша: R (К)", 176, 12, 49, 25, Tint::Green, 11, false,
-     Area::Memory, nullptr},
+     Area::Memory, &TCalcForm::sbmrc1Click},
     {"sbmpl", "m+", "Горячая клавиша: M (Ь - мягкий знак)", 176, 40, 23, 30, Tint::Green, 11, false,
-     Area::Memory, nullptr},
-    {"sbmmin", "m-", "", 202, 40, 23, 30, Tint::Green, 11, false, Area::Memory, nullptr},
+     Area::Memory, &TCalcForm::sbmpl1Click},
+    {"sbmmin", "m-", "", 202, 40, 23, 30, Tint::Green, 11, false, Area::Memory,
+     &TCalcForm::sbmmin1Click},
     {"sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49, 25,
-     Tint::Green, 11, false, Area::Memory, nullptr},
+     Tint::Green, 11, false, Area::Memory, &TCalcForm::sbclear1Click},
     {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 25, Tint::Default,
-     11, false, Area::Bottom, nullptr},
+     11, false, Area::Bottom, &TCalcForm::sbDCClick},
     {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 25, Tint::Default, 11,
      false, Area::Bottom, nullptr},
 };
@@ -129,22 +133,25 @@ const ActionSpec kActions[] = {
     {"file", nullptr, "Файл", "", "", true, nullptr},
     {"file", "Ce2", "Сброс", "Esc", "", true, &TCalcForm::scce1Click},
     {"file", "ch8", "-", "", "", true, nullptr},
-    {"file", "SaveTXT", "Экспорт листа действий в TXT ...", "Ctrl+E", "", false, nullptr},
-    {"file", "Save", "Сохранить лист действий как ...", "Ctrl+S", "", false, nullptr},
-    {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", false, nullptr},
-    {"file", "LoadAutosavse1", "Загрузить Автосохранение", "", "", false, nullptr},
+    {"file", "SaveTXT", "Экспорт листа действий в TXT ...", "Ctrl+E", "", true,
+     &TCalcForm::SaveTXTClick},
+    {"file", "Save", "Сохранить лист действий как ...", "Ctrl+S", "", false, &TCalcForm::SaveClick},
+    {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", true, &TCalcForm::LoadClick},
+    {"file", "LoadAutosavse1", "Загрузить Автосохранение", "", "", true,
+     &TCalcForm::LoadAutosavse1Click},
     {"file", "ch11", "Последние файлы", "", "", false, nullptr},
     {"file", "ch12", "-", "", "", true, nullptr},
-    {"file", "SaveConsts", "Сохранить константы ...", "", "", false, nullptr},
-    {"file", "LoadConsts", "Загрузить константы ...", "", "", false, nullptr},
+    {"file", "SaveConsts", "Сохранить константы ...", "", "", true, &TCalcForm::SaveConstsClick},
+    {"file", "LoadConsts", "Загрузить константы ...", "", "", true, &TCalcForm::LoadConstsClick},
     {"file", "ch3", "-", "", "", true, nullptr},
     {"file", "exit", "Выход", "F10", "", true, &TCalcForm::Exitclic},
     {"pravka", nullptr, "Правка", "", "", true, nullptr},
     {"pravka", "Undo", "Отменить действие", "Ctrl+Z",
-     "Отменить последнее действие (вернуться  к результату предыдующего действия)", false, nullptr},
+     "Отменить последнее действие (вернуться  к результату предыдующего действия)", false,
+     &TCalcForm::UndoClick},
     {"pravka", "Redo", "Повторить действие", "Ctrl+Y",
      "Повторить следующее  действие (вернуться  к результату последующего действия)", false,
-     nullptr},
+     &TCalcForm::RedoClick},
     {"pravka", "ch2", "-", "", "", true, nullptr},
     {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, &TCalcForm::copy1Click},
     {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, &TCalcForm::paste1Click},
@@ -152,11 +159,11 @@ const ActionSpec kActions[] = {
     {"vid", "nstr", "Настроить", "F4", "", false, nullptr},
     {"vid", "ch1", "-", "", "", true, nullptr},
     {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", false, nullptr},
-    {"vid", "opnList", "Открыть лист действий", "F6", "", false, nullptr},
+    {"vid", "opnList", "Открыть лист действий", "F6", "", true, &TCalcForm::ListClick},
     {"vid", "N2", "Инженерные функции", "F9", "", false, nullptr},
     {"vid", "ch7", "-", "", "", true, nullptr},
-    {"vid", "writenumberinwords1", "Число прописью", "F7", "", false, nullptr},
-    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", false, nullptr},
+    {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, &TCalcForm::PropClick},
+    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, &TCalcForm::sbDCClick},
     {"mNnstr", nullptr, "Настройка", "", "", true, nullptr},
     {"mNnstr", "vvid", "Внешний вид", "", "", false, nullptr},
     {"mNnstr", "csxem", "Цветовые схемы", "", "", false, nullptr},
@@ -192,6 +199,7 @@ TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), c
 
   BuildMenu();
   BuildControls();
+  ReadMemoryAtStartup(calc_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
   Timer1 = new QTimer(this);
@@ -243,6 +251,9 @@ void TCalcForm::BuildControls() {
     slot->setObjectName(QStringLiteral("s") + QString::number(i + 1));
     slot->setGeometry(8, 20 + 16 * i, 161, 16);
     slot->installEventFilter(this);
+    connect(slot, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) calc_.memory.selected = i;
+    });
     slotButtons_.push_back(slot);
   }
   slotButtons_.front()->setChecked(true);
@@ -314,8 +325,11 @@ void TCalcForm::BuildMenu() {
         QAction* item = recent->addAction(QString());
         item->setObjectName(QStringLiteral("bs") + QString::number(i));
         item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, item] { bsClick(item); });
+        recentItems_.push_back(item);
       }
       action = recent->menuAction();
+      ch11 = action;
       action->setVisible(false);
     } else if (std::strcmp(row.caption, "-") == 0) {
       action = menu->addSeparator();
@@ -350,6 +364,17 @@ void TCalcForm::Repaint() {
   Undo->setEnabled(calc_.commands.undoEnabled);
   Redo->setEnabled(calc_.commands.redoEnabled);
   Save->setEnabled(calc_.commands.saveEnabled);
+  for (int i = 0; i < MemorySlots::kSlots; ++i) {
+    slotButtons_[i]->setText(Q(calc_.memory.texts[i]));
+    if (calc_.memory.selected == i && !slotButtons_[i]->isChecked())
+      slotButtons_[i]->setChecked(true);
+  }
+  for (size_t i = 0; i < recentItems_.size(); ++i) {
+    const std::string& entry = calc_.recentFiles[i];
+    recentItems_[i]->setVisible(HoldsFile(entry));
+    if (HoldsFile(entry)) recentItems_[i]->setText(Q(entry));
+  }
+  ch11->setVisible(HoldsFile(calc_.recentFiles[0]));
 }
 
 // The model's handlers report their own failures; this only keeps anything that still
@@ -364,6 +389,7 @@ void TCalcForm::Run(Op op) {
     calc_.ReportFailure(FailureKind::Other, "#001", false, false);
   }
   Repaint();
+  Q_EMIT Changed();
 }
 
 void TCalcForm::NumButtonClick(QObject* from) {
@@ -418,6 +444,58 @@ void TCalcForm::FormMouseWheelDown() {
   Run([&] { calc_.FormMouseWheelDown(); });
 }
 
+void TCalcForm::UndoClick(QObject*) {
+  Run([&] { veltox::UndoClick(calc_); });
+}
+void TCalcForm::RedoClick(QObject*) {
+  Run([&] { veltox::RedoClick(calc_); });
+}
+void TCalcForm::ListClick(QObject*) {
+  Run([&] { Q_EMIT ListClicked(); });
+}
+void TCalcForm::PropClick(QObject*) {
+  Run([&] { Q_EMIT PropClicked(); });
+}
+void TCalcForm::sbDCClick(QObject*) {
+  Run([&] { Q_EMIT DrobClicked(); });
+}
+void TCalcForm::sbmrc1Click(QObject*) {
+  Run([&] { veltox::sbmrc1Click(calc_); });
+}
+void TCalcForm::sbmpl1Click(QObject*) {
+  Run([&] { veltox::sbmpl1Click(calc_); });
+}
+void TCalcForm::sbmmin1Click(QObject*) {
+  Run([&] { veltox::sbmmin1Click(calc_); });
+}
+void TCalcForm::sbclear1Click(QObject*) {
+  Run([&] { veltox::sbclear1Click(calc_); });
+}
+void TCalcForm::SaveTXTClick(QObject*) {
+  Run([&] { veltox::SaveTXTClick(calc_); });
+}
+void TCalcForm::SaveClick(QObject*) {
+  Run([&] { veltox::SaveClick(calc_); });
+}
+void TCalcForm::LoadClick(QObject*) {
+  Run([&] { veltox::LoadClick(calc_); });
+}
+void TCalcForm::LoadAutosavse1Click(QObject*) {
+  Run([&] { veltox::LoadAutosavse1Click(calc_); });
+}
+void TCalcForm::bsClick(QObject* from) {
+  const auto it = std::find(recentItems_.begin(), recentItems_.end(), from);
+  if (it == recentItems_.end()) return;
+  const int entry = static_cast<int>(it - recentItems_.begin());
+  Run([&] { OpenRecentFile(calc_, entry); });
+}
+void TCalcForm::SaveConstsClick(QObject*) {
+  Run([&] { veltox::SaveConstsClick(calc_); });
+}
+void TCalcForm::LoadConstsClick(QObject*) {
+  Run([&] { veltox::LoadConstsClick(calc_); });
+}
+
 void TCalcForm::openpmsClick(QObject*) {
   calc_.ports().shell.Open(calc_.programFolder + "HELP/HELP.hlp");
 }
@@ -431,8 +509,10 @@ void TCalcForm::KeyDown(int vk) {
     WakeFromInactiveLook();
     const std::string_view name = KeyTableLookup(vk);
     if (name.empty()) return;
-    // "LForm.Return", "LForm.Edit" and "BringToFront" act on the sheet and engineering
-    // windows, which come with later work; they match no button here.
+    // These act on the other windows.
+    if (name == "LForm.Return") return Q_EMIT SheetKey(QStringLiteral("Return"));
+    if (name == "LForm.Edit") return Q_EMIT SheetKey(QStringLiteral("Edit"));
+    if (name == "BringToFront") return Q_EMIT BringToFrontRequested();
     for (const KeyTarget& target : keyTargets_) {
       if (name != target.name) continue;
       if (target.handler && target.button->isEnabled()) (this->*target.handler)(target.button);
@@ -513,10 +593,13 @@ void TCalcForm::Exitclic(QObject*) {
 void TCalcForm::Timer1Timer() {
   Timer1->stop();
   try {
-    // Later, in this order: read the settings and write them back; show the notification-
+    // Later, before these: read the settings and write them back; show the notification-
     // area icon; open the sheet and engineering windows as the settings ask; apply mini
-    // mode and the colours; register the sheet file class; load the recent files and build
-    // their menu; open the sheet file named on the command line (commandLineFile_).
+    // mode and the colours. The sheet file class is registered by the installer here.
+    ReadRecentFiles(calc_);
+    if (!commandLineFile_.isEmpty()) OpenCommandLineFile(calc_, commandLineFile_.toStdString());
+    Repaint();
+    Q_EMIT Changed();
   } catch (...) {
     const std::string& mail = calc_.messages().SupportMail();
     calc_.ports().dialogs.ShowMessage(

@@ -39,6 +39,14 @@ class TCalcForm : public QMainWindow {
  Q_SIGNALS:
   // The deferred start-up has run to its end.
   void StartupFinished();
+  // The model changed: the other windows repaint.
+  void Changed();
+  // Requests for the windows this one opens; main wires them.
+  void ListClicked();
+  void PropClicked();
+  void DrobClicked();
+  void SheetKey(const QString& which);  // "Return" (D) or "Edit" (X) in the sheet window
+  void BringToFrontRequested();         // F
 
  public Q_SLOTS:
   // Each handler gets the control it runs for (a button, a menu item), as a click on it.
@@ -57,6 +65,22 @@ class TCalcForm : public QMainWindow {
   void SpeedButton19Click(QObject* from = nullptr);
   void copy1Click(QObject* from = nullptr);
   void paste1Click(QObject* from = nullptr);
+  void UndoClick(QObject* from = nullptr);
+  void RedoClick(QObject* from = nullptr);
+  void ListClick(QObject* from = nullptr);
+  void PropClick(QObject* from = nullptr);
+  void sbDCClick(QObject* from = nullptr);
+  void sbmrc1Click(QObject* from = nullptr);
+  void sbmpl1Click(QObject* from = nullptr);
+  void sbmmin1Click(QObject* from = nullptr);
+  void sbclear1Click(QObject* from = nullptr);
+  void SaveTXTClick(QObject* from = nullptr);
+  void SaveClick(QObject* from = nullptr);
+  void LoadClick(QObject* from = nullptr);
+  void LoadAutosavse1Click(QObject* from = nullptr);
+  void bsClick(QObject* from);  // bs0 … bs4
+  void SaveConstsClick(QObject* from = nullptr);
+  void LoadConstsClick(QObject* from = nullptr);
   void openpmsClick(QObject* from = nullptr);
   void N3Click(QObject* from = nullptr);
   void Exitclic(QObject* from = nullptr);
@@ -99,6 +123,8 @@ class TCalcForm : public QMainWindow {
   QAction* Undo = nullptr;
   QAction* Redo = nullptr;
   QAction* Save = nullptr;
+  QAction* ch11 = nullptr;
+  std::vector<QAction*> recentItems_;
   QTimer* Timer1 = nullptr;
 };
 

@@ -18,6 +18,11 @@
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
 #include "core/TErrForm.h"
+#include "settings/TZplForm.h"
+#include "sheet/TLForm.h"
+#include "sheet/TRedForm.h"
+#include "tools/TDrobForm.h"
+#include "tools/TPropForm.h"
 
 namespace {
 
@@ -113,17 +118,68 @@ int main(int argc, char** argv) {
 
   // The windows, once each, in their order; the ones still to come slot in where marked.
   TCalcForm calcForm(calc);
-  // about, expression editing, settings, fraction calculator, number in words, action sheet,
-  // engineering, yes/no input
+  // about
+  TRedForm redForm(calc);
+  // settings
+  TDrobForm drobForm(calc);
+  TPropForm propForm(calc);
+  TLForm lForm(calc, redForm);
+  // engineering
+  TZplForm zplForm(calc);
   TErrForm errForm(calc);
   // add/edit constant, constant search
-  const QList<QWidget*> windows{&calcForm, &errForm};
+  const QList<QWidget*> windows{&calcForm, &redForm, &drobForm, &propForm,
+                                &lForm,    &zplForm, &errForm};
+
+  // Every window paints from the model; after any change all of them repaint.
+  const auto repaintAll = [&] {
+    calcForm.Repaint();
+    redForm.Repaint();
+    drobForm.Repaint();
+    propForm.Repaint();
+    lForm.Repaint();
+  };
+  QObject::connect(&calcForm, &TCalcForm::Changed, &calcForm, [&] {
+    redForm.Repaint();
+    drobForm.Repaint();
+    propForm.Repaint();
+    lForm.Repaint();
+  });
+  QObject::connect(&redForm, &TRedForm::Changed, &calcForm, repaintAll);
+  QObject::connect(&drobForm, &TDrobForm::Changed, &calcForm, repaintAll);
+  QObject::connect(&propForm, &TPropForm::Changed, &calcForm, repaintAll);
+  QObject::connect(&lForm, &TLForm::Changed, &calcForm, repaintAll);
+
+  QObject::connect(&calcForm, &TCalcForm::ListClicked, &lForm, &TLForm::ListClick);
+  QObject::connect(&calcForm, &TCalcForm::PropClicked, &propForm, &TPropForm::PropClick);
+  QObject::connect(&calcForm, &TCalcForm::DrobClicked, &drobForm, &TDrobForm::sbDCClick);
+  QObject::connect(&calcForm, &TCalcForm::SheetKey, &lForm, [&](const QString& which) {
+    if (which == QLatin1String("Return"))
+      lForm.ReturnClick();
+    else
+      lForm.IsmenitClick();
+  });
+  // Until the engineering window exists, F brings the main window forward.
+  const auto bringToFront = [&] {
+    calcForm.raise();
+    calcForm.activateWindow();
+  };
+  QObject::connect(&calcForm, &TCalcForm::BringToFrontRequested, &calcForm, bringToFront);
+  QObject::connect(&lForm, &TLForm::BringToFrontRequested, &calcForm, bringToFront);
+  QObject::connect(&lForm, &TLForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
 
   calcForm.SetCommandLineFile(options.sheetFile);
   qtDialogs.SetMainWindow(&calcForm);
   qtDialogs.SetErrorWindow(&errForm);
-  qtDialogs.SetRepaint([&calcForm] { calcForm.Repaint(); });
-  // errForm.LoadAutosaveRequested comes with the sheet files.
+  qtDialogs.SetRepaint(repaintAll);
+  qtDialogs.SetInputWindow(
+      [&zplForm](const std::string& title, const std::string& prompt, const std::string& initial) {
+        return zplForm.Run(title, prompt, initial);
+      });
+  errForm.LoadAutosaveRequested = [&] {
+    calc.LoadAutosave();
+    repaintAll();
+  };
 
   if (script) {
     script->SetErrorWindow(&errForm);

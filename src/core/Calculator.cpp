@@ -6,6 +6,7 @@
 #include "core/OperationEvaluator.h"
 #include "core/ResultFormat.h"
 #include "engineering/NumberViews.h"
+#include "sheet/SheetFiles.h"
 
 namespace veltox {
 
@@ -364,10 +365,18 @@ void Calculator::UpdateUndoRedo() {
 
 void Calculator::RefreshSheetWindow() {
   commands.statusCount = messages_[Msg::Count] + std::to_string(sheet.recordCount);
+  ++commands.sheetRevision;
 }
 
 void Calculator::Autosave() {
-  // The sheet and memory files arrive with the file layer; until then nothing is written.
+  if (dataFolder.empty()) return;
+  OpenFile(*this, dataFolder + kAutosaveFile, FileMode::Save, FileKind::Sheet, true);
+  OpenFile(*this, dataFolder + kMemoryFile, FileMode::Save, FileKind::Memory, true);
+}
+
+void Calculator::LoadAutosave() {
+  if (dataFolder.empty()) return;
+  OpenFile(*this, dataFolder + kAutosaveFile, FileMode::Load, FileKind::Sheet, true);
 }
 
 }  // namespace veltox

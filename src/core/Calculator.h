@@ -12,6 +12,7 @@
 #include "core/SettingsFields.h"
 #include "core/Tlisthd.h"
 #include "engineering/TMyconsts.h"
+#include "sheet/MemorySlots.h"
 
 namespace veltox {
 
@@ -43,6 +44,8 @@ struct CommandState {
   bool redoEnabled = false;
   bool saveEnabled = false;
   std::string statusCount;  // second panel of the status bar
+  // Grows with every change of the sheet; the sheet window rebuilds its list when it moves.
+  unsigned sheetRevision = 0;
 };
 
 class Calculator {
@@ -61,6 +64,7 @@ class Calculator {
   SettingsFields settings;
   std::uint8_t angleFlag = 1;
   TMyconsts constants;
+  MemorySlots memory;
   std::array<std::string, 5> recentFiles;
   std::string programFolder;
   std::string dataFolder;  // where the autosave, the memory file and new schemes go
@@ -102,7 +106,9 @@ class Calculator {
   // Keeps the commands and the sheet window's texts in step with the sheet.
   void UpdateUndoRedo();
   void RefreshSheetWindow();
+  // Writes AutoSave.cld and the memory file quietly; without a data folder nothing is kept.
   void Autosave();
+  void LoadAutosave();
 
   // Reports a caught failure with the catch convention; otherCode for anything else.
   void ReportFailure(FailureKind kind, const char* otherCode, bool conversion, bool domain);

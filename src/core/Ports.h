@@ -20,7 +20,7 @@ class Dialogs {
   virtual void ShowMessage(const std::string& text) = 0;
   virtual Answer Ask(const std::string& text, Question kind) = 0;
   // The yes/no text input dialog; nullopt when the user declines.
-  virtual std::optional<std::string> InputText(const std::string& prompt,
+  virtual std::optional<std::string> InputText(const std::string& title, const std::string& prompt,
                                                const std::string& initial) = 0;
   // File dialogs; nullopt when cancelled. The filter is a Qt-style name filter.
   virtual std::optional<std::string> ChooseOpenFile(const std::string& title,

@@ -346,16 +346,17 @@ TEST_F(ScriptModeTest, InputAndFileDialogs) {
   Play({"answer text Пи 3,14", "answer ok", "answer no", "answer file /tmp/a b.cld", "answer none",
         "answer file /tmp/c.cld"});
   output.clear();
-  EXPECT_EQ(ports.InputText("Имя:", "x"), std::optional<std::string>("Пи 3,14"));
-  EXPECT_EQ(ports.InputText("Имя:", "x"), std::optional<std::string>("x"));
-  EXPECT_EQ(ports.InputText("Имя:", "x"), std::nullopt);
+  EXPECT_EQ(ports.InputText("Новое", "Имя:", "x"), std::optional<std::string>("Пи 3,14"));
+  EXPECT_EQ(ports.InputText("Новое", "Имя:", "x"), std::optional<std::string>("x"));
+  EXPECT_EQ(ports.InputText("Новое", "Имя:", "x"), std::nullopt);
   EXPECT_EQ(ports.ChooseOpenFile("Открыть", "*.cld"), std::optional<std::string>("/tmp/a b.cld"));
   EXPECT_EQ(ports.ChooseSaveFile("Сохранить", "*.cld"), std::nullopt);
   EXPECT_EQ(ports.ChooseSaveFile("Сохранить", "*.cld"), std::optional<std::string>("/tmp/c.cld"));
   EXPECT_EQ(ports.ChooseOpenFile("Открыть", "*.cld"), std::nullopt);
   out.flush();
   EXPECT_EQ(output,
-            "input Имя:\ninput Имя:\ninput Имя:\ndialog open Открыть\ndialog save Сохранить\n"
+            "input Новое | Имя:\ninput Новое | Имя:\ninput Новое | Имя:\ndialog open "
+            "Открыть\ndialog save Сохранить\n"
             "dialog save Сохранить\ndialog open Открыть\n");
 }
 

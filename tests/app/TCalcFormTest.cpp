@@ -226,29 +226,10 @@ TEST_F(TCalcFormTest, MenuItemsCarryTheirShortcuts) {
     EXPECT_EQ(Get<QAction>(s.name)->shortcut(), QKeySequence(QLatin1String(s.keys))) << s.name;
 }
 
-TEST_F(TCalcFormTest, FeaturesStillToComeAreDisabled) {
-  for (const char* name : {"Prop", "List", "sbDC", "Bingf", "sbmrc", "sbmpl", "sbmmin", "sbclear"})
-    EXPECT_FALSE(Get<QWidget>(name)->isEnabled()) << name;
-  for (const char* name : {"SaveTXT",
-                           "Save",
-                           "Load",
-                           "LoadAutosavse1",
-                           "SaveConsts",
-                           "LoadConsts",
-                           "nstr",
-                           "Showpv",
-                           "opnList",
-                           "N2",
-                           "writenumberinwords1",
-                           "OpenDrob",
-                           "vvid",
-                           "csxem",
-                           "tcn",
-                           "prc",
-                           "Blagod",
-                           "opg",
-                           "Undo",
-                           "Redo"})
+TEST_F(TCalcFormTest, FeaturesStillToComeAndEmptySheetCommandsAreDisabled) {
+  EXPECT_FALSE(Get<QWidget>("Bingf")->isEnabled());
+  for (const char* name : {"nstr", "Showpv", "N2", "vvid", "csxem", "tcn", "prc", "Blagod", "opg",
+                           "Save", "Undo", "Redo"})
     EXPECT_FALSE(Get<QAction>(name)->isEnabled()) << name;
   for (const char* name : {"ch11", "bs0", "bs1", "bs2", "bs3", "bs4"})
     EXPECT_FALSE(Get<QAction>(name)->isVisible()) << name;

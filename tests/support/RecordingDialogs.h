@@ -24,6 +24,7 @@ class RecordingDialogs : public Dialogs {
     Question kind;
   };
   struct InputCall {
+    std::string title;
     std::string prompt;
     std::string initial;
   };
@@ -61,9 +62,9 @@ class RecordingDialogs : public Dialogs {
     asks.push_back({text, kind});
     return Take(answers, Answer::No);
   }
-  std::optional<std::string> InputText(const std::string& prompt,
+  std::optional<std::string> InputText(const std::string& title, const std::string& prompt,
                                        const std::string& initial) override {
-    inputs.push_back({prompt, initial});
+    inputs.push_back({title, prompt, initial});
     return Take(inputAnswers, std::optional<std::string>());
   }
   std::optional<std::string> ChooseOpenFile(const std::string& title,

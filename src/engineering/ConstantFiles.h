@@ -1,0 +1,24 @@
+#pragma once
+// The constants store in INI files: .const files and the constants part of every sheet file.
+
+#include <string>
+
+#include "core/MessageTable.h"
+#include "core/Ports.h"
+#include "engineering/TMyconsts.h"
+
+namespace veltox {
+
+class IniFile;
+
+// date: today's short date, as the clock port gives it.
+void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& date);
+// Reads the file's constants with the add/skip/replace question, the "#050" limit and the
+// collision check. Returns true when constants were read into the store.
+bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
+                   const MessageTable& messages);
+void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages);
+// False, after showing "#054", when name reads as a number.
+bool IsValidConstantName(const std::string& name, Dialogs& dialogs, const MessageTable& messages);
+
+}  // namespace veltox

@@ -1,0 +1,25 @@
+#pragma once
+// Operations on the action sheet: stepping through it, its lines, returning to a record,
+// deleting one and the chain recomputation of the linked records after an edit.
+
+#include <string>
+
+namespace veltox {
+
+class Calculator;
+
+void UndoClick(Calculator& calc);
+void RedoClick(Calculator& calc);
+// "n1 action n2 = result" of record n (from 1).
+std::string RecordLine(const Calculator& calc, int n);
+
+// line: the selected line of the sheet window, from 0; -1 when none is selected.
+void ReturnClick(Calculator& calc, int line);
+void YdalitClick(Calculator& calc, int line);
+
+void RecomputeChain(Calculator& calc, const std::string& number1, const std::string& action,
+                    bool allFollowing, int start, const std::string& number2);
+// After a change of the constants store: the whole sheet from record 1.
+void RecomputeWholeSheet(Calculator& calc);
+
+}  // namespace veltox

@@ -1,0 +1,25 @@
+#pragma once
+// Placeholder window; the real one replaces it.
+
+#include <QDialog>
+
+#include "core/Calculator.h"
+
+namespace veltox {
+
+class TPropForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TPropForm(Calculator& calc, QWidget* parent = nullptr);
+  void Repaint() {}
+ public Q_SLOTS:
+  void PropClick() { show(); }
+ Q_SIGNALS:
+  void Changed();
+
+ private:
+  Calculator& calc_;
+};
+
+}  // namespace veltox
