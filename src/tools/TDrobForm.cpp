@@ -1,9 +1,230 @@
 #include "tools/TDrobForm.h"
 
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string_view>
+
+#include "app/UiFont.h"
+#include "app/VirtualKey.h"
+#include "core/CalcFailure.h"
+
 namespace veltox {
+
+namespace {
+
+// The numeric pad's operator keys.
+constexpr int kVkMultiply = 106;
+constexpr int kVkAdd = 107;
+constexpr int kVkSubtract = 109;
+constexpr int kVkDivide = 111;
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
+                  int h) {
+  auto* label = new QLabel(U(caption), parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(x, y, w, h);
+  return label;
+}
+
+}  // namespace
 
 TDrobForm::TDrobForm(Calculator& calc, QWidget* parent) : QDialog(parent), calc_(calc) {
   setObjectName(QStringLiteral("DrobForm"));
+  setWindowTitle(QStringLiteral("Дробный калькулятор"));
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint;
+  if (calc_.settings.pov) flags |= Qt::WindowStaysOnTopHint;
+  setWindowFlags(flags);
+  setFont(TahomaFont(11));
+  setFixedSize(312, 206);
+
+  MakeLabel(this, "Label2", "Дробь #1", 8, 4, 81, 13);
+  MakeLabel(this, "Label3", "Дробь #2", 112, 4, 81, 13);
+  MakeLabel(this, "Label4", "Ответ:", 216, 4, 88, 13);
+  MakeLabel(this, "Label6", "", 92, 38, 17, 13);
+  MakeLabel(this, "Label1", "  =  ", 194, 38, 21, 13);
+
+  auto* shape1 = new QFrame(this);
+  shape1->setObjectName(QStringLiteral("Shape1"));
+  shape1->setGeometry(8, 45, 297, 1);
+  shape1->setAutoFillBackground(true);
+  QPalette black = shape1->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  shape1->setPalette(black);
+
+  struct FieldSpec {
+    const char* name;
+    const char* hint;
+    int x, y, w;
+    std::string FractionCalculator::*text;
+    bool stripsOperators;
+  };
+  const char* const copyHint = "Для копирования выделите и нажмите Ctrl+C";
+  const FieldSpec fieldSpecs[] = {
+      {"c1", "Числитель первой дроби", 8, 20, 81, &FractionCalculator::c1, true},
+      {"z1", "Знаменатель первой дроби (не должен равняться нулю)", 8, 50, 81,
+       &FractionCalculator::z1, true},
+      {"c2", "Числитель второй дроби", 112, 20, 81, &FractionCalculator::c2, true},
+      {"z2", "Знаменатель второй дроби (не должен равняться нулю)", 112, 50, 81,
+       &FractionCalculator::z2, true},
+      {"co", copyHint, 216, 20, 88, &FractionCalculator::co, false},
+      {"zo", copyHint, 216, 50, 88, &FractionCalculator::zo, false},
+      {"dvo", copyHint, 136, 78, 168, &FractionCalculator::dvo, false},
+  };
+  for (const FieldSpec& row : fieldSpecs) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QLatin1String(row.name));
+    edit->setGeometry(row.x, row.y, row.w, 21);
+    edit->setToolTip(U(row.hint));
+    edit->installEventFilter(this);
+    const Field field{edit, row.text, row.stripsOperators};
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+      std::string& model = fractions_.*field.text;
+      model = text.toStdString();
+      if (field.stripsOperators && FractionCalculator::z2Change(model))
+        field.edit->setText(Q(model));
+    });
+    fields_.push_back(field);
+  }
+  MakeLabel(this, "Label5", "Десятичный вид ответа:", 8, 82, 125, 13);
+
+  auto* groupBox1 = new QGroupBox(U("Действия с дробями"), this);
+  groupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  groupBox1->setGeometry(8, 104, 297, 70);
+
+  struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int x, y, w, h;
+    bool inFrame;
+    void (TDrobForm::*click)();
+  };
+  const ButtonSpec buttons[] = {
+      {"sloh", "Сложить (+)", "Сложить первую и вторую дробь", 8, 18, 137, 23, true,
+       &TDrobForm::slohClick},
+      {"vct", "Вычесть (-)", "Вычесть из  первой  вторую дробь", 152, 18, 137, 23, true,
+       &TDrobForm::vctClick},
+      {"umn", "Умножить (*)", "Умножить первую на вторую дробь", 8, 43, 137, 23, true,
+       &TDrobForm::umnClick},
+      {"rzd", "Разделить (/)", "Разделить первую на вторую дробь", 152, 43, 137, 23, true,
+       &TDrobForm::rzdClick},
+      {"reztocalc", "рез. в калькулятор",
+       "Отправить десятичный вид ответа в поле ввода калькулятора", 8, 179, 121, 23, false,
+       &TDrobForm::reztocalcClick},
+      {"clearall", "Очистить все", "Очистить все поля ввода и ответов", 136, 179, 89, 23, false,
+       &TDrobForm::clearallClick},
+      {"Close1", "Закрыть", "", 232, 179, 73, 23, false, &TDrobForm::Close1Click},
+  };
+  for (const ButtonSpec& row : buttons) {
+    auto* b =
+        new QPushButton(U(row.caption), row.inFrame ? static_cast<QWidget*>(groupBox1) : this);
+    b->setObjectName(QLatin1String(row.name));
+    if (*row.hint) b->setToolTip(U(row.hint));
+    b->setGeometry(row.x, row.y, row.w, row.h);
+    b->setAutoDefault(false);  // Enter in a field presses nothing
+    b->installEventFilter(this);
+    connect(b, &QPushButton::clicked, this, row.click);
+    if (std::string_view(row.name) == "clearall") b->setFocusPolicy(Qt::ClickFocus);
+    if (std::string_view(row.name) == "Close1") b->setFont(TahomaFont(11, true));
+  }
+}
+
+void TDrobForm::Repaint() {
+  // Only a changed text is set, so the cursor stays where the user left it.
+  for (const Field& field : fields_) {
+    const QString text = Q(fractions_.*field.text);
+    if (field.edit->text() != text) field.edit->setText(text);
+  }
+}
+
+// The model's handlers report their own failures; this keeps anything that still escapes
+// from leaving the event handler.
+template <typename Op>
+void TDrobForm::Run(Op op) {
+  try {
+    op();
+  } catch (const CalcFailure& failure) {
+    calc_.ReportFailure(failure.Kind(), "#001", false, false);
+  } catch (...) {
+    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
+  }
+  Repaint();
+  Q_EMIT Changed();
+}
+
+void TDrobForm::sbDCClick() {
+  Run([&] {
+    show();
+    raise();
+    activateWindow();
+  });
+}
+
+void TDrobForm::slohClick() {
+  Run([&] { fractions_.slohClick(calc_); });
+}
+void TDrobForm::vctClick() {
+  Run([&] { fractions_.vctClick(calc_); });
+}
+void TDrobForm::umnClick() {
+  Run([&] { fractions_.umnClick(calc_); });
+}
+void TDrobForm::rzdClick() {
+  Run([&] { fractions_.rzdClick(calc_); });
+}
+void TDrobForm::reztocalcClick() {
+  Run([&] { fractions_.reztocalcClick(calc_); });
+}
+void TDrobForm::clearallClick() {
+  Run([&] { fractions_.clearallClick(); });
+}
+void TDrobForm::Close1Click() { hide(); }
+
+bool TDrobForm::OperatorKey(int vk) {
+  switch (vk) {
+    case kVkMultiply:
+      umnClick();
+      return true;
+    case kVkAdd:
+      slohClick();
+      return true;
+    case kVkSubtract:
+      vctClick();
+      return true;
+    case kVkDivide:
+      rzdClick();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TDrobForm::FormKeyDown(int vk) { OperatorKey(vk); }
+
+void TDrobForm::keyPressEvent(QKeyEvent* event) {
+  if (OperatorKey(ToVirtualKey(*event))) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);  // Escape still closes the window
+}
+
+bool TDrobForm::eventFilter(QObject* watched, QEvent* event) {
+  // The fields and buttons share the form's keys; an operator key that ran its operation is
+  // not typed into the field as well.
+  if (event->type() == QEvent::KeyPress &&
+      OperatorKey(ToVirtualKey(static_cast<const QKeyEvent&>(*event))))
+    return true;
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace veltox

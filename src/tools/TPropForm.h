@@ -1,9 +1,13 @@
 #pragma once
-// Placeholder window; the real one replaces it.
+// The number-in-words window: a number in, its words out, and a button that copies them.
+// The texts live in the NumberInWords model; the window shows them.
 
 #include <QDialog>
 
 #include "core/Calculator.h"
+#include "tools/NumberInWords.h"
+
+class QLineEdit;
 
 namespace veltox {
 
@@ -12,14 +16,28 @@ class TPropForm : public QDialog {
 
  public:
   explicit TPropForm(Calculator& calc, QWidget* parent = nullptr);
-  void Repaint() {}
+
+  void Repaint();
+  const NumberInWords& Model() const { return words_; }
+
  public Q_SLOTS:
-  void PropClick() { show(); }
+  // The main window's "Число прописью": converts its current number and shows the window.
+  void PropClick();
+  void NapisatClick();
+  void CopyClick();
+  void Close1Click();
+
  Q_SIGNALS:
   void Changed();
 
  private:
+  template <typename Op>
+  void Run(Op op);
+
   Calculator& calc_;
+  NumberInWords words_;
+  QLineEdit* Hislo = nullptr;
+  QLineEdit* Prop = nullptr;
 };
 
 }  // namespace veltox

@@ -1,0 +1,87 @@
+#include "tools/FractionCalculator.h"
+
+#include "core/Calculator.h"
+#include "core/NumberText.h"
+
+namespace veltox {
+
+namespace {
+
+constexpr const char* kZeroDenominator = "Знаменатель дроби не должен равняться нулю!";
+
+void Report(Calculator& calc, const CalcFailure& failure) {
+  calc.ReportFailure(failure.Kind(), "#001", false, false);
+}
+
+}  // namespace
+
+bool FractionCalculator::ReadField(Calculator& calc, std::string& text, long double& value) {
+  if (!calc.CheckNumberText(text, false)) return false;
+  if (text.empty()) text = "0";
+  if (ParseNumberText(text, value) != ParseStatus::Ok) throw CalcFailure(FailureKind::Conversion);
+  return true;
+}
+
+bool FractionCalculator::DenominatorIsZero(Calculator& calc, long double value) {
+  if (value != 0) return false;
+  calc.ports().dialogs.ShowError("#016", kZeroDenominator);
+  return true;
+}
+
+bool FractionCalculator::ReadFractions(Calculator& calc) {
+  return ReadField(calc, c1, first.numerator) && ReadField(calc, c2, second.numerator) &&
+         ReadField(calc, z1, first.denominator) && !DenominatorIsZero(calc, first.denominator) &&
+         ReadField(calc, z2, second.denominator) && !DenominatorIsZero(calc, second.denominator);
+}
+
+void FractionCalculator::Operate(Calculator& calc, FractionOp op) {
+  try {
+    if (!ReadFractions(calc)) return;
+    Fraction result = ComputeFraction(op, first, second);
+    ReduceFraction(result);
+    answer = result;
+  } catch (const CalcFailure& failure) {
+    Report(calc, failure);
+    return;
+  } catch (...) {
+    calc.ReportFailure(FailureKind::Other, "#001", false, false);
+    return;
+  }
+  ShowAnswer(calc);
+}
+
+void FractionCalculator::ShowAnswer(Calculator& calc) {
+  co = StandardNumberText(answer.numerator);
+  zo = StandardNumberText(answer.denominator);
+  // A zero denominator (dividing by a zero numerator) has no decimal: the fraction is shown,
+  // the failure reported, and the decimal field keeps its text.
+  try {
+    dvo = StandardNumberText(DecimalValue(answer));
+  } catch (const CalcFailure& failure) {
+    Report(calc, failure);
+  }
+}
+
+void FractionCalculator::reztocalcClick(Calculator& calc) {
+  try {
+    if (!calc.CheckNumberText(dvo, false)) return;
+    if (dvo.empty()) dvo = "0";
+    calc.entry.calcText = dvo;
+  } catch (...) {
+    calc.ReportFailure(FailureKind::Other, "#001", false, false);
+  }
+}
+
+void FractionCalculator::clearallClick() {
+  for (std::string* field : {&c1, &c2, &z1, &z2, &zo, &co, &dvo}) field->clear();
+}
+
+bool FractionCalculator::z2Change(std::string& field) {
+  if (field.empty()) return false;
+  const char last = field.back();
+  if (last != '+' && last != '-' && last != '*' && last != '/') return false;
+  field.pop_back();
+  return true;
+}
+
+}  // namespace veltox
