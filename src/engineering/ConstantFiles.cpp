@@ -1,9 +1,146 @@
 #include "engineering/ConstantFiles.h"
 
-// Placeholder until the constants files land.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NumberText.h"
+#include "sheet/IniFile.h"
+
 namespace veltox {
-void SaveConstants(const TMyconsts&, IniFile&, const std::string&) {}
-bool LoadConstants(TMyconsts&, const IniFile&, Dialogs&, const MessageTable&) { return false; }
-void ResolveNameCollisions(TMyconsts&, Dialogs&, const MessageTable&) {}
-bool IsValidConstantName(const std::string&, Dialogs&, const MessageTable&) { return true; }
+
+namespace {
+
+constexpr const char* kErr = "Err";
+
+// "Загрузка констант": the port titles every question with the main window's caption.
+constexpr const char* kMergeQuestion =
+    "Вы загружаете файл, в котором есть собственный список констант. Вы желаете добавить данный "
+    "список к существующему? \n\"Да\" - добавить данный список\n\"Нет\" - не добавлять данный "
+    "список констант\n\"Отмена\" - удалить предыдущий, добавить данный\n";
+// "Совпадение имен"
+constexpr const char* kCollisionQuestionStart = "Имена констант совпадают ( ";
+constexpr const char* kCollisionQuestionEnd =
+    " ) Заменить первую константу второй?\n\"Да\" - Заменить\n\"Нет\" - Переименовать вторую "
+    "константу";
+constexpr const char* kRenameTitle = "Переименование ";
+constexpr const char* kRenamePrompt = "Введите новое имя константы";
+
+std::string ConstSection(int index) { return "Const_" + std::to_string(index); }
+
+// The raw names, so the pairwise scan compares without copying; refreshed after every dialog,
+// since a dialog's own buttons may change the store while it is open.
+std::vector<std::string> RawNames(const TMyconsts& store) {
+  std::vector<std::string> names;
+  names.reserve(static_cast<size_t>(store.Count()));
+  for (int i = 0; i < store.Count(); ++i) names.push_back(store.RecordAt(i).name);
+  return names;
+}
+
+// Until a name that is not a number is confirmed; declining keeps the name it had.
+std::optional<std::string> AskNewName(const TMyconsts& store, int j, Dialogs& dialogs,
+                                      const MessageTable& messages) {
+  const std::string title =
+      kRenameTitle + store.NameAt(j) + "=" + store.ValueAt(j) + " // " + store.CommentAt(j);
+  std::string initial = store.RecordAt(j).name;
+  for (;;) {
+    std::optional<std::string> name = dialogs.InputText(title, kRenamePrompt, initial);
+    if (!name || IsValidConstantName(*name, dialogs, messages)) return name;
+    // The refused text stays in the field, so it can be corrected.
+    initial = std::move(*name);
+  }
+}
+
+}  // namespace
+
+void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& date) {
+  // The version text does not depend on the support address the caller's table carries.
+  const MessageTable texts;
+  file.WriteString("Parameters", "version", texts[Msg::Version]);
+  file.WriteString("Parameters", "Date", date);
+  file.WriteString("Parameters", "type_const", "constsT1");
+  for (int i = 0; i < store.Count(); ++i) {
+    const Tmyconst c = store.RecordAt(i);
+    const std::string section = ConstSection(i);
+    file.WriteString(section, "name", c.name);
+    file.WriteString(section, "znach", c.value);
+    file.WriteString(section, "koment", c.comment);
+  }
+  file.WriteInteger("Main", "maxnumber", store.Count());
+}
+
+bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
+                   const MessageTable& messages) {
+  const long long n = file.ReadInteger("Main", "maxnumber", 0);
+  // A negative count was not written by the program: read it as a file without constants.
+  if (n <= 0) return false;
+  int old = store.Count();
+  if (old > 0) {
+    switch (dialogs.Ask(kMergeQuestion, Question::YesNoCancel)) {
+      case Answer::Yes:
+        break;
+      case Answer::No:
+        return false;
+      case Answer::Cancel:
+        store.Clear();
+        old = store.Count();
+        break;
+    }
+  }
+  // A load never fills the last slot.
+  if (old + n >= TMyconsts::kCapacity) {
+    dialogs.ShowError("#050", messages[Msg::ConstLimit]);
+    return false;
+  }
+  for (int k = 0; k < static_cast<int>(n); ++k) {
+    const std::string section = ConstSection(k);
+    store.PutAt(old + k, file.ReadString(section, "name", kErr),
+                file.ReadString(section, "znach", kErr), file.ReadString(section, "koment", kErr));
+  }
+  ResolveNameCollisions(store, dialogs, messages);
+  return true;
+}
+
+void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages) {
+  std::vector<std::string> names = RawNames(store);
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    int j = i + 1;
+    while (j < static_cast<int>(names.size())) {
+      if (names[i] != names[j]) {
+        ++j;
+        continue;
+      }
+      const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
+                                   store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
+                                   store.ValueAt(j) + kCollisionQuestionEnd;
+      const Answer answer = dialogs.Ask(question, Question::YesNo);
+      names = RawNames(store);
+      if (j >= static_cast<int>(names.size())) break;
+      if (names[i] != names[j]) continue;  // changed while the question was open
+      if (answer == Answer::Yes) {
+        const Tmyconst later = store.RecordAt(j);
+        store.PutAt(i, later.name, later.value, later.comment);
+        store.DeleteAt(j);
+        names = RawNames(store);
+        // The slot that moved into position j is compared next.
+        continue;
+      }
+      const std::optional<std::string> newName = AskNewName(store, j, dialogs, messages);
+      names = RawNames(store);
+      if (newName && j < static_cast<int>(names.size())) {
+        const Tmyconst renamed = store.RecordAt(j);
+        store.PutAt(j, *newName, renamed.value, renamed.comment);
+        names[j] = *newName;
+      }
+      ++j;
+    }
+  }
+}
+
+bool IsValidConstantName(const std::string& name, Dialogs& dialogs, const MessageTable& messages) {
+  if (!IsNumberText(name)) return true;
+  dialogs.ShowError("#054", messages[Msg::ConstIsNumber]);
+  return false;
+}
+
 }  // namespace veltox
