@@ -1,10 +1,237 @@
 #include "sheet/TLForm.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include "app/UiFont.h"
+#include "app/VirtualKey.h"
+#include "core/CalcFailure.h"
+#include "sheet/ActionSheet.h"
+
 namespace veltox {
 
-TLForm::TLForm(Calculator& calc, TRedForm& /*editor*/, QWidget* parent)
-    : QDialog(parent), calc_(calc) {
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+// Lines 14 pixels high, as the list was designed.
+class LineHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(14);
+    return size;
+  }
+};
+
+// Keys the list still moves its selection with, after the form has seen them.
+bool IsNavigationKey(int vk) { return vk >= 33 && vk <= 40; }  // PgUp … Down
+
+bool HasCommandModifier(const QKeyEvent& event) {
+  return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+}  // namespace
+
+TLForm::TLForm(Calculator& calc, TRedForm& editor, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      calc_(calc),
+      editor_(editor) {
   setObjectName(QStringLiteral("LForm"));
+  setWindowTitle(U("Лист действий"));
+  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowOpacity(240.0 / 255.0);
+  setFont(TahomaFont(11));
+  setFixedSize(274, 372);
+
+  List = new QListWidget(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(0, 0, 274, 341);
+  List->setFont(TahomaFont(12));
+  List->setUniformItemSizes(true);
+  List->setItemDelegate(new LineHeightDelegate(List));
+  List->setSelectionMode(QAbstractItemView::SingleSelection);
+  QPalette face = List->palette();
+  face.setColor(QPalette::Base, face.color(QPalette::Button));
+  List->setPalette(face);
+  List->installEventFilter(this);
+  connect(List, &QListWidget::doubleClicked, this, &TLForm::IsmenitClick);
+  // Entering the list from another control of this window opens the editor.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (now == List && old && old != List && old->window() == this) IsmenitClick();
+  });
+
+  struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int x, w;
+    bool bold;
+    void (TLForm::*click)();
+    QPushButton** field;
+  };
+  const ButtonSpec buttons[] = {
+      {"Return", "Вернуться к ...",
+       "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)", 1, 88,
+       false, &TLForm::ReturnClick, &Return},
+      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ", 91, 62, false,
+       &TLForm::IsmenitClick, &Ismenit},
+      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение", 155, 56, false, &TLForm::YdalitClick,
+       &Ydalit},
+      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", 213, 60, true, &TLForm::SpeedButton3Click,
+       nullptr},
+  };
+  for (const ButtonSpec& row : buttons) {
+    auto* b = new QPushButton(U(row.caption), this);
+    b->setObjectName(QLatin1String(row.name));
+    b->setToolTip(U(row.hint));
+    b->setGeometry(row.x, 344, row.w, 26);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the list
+    b->setAutoDefault(false);
+    if (row.bold) b->setFont(TahomaFont(11, true));
+    connect(b, &QPushButton::clicked, this, row.click);
+    if (row.field) *row.field = b;
+  }
+}
+
+template <typename Op>
+void TLForm::Run(Op op) {
+  try {
+    op();
+  } catch (const CalcFailure& failure) {
+    calc_.ReportFailure(failure.Kind(), "#001", false, false);
+  } catch (...) {
+    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
+  }
+  Repaint();
+  Q_EMIT Changed();
+}
+
+void TLForm::Repaint() {
+  if (built_ && builtRevision_ == calc_.commands.sheetRevision) return;
+  Rebuild();
+}
+
+void TLForm::Rebuild() {
+  built_ = true;
+  builtRevision_ = calc_.commands.sheetRevision;
+  // Lines are changed in place and only the difference is added or removed, so a change of
+  // one record in a long sheet stays cheap.
+  const int count = calc_.sheet.recordCount;
+  const int have = List->count();
+  QStringList added;
+  for (int n = 1; n <= count; ++n) {
+    const QString line = QString::fromStdString(RecordLine(calc_, n));
+    if (n > have) {
+      added.append(line);
+      continue;
+    }
+    QListWidgetItem* item = List->item(n - 1);
+    if (item->text() != line) item->setText(line);
+  }
+  if (!added.isEmpty()) List->addItems(added);
+  if (have > count) List->model()->removeRows(count, have - count);
+
+  const int row = calc_.sheet.currentIndex - 1;
+  if (row >= 0 && row < List->count()) {
+    List->setCurrentRow(row);
+  } else {
+    List->setCurrentRow(-1);
+    List->clearSelection();
+  }
+}
+
+int TLForm::SelectedLine() const {
+  const QList<QListWidgetItem*> selected = List->selectedItems();
+  return selected.isEmpty() ? -1 : List->row(selected.front());
+}
+
+void TLForm::ListClick() {
+  Run([&] {
+    built_ = false;
+    Repaint();
+    show();
+    raise();
+    activateWindow();
+  });
+}
+
+void TLForm::ReturnClick() {
+  Run([&] {
+    if (veltox::ReturnClick(calc_, SelectedLine())) Q_EMIT MainWindowRequested();
+  });
+}
+
+void TLForm::IsmenitClick() {
+  Run([&] {
+    const int line = SelectedLine();
+    if (line < 0 || line >= calc_.sheet.recordCount) return;
+    editor_.Prepare(line + 1);
+    // What a refused recomputation goes back to.
+    calc_.Autosave();
+    editor_.Open();
+    Ismenit->update();
+  });
+}
+
+void TLForm::YdalitClick() {
+  Run([&] {
+    veltox::YdalitClick(calc_, SelectedLine());
+    Ydalit->update();
+  });
+}
+
+void TLForm::SpeedButton3Click() { close(); }
+
+void TLForm::FormKeyDown(int vk) {
+  switch (vk) {
+    case 'D':
+      return ReturnClick();
+    case 'F':
+      return Q_EMIT BringToFrontRequested();
+    case 'X':
+      return IsmenitClick();
+    case 0:
+      return;  // no key the program knows
+    default:
+      Q_EMIT KeyForMain(vk);
+  }
+}
+
+void TLForm::keyPressEvent(QKeyEvent* event) {
+  if (HasCommandModifier(*event)) return QDialog::keyPressEvent(event);
+  event->accept();
+  FormKeyDown(ToVirtualKey(*event));
+}
+
+bool TLForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List && event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // Short-cuts such as Ctrl+C are no hot keys.
+    if (HasCommandModifier(key)) return false;
+    const int vk = ToVirtualKey(key);
+    FormKeyDown(vk);
+    return !IsNavigationKey(vk);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TLForm::FormCloseQuery() {
+  calc_.settings.listLeft = x();
+  calc_.settings.listTop = y();
+}
+
+void TLForm::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
 }
 
 }  // namespace veltox

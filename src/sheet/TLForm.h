@@ -1,32 +1,70 @@
 #pragma once
-// Placeholder window; the real one replaces it.
+// The sheet window "Лист действий": one line per record, and the ways back into the sheet:
+// return to a record, edit it in the dialog TRedForm, delete it. The list's selection is the
+// only thing it keeps; the lines are rebuilt from the records whenever the sheet changed.
 
 #include <QDialog>
 
 #include "core/Calculator.h"
 #include "sheet/TRedForm.h"
+
+class QListWidget;
+class QPushButton;
+
 namespace veltox {
 
 class TLForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TLForm(Calculator& calc, TRedForm& /*editor*/, QWidget* parent = nullptr);
-  void Repaint() {}
-  Q_INVOKABLE void FormKeyDown(int vk) { Q_EMIT KeyForMain(vk); }
- Q_SIGNALS:
-  void KeyForMain(int vk);
-  void BringToFrontRequested();
- public Q_SLOTS:
-  void ListClick() { show(); }
-  void ReturnClick() {}
-  void IsmenitClick() {}
-  void YdalitClick() {}
+  explicit TLForm(Calculator& calc, TRedForm& editor, QWidget* parent = nullptr);
+
+  // Rebuilds the list when the sheet changed since the last rebuild; the current record is
+  // then the selected line.
+  void Repaint();
+
+  // Shared by the form and the list: D, F and X act here, every other key goes to the main
+  // window's key handler.
+  Q_INVOKABLE void FormKeyDown(int vk);
+  // The window's position into listLeft and listTop; also for the main window's close query.
+  void FormCloseQuery();
+
  Q_SIGNALS:
   void Changed();
+  void KeyForMain(int vk);
+  // F: the engineering window when it shows, else the main window.
+  void BringToFrontRequested();
+  // After a return to a record, the main window comes forward.
+  void MainWindowRequested();
+
+ public Q_SLOTS:
+  void ListClick();
+  void ReturnClick();
+  void IsmenitClick();
+  void YdalitClick();
+  void SpeedButton3Click();
+  // Escape belongs to the main window's keys, as every key does here.
+  void reject() override {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  template <typename Op>
+  void Run(Op op);
+  int SelectedLine() const;
+  void Rebuild();
+
   Calculator& calc_;
+  TRedForm& editor_;
+  unsigned builtRevision_ = 0;
+  bool built_ = false;
+  QListWidget* List = nullptr;
+  QPushButton* Return = nullptr;
+  QPushButton* Ismenit = nullptr;
+  QPushButton* Ydalit = nullptr;
 };
 
 }  // namespace veltox

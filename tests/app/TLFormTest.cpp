@@ -1,0 +1,218 @@
+// The sheet window: its controls, the list rebuilt from the records only when the sheet
+// changed, the handlers acting on the selected line, and the keys it keeps or passes on.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <vector>
+
+#include "sheet/TLForm.h"
+#include "sheet/TRedForm.h"
+#include "support/FakePorts.h"
+
+namespace veltox {
+namespace {
+
+class TLFormTest : public ::testing::Test {
+ protected:
+  TLFormTest() : calc(fake.ports(), messages), editor(calc), form(calc, editor) {
+    QObject::connect(&form, &TLForm::KeyForMain, [this](int vk) { forwarded.push_back(vk); });
+    QObject::connect(&form, &TLForm::BringToFrontRequested, [this] { ++toFront; });
+    QObject::connect(&form, &TLForm::MainWindowRequested, [this] { ++toMain; });
+    QObject::connect(&form, &TLForm::Changed, [this] { ++changed; });
+  }
+
+  // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, as the keypad leaves it.
+  void MakeThreeRecords() {
+    calc.NumButtonClick("2");
+    calc.dstvClick("+");
+    calc.NumButtonClick("3");
+    calc.dstvClick("*");
+    calc.NumButtonClick("2");
+    calc.dstvClick("-");
+    calc.NumButtonClick("1");
+    calc.sbravnClick();
+    form.Repaint();
+  }
+  QListWidget* List() { return form.findChild<QListWidget*>(QStringLiteral("List")); }
+  QPushButton* Button(const char* name) {
+    auto* b = form.findChild<QPushButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < List()->count(); ++i)
+      lines.push_back(List()->item(i)->text().toStdString());
+    return lines;
+  }
+  void KeyIntoList(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+    QApplication::sendEvent(List(), &press);
+  }
+
+  test::FakePorts fake;
+  MessageTable messages;
+  Calculator calc;
+  TRedForm editor;
+  TLForm form;
+  std::vector<int> forwarded;
+  int toFront = 0;
+  int toMain = 0;
+  int changed = 0;
+};
+
+TEST_F(TLFormTest, ControlsCarryTheirCaptionsAndHints) {
+  struct Control {
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const Control controls[] = {
+      {"Return", "Вернуться к ...",
+       "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)"},
+      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) "},
+      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение"},
+      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно"},
+  };
+  for (const Control& c : controls) {
+    EXPECT_EQ(Button(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(Button(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+    EXPECT_EQ(Button(c.name)->focusPolicy(), Qt::NoFocus) << c.name;
+  }
+  EXPECT_TRUE(Button("SpeedButton3")->font().bold());
+  EXPECT_EQ(form.objectName(), "LForm");
+  EXPECT_EQ(form.windowTitle(), "Лист действий");
+  EXPECT_EQ(form.size(), QSize(274, 372));
+  EXPECT_NEAR(form.windowOpacity(), 240.0 / 255.0, 0.01);
+  EXPECT_EQ(List()->font().pixelSize(), 12);
+  EXPECT_EQ(List()->palette().color(QPalette::Base), List()->palette().color(QPalette::Button));
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_TRUE(List()->selectedItems().isEmpty());
+}
+
+TEST_F(TLFormTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
+  MakeThreeRecords();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"2 + 3 = 5", "5 * 2 = 10", "10 - 1 = 9"}));
+  EXPECT_EQ(List()->currentRow(), 2);
+
+  // The user's selection stands through repaints that find nothing new.
+  List()->setCurrentRow(0);
+  form.Repaint();
+  EXPECT_EQ(List()->currentRow(), 0);
+
+  // Lines are kept and changed in place; the selection follows the current record.
+  QListWidgetItem* first = List()->item(0);
+  calc.dstvClick("*");
+  calc.NumButtonClick("4");
+  calc.sbravnClick();
+  form.Repaint();
+  EXPECT_EQ(List()->item(0), first);
+  EXPECT_EQ(Lines().back(), "9 * 4 = 36");
+  EXPECT_EQ(List()->currentRow(), 3);
+
+  calc.scce1Click();
+  form.Repaint();
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_TRUE(List()->selectedItems().isEmpty());
+}
+
+TEST_F(TLFormTest, HandlersActOnTheSelectedLine) {
+  MakeThreeRecords();
+  List()->setCurrentRow(0);
+  Button("Return")->click();
+  EXPECT_EQ(calc.sheet.currentIndex, 1);
+  EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");
+  EXPECT_EQ(toMain, 1);
+  EXPECT_EQ(changed, 1);
+
+  List()->setCurrentRow(1);
+  Button("Ydalit")->click();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"2 + 3 = 5", "5 - 1 = 4"}));
+  EXPECT_EQ(List()->currentRow(), 1);
+
+  List()->clearSelection();
+  Button("Return")->click();
+  Button("Ydalit")->click();
+  Button("Ismenit")->click();
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(toMain, 1);
+  EXPECT_TRUE(fake.dialogs.NothingShown());
+}
+
+TEST_F(TLFormTest, EditOpensTheDialogWithNumberOneTypedOnlyInRecordOne) {
+  MakeThreeRecords();
+  auto* hislo1 = editor.findChild<QLineEdit*>(QStringLiteral("Hislo1"));
+  List()->setCurrentRow(1);
+  form.IsmenitClick();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(editor.Record(), 2);
+  EXPECT_EQ(hislo1->text(), "5");
+  EXPECT_TRUE(hislo1->isReadOnly());
+  EXPECT_FALSE(hislo1->toolTip().isEmpty());
+  EXPECT_NE(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
+
+  List()->setCurrentRow(0);
+  form.IsmenitClick();
+  EXPECT_EQ(editor.Record(), 1);
+  EXPECT_FALSE(hislo1->isReadOnly());
+  EXPECT_TRUE(hislo1->toolTip().isEmpty());
+  EXPECT_EQ(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
+  editor.hide();
+}
+
+TEST_F(TLFormTest, KeysDFXActHereAndTheRestGoToTheMainWindow) {
+  MakeThreeRecords();
+  List()->setCurrentRow(0);
+  form.FormKeyDown('D');
+  EXPECT_EQ(calc.sheet.currentIndex, 1);
+  form.FormKeyDown('F');
+  EXPECT_EQ(toFront, 1);
+  form.FormKeyDown('X');
+  EXPECT_TRUE(editor.isVisible());
+  editor.hide();
+  form.FormKeyDown('7');
+  form.FormKeyDown(13);
+  EXPECT_EQ(forwarded, (std::vector<int>{'7', 13}));
+}
+
+TEST_F(TLFormTest, TheListPassesKeysOnButStillMovesItsSelection) {
+  MakeThreeRecords();
+  List()->setCurrentRow(0);
+  KeyIntoList(Qt::Key_5);
+  KeyIntoList(Qt::Key_C);  // no typing search: the selection stays
+  EXPECT_EQ(List()->currentRow(), 0);
+  KeyIntoList(Qt::Key_Down);
+  EXPECT_EQ(List()->currentRow(), 1);
+  KeyIntoList(Qt::Key_C, Qt::ControlModifier);  // a short-cut, not the memory key C
+  EXPECT_EQ(forwarded, (std::vector<int>{'5', 'C', 40}));
+  KeyIntoList(Qt::Key_D);
+  EXPECT_EQ(calc.sheet.currentIndex, 2);
+}
+
+TEST_F(TLFormTest, ClosingStoresThePositionAndListClickShowsTheWindow) {
+  MakeThreeRecords();
+  form.ListClick();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(List()->currentRow(), 2);
+  form.move(120, 80);
+  Button("SpeedButton3")->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(calc.settings.listLeft, form.x());
+  EXPECT_EQ(calc.settings.listTop, form.y());
+  // Escape is one of the main window's keys, not a way to close.
+  form.ListClick();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&form, &escape);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(forwarded, (std::vector<int>{27}));
+  form.hide();
+}
+
+}  // namespace
+}  // namespace veltox

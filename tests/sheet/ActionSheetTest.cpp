@@ -1,0 +1,429 @@
+// The action sheet operations: undo and redo with their enabled states, the record lines,
+// returning to a record, deleting one, and the chain recomputation after an edit, driven
+// through the model as the sheet window and the edit dialog drive it.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "core/Calculator.h"
+#include "sheet/ActionSheet.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Row {
+  const char* number1;
+  const char* action;
+  const char* number2;
+  const char* result;
+};
+
+class ActionSheetTest : public ::testing::Test {
+ protected:
+  // Keys separated by blanks; U and R are the menu's Undo and Redo.
+  void Press(const std::string& keys) {
+    std::istringstream in(keys);
+    std::string k;
+    while (in >> k) {
+      if (k == "+" || k == "-" || k == "*" || k == "/")
+        calc.dstvClick(k);
+      else if (k == "=")
+        calc.sbravnClick();
+      else if (k == "sqr")
+        calc.sbsqrClick();
+      else if (k == "+/-")
+        calc.sbpmClick();
+      else if (k == "U")
+        UndoClick(calc);
+      else if (k == "R")
+        RedoClick(calc);
+      else if (k == "0" || k == ",")
+        calc.bNull1Click(k);
+      else
+        for (char c : k) calc.NumButtonClick(std::string(1, c));
+    }
+  }
+  // The sheet 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, 9 * 3 = 27, record 4 current.
+  void MakeFourRecords() { Press("2 + 3 * 2 - 1 * 3 ="); }
+  void MakeThreeRecords() { Press("2 + 3 * 2 - 1 ="); }
+  // A sheet written directly, for chains the keypad cannot type; the last record current.
+  void SetSheet(std::initializer_list<Row> rows) {
+    int n = 0;
+    for (const Row& row : rows) {
+      Tlisthd& r = calc.sheet.records[++n];
+      r = {row.number1, row.number2, row.result, row.action, 1};
+    }
+    calc.sheet.recordCount = calc.sheet.currentIndex = n;
+  }
+  Lines SheetLines() const {
+    Lines lines;
+    for (int n = 1; n <= calc.sheet.recordCount; ++n) lines.push_back(RecordLine(calc, n));
+    return lines;
+  }
+  std::string Codes() const {
+    std::string codes;
+    for (const auto& e : fakes.dialogs.errors) codes += (codes.empty() ? "" : " ") + e.code;
+    return codes;
+  }
+  std::string LinkLost(const std::string& old, const std::string& number1) const {
+    return messages[Msg::LinkLost] + old + messages[Msg::NotEqual] + number1;
+  }
+  std::string ContinueQuestion() const {
+    return messages[Msg::ErrorPrefix] + messages[Msg::Continue];
+  }
+
+  test::FakePorts fakes;
+  MessageTable messages;
+  Calculator calc{fakes.ports(), messages};
+};
+
+// ---- undo and redo ----
+
+struct StepCase {
+  const char* keys;
+  int current;
+  int count;
+  bool undo;
+  bool redo;
+  const char* shown;
+  const char* expression;
+};
+
+TEST_F(ActionSheetTest, UndoRedoStepThroughTheSheetAndSetTheirEnabledStates) {
+  const StepCase cases[] = {
+      {"", 0, 0, false, false, "0", ""},
+      {"2 + 3 =", 1, 1, false, false, "5", "2 + 3 = 5"},
+      {"2 + 3 * 2 - 1 =", 3, 3, true, false, "9", "10 - 1 = 9"},
+      {"2 + 3 * 2 - 1 = U", 2, 3, true, true, "10", "5 * 2 = 10"},
+      {"2 + 3 * 2 - 1 = U U", 1, 3, false, true, "5", "2 + 3 = 5"},
+      // Undo is not offered below record 2; nothing moves.
+      {"2 + 3 * 2 - 1 = U U U", 1, 3, false, true, "5", "2 + 3 = 5"},
+      {"2 + 3 * 2 - 1 = U U R", 2, 3, true, true, "10", "5 * 2 = 10"},
+      {"2 + 3 * 2 - 1 = U U R R", 3, 3, true, false, "9", "10 - 1 = 9"},
+      // Redo is not offered at the end.
+      {"2 + 3 * 2 - 1 = R", 3, 3, true, false, "9", "10 - 1 = 9"},
+      // After an undo to record 1 a new evaluation overwrites record 2 and keeps record 3.
+      {"2 + 3 * 2 - 1 = U U + 4 =", 2, 3, true, true, "9", "5 + 4 = 9"},
+      {"2 + 3 * 2 - 1 = U U + 4 = R", 3, 3, true, false, "9", "10 - 1 = 9"},
+  };
+  for (const StepCase& c : cases) {
+    calc.scce1Click();
+    Press(c.keys);
+    EXPECT_EQ(calc.sheet.currentIndex, c.current) << c.keys;
+    EXPECT_EQ(calc.sheet.recordCount, c.count) << c.keys;
+    EXPECT_EQ(calc.commands.undoEnabled, c.undo) << c.keys;
+    EXPECT_EQ(calc.commands.redoEnabled, c.redo) << c.keys;
+    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
+    EXPECT_EQ(calc.entry.tecText, c.expression) << c.keys;
+  }
+  EXPECT_EQ(Codes(), "");
+}
+
+TEST_F(ActionSheetTest, RestoreTakesTheResultAsNumberOneAndRecordsNothing) {
+  MakeThreeRecords();
+  const unsigned revision = calc.commands.sheetRevision;
+  UndoClick(calc);
+  EXPECT_EQ(calc.entry.number1, "10");
+  EXPECT_EQ(calc.entry.entryState, ResultShown);
+  EXPECT_EQ(calc.entry.pendingAction, "");
+  EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "10 - 1 = 9"}));
+  EXPECT_NE(calc.commands.sheetRevision, revision);  // the sheet window's selection follows
+  // The chain goes on from the restored result.
+  Press("+ 1 =");
+  EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "10 + 1 = 11"}));
+}
+
+TEST_F(ActionSheetTest, RestoringARecordFromRadiansMakesRadiansCurrent) {
+  calc.angleFlag = 0;
+  Press("2 + 3 =");
+  calc.angleFlag = 1;
+  Press("* 2 =");
+  UndoClick(calc);
+  EXPECT_EQ(calc.angleFlag, 0);
+  RedoClick(calc);
+  EXPECT_EQ(calc.angleFlag, 1);
+}
+
+TEST_F(ActionSheetTest, RecordLines) {
+  Press("2 + 3 =");
+  calc.scce1Click();
+  Press("1 6 sqr");
+  EXPECT_EQ(RecordLine(calc, 1), "16 sqr 0 = 4");
+  calc.scce1Click();
+  Press("2 + 3 =");
+  EXPECT_EQ(RecordLine(calc, 1), "2 + 3 = 5");
+}
+
+// ---- return ----
+
+TEST_F(ActionSheetTest, ReturnMakesTheSelectedRecordCurrent) {
+  MakeThreeRecords();
+  EXPECT_FALSE(ReturnClick(calc, -1));
+  EXPECT_EQ(calc.sheet.currentIndex, 3);
+
+  EXPECT_TRUE(ReturnClick(calc, 0));
+  EXPECT_EQ(calc.sheet.currentIndex, 1);
+  EXPECT_FALSE(calc.commands.undoEnabled);
+  EXPECT_TRUE(calc.commands.redoEnabled);
+  EXPECT_EQ(calc.entry.calcText, "5");
+  EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+TEST_F(ActionSheetTest, ReturnToALineWithoutARecordIsRefused) {
+  MakeThreeRecords();
+  EXPECT_FALSE(ReturnClick(calc, 3));
+  ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.errors[0].code, "#006");
+  EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::CannotReturn]);
+  EXPECT_EQ(calc.sheet.currentIndex, 3);
+  EXPECT_EQ(calc.entry.calcText, "9");
+}
+
+// ---- delete ----
+
+struct DeleteCase {
+  const char* keys;
+  int line;
+  Lines lines;
+  int current;
+  const char* shown;
+};
+
+TEST_F(ActionSheetTest, DeleteMovesTheFollowingRecordsUpAndRecomputesTheChain) {
+  const DeleteCase cases[] = {
+      {"2 + 3 * 2 - 1 * 3 =", 1, {"2 + 3 = 5", "5 - 1 = 4", "4 * 3 = 12"}, 3, "12"},
+      {"2 + 3 * 2 =", 0, {"2 * 2 = 4"}, 1, "4"},
+      // The last record goes without a recomputation.
+      {"2 + 3 * 2 - 1 =", 2, {"2 + 3 = 5", "5 * 2 = 10"}, 2, "10"},
+      // Whatever was current, the last record is current afterwards.
+      {"2 + 3 * 2 - 1 = U U", 1, {"2 + 3 = 5", "5 - 1 = 4"}, 2, "4"},
+      // No line selected: nothing happens.
+      {"2 + 3 * 2 =", -1, {"2 + 3 = 5", "5 * 2 = 10"}, 2, "10"},
+      // The only record: the sheet is cleared.
+      {"2 + 3 =", 0, {}, 0, "0"},
+  };
+  for (const DeleteCase& c : cases) {
+    calc.scce1Click();
+    Press(c.keys);
+    YdalitClick(calc, c.line);
+    EXPECT_EQ(SheetLines(), c.lines) << c.keys << " line " << c.line;
+    EXPECT_EQ(calc.sheet.currentIndex, c.current) << c.keys << " line " << c.line;
+    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys << " line " << c.line;
+    EXPECT_FALSE(calc.commands.redoEnabled) << c.keys;
+    EXPECT_EQ(calc.commands.undoEnabled, c.current >= 2) << c.keys;
+  }
+  EXPECT_EQ(Codes(), "");
+  EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 0");
+}
+
+TEST_F(ActionSheetTest, DeleteUpdatesTheCountAndTheExpressionLine) {
+  MakeFourRecords();
+  YdalitClick(calc, 1);
+  EXPECT_EQ(calc.sheet.recordCount, 3);
+  EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 3");
+  EXPECT_EQ(calc.entry.tecText, "4 * 3 = 12");
+  EXPECT_EQ(calc.entry.number1, "12");
+}
+
+TEST_F(ActionSheetTest, DeleteGivesANegatedLinkTheNegatedValue) {
+  Press("2 + 3 = +/- * 2 =");
+  ASSERT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "-5 * 2 = -10"}));
+  YdalitClick(calc, 0);
+  EXPECT_EQ(SheetLines(), (Lines{"-2 * 2 = -4"}));
+  EXPECT_EQ(Codes(), "");
+}
+
+TEST_F(ActionSheetTest, DeleteStopsAtABrokenLink) {
+  SetSheet(
+      {{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}, {"6", "*", "2", "12"}});
+  YdalitClick(calc, 0);
+  ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.errors[0].code, "#002");
+  EXPECT_EQ(fakes.dialogs.errors[0].message, LinkLost("10", "7"));
+  // The records from the break on keep their values in their new places.
+  EXPECT_EQ(SheetLines(), (Lines{"2 * 2 = 4", "7 - 1 = 6", "6 * 2 = 12"}));
+  EXPECT_EQ(calc.sheet.currentIndex, 3);
+  EXPECT_EQ(calc.entry.calcText, "12");
+}
+
+TEST_F(ActionSheetTest, DeleteComparesAndStoresStandardNumberTexts) {
+  // «5,0» and «05» are the number 5; a constant's name stands for its value.
+  calc.constants.PutAt(0, "k", "2", "");
+  SetSheet({{"1", "+", "4", "5"}, {"5,0", "*", "k", "10"}, {"010", "+", "0,50", "10,5"}});
+  YdalitClick(calc, 0);
+  EXPECT_EQ(SheetLines(), (Lines{"1 * 2 = 2", "2 + 0,5 = 2,5"}));
+  EXPECT_EQ(Codes(), "");
+}
+
+TEST_F(ActionSheetTest, DeleteAsksWhenARecordCannotBeComputedAndGoesOnWithYes) {
+  // Record 2 becomes the square root of -16; with Yes it keeps its values and the chain goes
+  // on from its stored result, so record 3's stale result is still put right.
+  SetSheet({{"-16", "+", "20", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "99"}});
+  fakes.dialogs.QueueAnswer(Answer::Yes);
+  YdalitClick(calc, 0);
+  ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.asks[0].text, ContinueQuestion());
+  EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::YesNo);
+  EXPECT_EQ(SheetLines(), (Lines{"4 sqr 0 = 2", "2 + 1 = 3"}));
+}
+
+// ---- edit: the chain recomputation ----
+
+struct EditCase {
+  const char* number1;
+  const char* action;
+  bool allFollowing;
+  int start;
+  const char* number2;
+  Lines lines;
+  const char* errors;
+};
+
+TEST_F(ActionSheetTest, EditRecomputesTheRecordAndTheLinkedOnesAfterIt) {
+  const EditCase cases[] = {
+      {"5", "+", true, 2, "2", {"2 + 3 = 5", "5 + 2 = 7", "7 - 1 = 6"}, ""},
+      // Without the box only the record changes; its successor's link is still tested.
+      {"5", "+", false, 2, "2", {"2 + 3 = 5", "5 + 2 = 7", "10 - 1 = 9"}, ""},
+      {"4", "+", true, 1, "3", {"4 + 3 = 7", "7 * 2 = 14", "14 - 1 = 13"}, ""},
+      {"10", "*", true, 3, "2", {"2 + 3 = 5", "5 * 2 = 10", "10 * 2 = 20"}, ""},
+      {"5",
+       "sqr",
+       true,
+       2,
+       "0",
+       {"2 + 3 = 5", "5 sqr 0 = 2,23606797749979", "2,23606797749979 - 1 = 1,23606797749979"},
+       ""},
+      // A number that is none: reported, and the sheet stays.
+      {"5", "+", true, 2, "abc", {"2 + 3 = 5", "5 * 2 = 10", "10 - 1 = 9"}, "#015"},
+      {"1,,", "+", true, 1, "3", {"2 + 3 = 5", "5 * 2 = 10", "10 - 1 = 9"}, "#015"},
+      // The empty text counts as 0.
+      {"5", "*", true, 2, "", {"2 + 3 = 5", "5 *  = 0", "0 - 1 = -1"}, ""},
+  };
+  for (const EditCase& c : cases) {
+    calc.scce1Click();
+    fakes.dialogs.ClearRecords();
+    MakeThreeRecords();
+    RecomputeChain(calc, c.number1, c.action, c.allFollowing, c.start, c.number2);
+    EXPECT_EQ(SheetLines(), c.lines) << c.number1 << c.action << c.number2 << " at " << c.start;
+    EXPECT_EQ(Codes(), c.errors) << c.number1 << c.action << c.number2 << " at " << c.start;
+  }
+}
+
+TEST_F(ActionSheetTest, EditKeepsTheCurrentRecordAndShowsItRecomputed) {
+  MakeThreeRecords();
+  UndoClick(calc);
+  RecomputeChain(calc, "4", "+", true, 1, "3");
+  EXPECT_EQ(calc.sheet.currentIndex, 2);
+  EXPECT_EQ(calc.entry.calcText, "14");
+  EXPECT_EQ(calc.entry.tecText, "7 * 2 = 14");
+  EXPECT_TRUE(calc.commands.undoEnabled);
+  EXPECT_TRUE(calc.commands.redoEnabled);
+}
+
+TEST_F(ActionSheetTest, EditGivesANegatedLinkTheNegatedResult) {
+  Press("2 + 3 = +/- * 2 =");
+  RecomputeChain(calc, "4", "+", true, 1, "3");
+  EXPECT_EQ(SheetLines(), (Lines{"4 + 3 = 7", "-7 * 2 = -14"}));
+  EXPECT_EQ(Codes(), "");
+}
+
+TEST_F(ActionSheetTest, EditStopsAtABrokenLinkAlsoWithTheBoxCleared) {
+  for (bool allFollowing : {true, false}) {
+    SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}});
+    fakes.dialogs.ClearRecords();
+    RecomputeChain(calc, "5", "+", allFollowing, 2, "2");
+    ASSERT_EQ(fakes.dialogs.errors.size(), 1u) << allFollowing;
+    EXPECT_EQ(fakes.dialogs.errors[0].code, "#002");
+    EXPECT_EQ(fakes.dialogs.errors[0].message, LinkLost("10", "7"));
+    EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 + 2 = 7", "7 - 1 = 6"})) << allFollowing;
+  }
+}
+
+TEST_F(ActionSheetTest, EditAsksWhenARecordCannotBeComputedAndGoesOnWithYes) {
+  SetSheet({{"4", "+", "5", "9"}, {"9", "sqr", "0", "3"}, {"3", "+", "1", "99"}});
+  fakes.dialogs.QueueAnswer(Answer::Yes);
+  RecomputeChain(calc, "-20", "+", true, 1, "5");
+  ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.asks[0].text, ContinueQuestion());
+  // The failed record keeps every value; the next one takes its stored result.
+  EXPECT_EQ(SheetLines(), (Lines{"-20 + 5 = -15", "9 sqr 0 = 3", "3 + 1 = 4"}));
+}
+
+TEST_F(ActionSheetTest, EditOfAnUnknownActionAsksToo) {
+  MakeThreeRecords();
+  fakes.dialogs.QueueAnswer(Answer::Yes);
+  RecomputeChain(calc, "5", "cos2", true, 2, "2");
+  EXPECT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(Codes(), "");
+  EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "10 - 1 = 9"}));
+}
+
+TEST_F(ActionSheetTest, EditFormatsResultsByThePrecisionSettings) {
+  calc.settings.TipT = 1;  // accounting: two decimals
+  Press("2 + 3 * 2 =");
+  ASSERT_EQ(SheetLines(), (Lines{"2 + 3 = 5,00", "5,00 * 2 = 10,00"}));
+  RecomputeChain(calc, "4", "+", true, 1, "3");
+  EXPECT_EQ(SheetLines(), (Lines{"4 + 3 = 7,00", "7,00 * 2 = 14,00"}));
+}
+
+TEST_F(ActionSheetTest, ConstantNamesStayNamesAndAreLookedUpAgain) {
+  calc.constants.PutAt(0, "k", "2", "");
+  SetSheet({{"2", "+", "3", "5"}, {"5", "*", "k", "10"}, {"10", "-", "1", "9"}});
+  calc.constants.PutAt(0, "k", "3", "");
+  RecomputeWholeSheet(calc);
+  EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * k = 15", "15 - 1 = 14"}));
+  EXPECT_EQ(Codes(), "");
+}
+
+TEST_F(ActionSheetTest, WholeSheetRecomputationOfAnEmptySheetReadsSlotZero) {
+  RecomputeWholeSheet(calc);
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(calc.angleFlag, 0);
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+// ---- a refused recomputation brings back the autosave ----
+
+class RefusedRecomputationTest : public ActionSheetTest {
+ protected:
+  RefusedRecomputationTest() { calc.dataFolder = folder.Slash(); }
+  test::TempFolder folder;
+};
+
+TEST_F(RefusedRecomputationTest, DeleteAnsweredNoReloadsTheSheetFromBeforeTheDeletion) {
+  SetSheet({{"-16", "+", "20", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "3"}});
+  YdalitClick(calc, 0);  // the empty queue answers No
+  ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(SheetLines(), (Lines{"-16 + 20 = 4", "4 sqr 0 = 2", "2 + 1 = 3"}));
+  EXPECT_EQ(calc.sheet.currentIndex, 3);
+}
+
+TEST_F(RefusedRecomputationTest, EditAnsweredNoReloadsTheSheetFromBeforeTheDialog) {
+  SetSheet({{"4", "+", "5", "9"}, {"9", "sqr", "0", "3"}, {"3", "+", "1", "4"}});
+  calc.Autosave();  // as the sheet window does when it opens the dialog
+  RecomputeChain(calc, "-20", "+", true, 1, "5");
+  ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(SheetLines(), (Lines{"4 + 5 = 9", "9 sqr 0 = 3", "3 + 1 = 4"}));
+  EXPECT_EQ(calc.sheet.currentIndex, 3);
+}
+
+TEST_F(RefusedRecomputationTest, AutosaveLoadedFromTheErrorWindowEndsTheRecomputation) {
+  SetSheet({{"10", "/", "2", "5"}, {"5", "+", "1", "6"}});
+  calc.Autosave();
+  // "Загрузить автосохранение" while the division by zero is shown.
+  fakes.dialogs.onShowError = [this](const auto&) { calc.LoadAutosave(); };
+  RecomputeChain(calc, "10", "/", true, 1, "0");
+  EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#010"});
+  EXPECT_TRUE(fakes.dialogs.asks.empty());
+  EXPECT_EQ(SheetLines(), (Lines{"10 / 2 = 5", "5 + 1 = 6"}));
+}
+
+}  // namespace
+}  // namespace veltox
