@@ -17,7 +17,8 @@ class NullPorts : public Dialogs,
   void ShowError(const std::string&, const std::string&) override {}
   void ShowMessage(const std::string&) override {}
   Answer Ask(const std::string&, Question) override { return Answer::No; }
-  std::optional<std::string> InputText(const std::string&, const std::string&) override {
+  std::optional<std::string> InputText(const std::string&, const std::string&,
+                                       const std::string&) override {
     return std::nullopt;
   }
   std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {

@@ -227,8 +227,10 @@ void Calculator::Evaluate(EvalMode mode) {
     const long double value1 = ValueOf(entry.number1);
     EvaluatorContext context{entry.pendingAction, angleFlag, views, ports_.dialogs, messages_};
     const std::string action = entry.pendingAction;
+    const unsigned loads = sheet.loads;
     const std::string result = EvaluateOperation(value1, action, value2, context);
     const std::string shown = FormatResult(result);
+    if (sheet.loads != loads) return;  // the autosave was loaded from the error window
     if (shown == "Err") {
       entry.tecText.clear();
       return;

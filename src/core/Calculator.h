@@ -36,6 +36,9 @@ struct SheetTable {
   std::array<Tlisthd, sheetCapacity> records;  // slot 0 is never written
   int recordCount = 0;
   int currentIndex = 0;
+  // Grows with every sheet file loaded; a step that showed a dialog checks it, because the
+  // error window can load the autosave underneath it.
+  unsigned loads = 0;
 };
 
 // Enabled state and texts of commands that several windows show.

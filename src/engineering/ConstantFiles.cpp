@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/NumberText.h"
@@ -103,6 +105,18 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
 
 void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages) {
   std::vector<std::string> names = RawNames(store);
+  // Most loads bring no equal names: one pass over a hash set settles that.
+  {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(names.size());
+    bool equalNames = false;
+    for (const std::string& name : names)
+      if (!seen.insert(name).second) {
+        equalNames = true;
+        break;
+      }
+    if (!equalNames) return;
+  }
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     int j = i + 1;
     while (j < static_cast<int>(names.size())) {

@@ -1,11 +1,71 @@
 #include "sheet/Memory.h"
 
 #include "core/Calculator.h"
+#include "core/NumberText.h"
+#include "sheet/SheetFiles.h"
 
-// Placeholder until the memory keys land.
 namespace veltox {
-void sbmpl1Click(Calculator&) {}
-void sbmmin1Click(Calculator&) {}
-void sbmrc1Click(Calculator&) {}
-void sbclear1Click(Calculator&) {}
+
+namespace {
+
+void WriteMemoryFile(Calculator& calc) {
+  if (calc.dataFolder.empty()) return;
+  OpenFile(calc, calc.dataFolder + kMemoryFile, FileMode::Save, FileKind::Memory, true);
+}
+
+// A slot text taken from a file may be anything; it fails only when it is used.
+struct BadSlotText {};
+
+// Any failure in the memory keys is "#004"; the slot and the file stay as they were.
+template <typename Body>
+void MemoryGuard(Calculator& calc, Body body) {
+  try {
+    body();
+  } catch (...) {
+    calc.ports().dialogs.ShowError("#004", calc.messages()[Msg::Restart]);
+  }
+}
+
+void AddToSlot(Calculator& calc, int sign) {
+  MemoryGuard(calc, [&] {
+    if (!calc.CheckNumberText(calc.entry.calcText, false)) return;
+    long double x;
+    if (ParseNumberText(calc.entry.calcText.empty() ? "0" : calc.entry.calcText, x) !=
+        ParseStatus::Ok)
+      throw BadSlotText{};
+    x *= sign;
+    MemorySlots& memory = calc.memory;
+    const int i = memory.selected;
+    if (memory.IsEmpty(i)) {
+      memory.texts[i] = StandardNumberText(x);
+    } else {
+      long double held;
+      if (ParseNumberText(memory.texts[i], held) != ParseStatus::Ok) throw BadSlotText{};
+      memory.texts[i] = StandardNumberText(held + x);
+    }
+    WriteMemoryFile(calc);
+  });
+}
+
+}  // namespace
+
+void sbmpl1Click(Calculator& calc) { AddToSlot(calc, 1); }
+
+void sbmmin1Click(Calculator& calc) { AddToSlot(calc, -1); }
+
+void sbmrc1Click(Calculator& calc) {
+  MemoryGuard(calc, [&] {
+    const int i = calc.memory.selected;
+    if (!calc.memory.IsEmpty(i)) calc.entry.calcText = calc.memory.texts[i];
+  });
+}
+
+void sbclear1Click(Calculator& calc) {
+  MemoryGuard(calc, [&] {
+    const int i = calc.memory.selected;
+    calc.memory.texts[i] = MemorySlots::EmptyMarker(i);
+    WriteMemoryFile(calc);
+  });
+}
+
 }  // namespace veltox

@@ -1,25 +1,300 @@
 #include "sheet/SheetFiles.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
 #include "core/Calculator.h"
+#include "engineering/ConstantFiles.h"
+#include "sheet/ActionSheet.h"
 #include "sheet/IniFile.h"
 
-// Placeholder until the file layer lands.
 namespace veltox {
-bool OpenFile(Calculator&, const std::string&, FileMode, FileKind, bool) { return false; }
-void WriteSheet(Calculator&, IniFile&) {}
-void ReadSheet(Calculator&, const IniFile&) {}
-void WriteMemory(const Calculator&, IniFile&) {}
-void ReadMemory(Calculator&, const IniFile&) {}
-void AddRecentFile(Calculator&, const std::string&) {}
-void ReadRecentFiles(Calculator&) {}
+
+namespace {
+
+constexpr const char* kSheetFilter = "Листы действий (*.cld)";
+constexpr const char* kConstFilter = "Константы Вельтокса (*.const)";
+
+// Texts are UTF-8; the path type is told so, which matters on Windows.
+std::filesystem::path FsPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(FsPath(path), error);
+}
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// ".cld" of "/a/b.CLD"; empty when the file name has no dot.
+std::string Extension(const std::string& path) {
+  const size_t name = path.find_last_of("/\\");
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (name != std::string::npos && dot < name)) return {};
+  if (dot == (name == std::string::npos ? 0 : name + 1)) return {};  // ".profile"
+  return LowerAscii(path.substr(dot));
+}
+
+// A name typed without an extension gets the dialog's default one.
+std::string WithDefaultExtension(std::string path, const char* extension) {
+  if (Extension(path).empty()) path += extension;
+  return path;
+}
+
+void ReportCannotOpen(Calculator& calc, const std::string& path) {
+  const MessageTable& m = calc.messages();
+  calc.ports().dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
+}
+
+// The stored counts must describe a table the sheet can hold.
+bool SheetCountsFit(const IniFile& file) {
+  const long long count = file.ReadInteger("Main", "maxhd", 0);
+  const long long current = file.ReadInteger("Main", "techd", 0);
+  return count >= 0 && count <= SheetTable::sheetCapacity - 1 && current >= 0 && current <= count;
+}
+
+template <typename Body>
+void FileGuard(Calculator& calc, Body body) {
+  try {
+    body();
+  } catch (...) {
+    calc.ports().dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
+  }
+}
+
+}  // namespace
+
 bool HoldsFile(const std::string& entry) { return !entry.empty() && entry != "not"; }
-void SaveClick(Calculator&) {}
-void LoadClick(Calculator&) {}
-void LoadAutosavse1Click(Calculator&) {}
-void OpenRecentFile(Calculator&, int) {}
-void SaveTXTClick(Calculator&) {}
-void SaveConstsClick(Calculator&) {}
-void LoadConstsClick(Calculator&) {}
-void OpenCommandLineFile(Calculator&, const std::string&) {}
-void ReadMemoryAtStartup(Calculator&) {}
+
+bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind kind, bool quiet) {
+  Dialogs& dialogs = calc.ports().dialogs;
+  const MessageTable& m = calc.messages();
+
+  if (mode == FileMode::Save) {
+    if (!quiet && FileExists(path) &&
+        dialogs.Ask(m[Msg::File] + path + m[Msg::FileExists], Question::YesNo) != Answer::Yes)
+      return false;
+    // The file is built whole and then put in place, so a failure leaves the old one.
+    IniFile file;
+    switch (kind) {
+      case FileKind::Sheet:
+        WriteSheet(calc, file);
+        break;
+      case FileKind::Memory:
+        WriteMemory(calc, file);
+        break;
+      case FileKind::Constants:
+        SaveConstants(calc.constants, file, calc.ports().clock.ShortDate());
+        break;
+    }
+    if (!file.Save(path)) {
+      ReportCannotOpen(calc, path);
+      return false;
+    }
+    AddRecentFile(calc, path);
+    return true;
+  }
+
+  IniFile file;
+  switch (IniFile::Load(path, file)) {
+    case IniFile::LoadStatus::Ok:
+      break;
+    case IniFile::LoadStatus::Missing:
+      // The autosave and the memory file read as empty; a file the user named must exist.
+      if (!quiet) {
+        ReportCannotOpen(calc, path);
+        return false;
+      }
+      break;
+    case IniFile::LoadStatus::Unreadable:
+      ReportCannotOpen(calc, path);
+      return false;
+  }
+  if (kind == FileKind::Sheet && !SheetCountsFit(file)) {
+    ReportCannotOpen(calc, path);
+    return false;
+  }
+  AddRecentFile(calc, path);
+  switch (kind) {
+    case FileKind::Sheet:
+      ReadSheet(calc, file);
+      break;
+    case FileKind::Memory:
+      ReadMemory(calc, file);
+      break;
+    case FileKind::Constants:
+      LoadConstants(calc.constants, file, dialogs, m);
+      break;
+  }
+  return true;
+}
+
+// ---- the sheet file ----
+
+void WriteSheet(Calculator& calc, IniFile& file) {
+  const std::string date = calc.ports().clock.ShortDate();
+  file.WriteString("Parameters", "version", calc.messages()[Msg::Version]);
+  file.WriteString("Parameters", "Date", date);
+  file.WriteString("Parameters", "type", "SLD+M");
+  std::string key;
+  for (int n = 1; n <= calc.sheet.recordCount; ++n) {
+    const Tlisthd& r = calc.sheet.records[n];
+    const std::string suffix = std::to_string(n);
+    file.WriteString("Main", (key = "h1.") += suffix, r.number1);
+    file.WriteString("Main", (key = "dstv.") += suffix, r.action);
+    file.WriteString("Main", (key = "h2.") += suffix, r.number2);
+    file.WriteString("Main", (key = "itg.") += suffix, r.result);
+    file.WriteInteger("Main", (key = "grd.") += suffix, r.flag);
+  }
+  file.WriteInteger("Main", "maxhd", calc.sheet.recordCount);
+  file.WriteInteger("Main", "techd", calc.sheet.currentIndex);
+  for (int i = 0; i < MemorySlots::kSlots; ++i)
+    file.WriteString("MSlots", "slot#" + std::to_string(i + 1), calc.memory.texts[i]);
+  SaveConstants(calc.constants, file, date);
+}
+
+void ReadSheet(Calculator& calc, const IniFile& file) {
+  SheetTable& sheet = calc.sheet;
+  ++sheet.loads;
+  // Counts outside the table are refused before this; clamp anyway so no slot outside it
+  // is ever touched.
+  const int last = SheetTable::sheetCapacity - 1;
+  sheet.recordCount =
+      static_cast<int>(std::clamp<long long>(file.ReadInteger("Main", "maxhd", 0), 0, last));
+  sheet.currentIndex = static_cast<int>(
+      std::clamp<long long>(file.ReadInteger("Main", "techd", 0), 0, sheet.recordCount));
+  std::string key;
+  for (int n = 1; n <= sheet.recordCount; ++n) {
+    Tlisthd& r = sheet.records[n];
+    const std::string suffix = std::to_string(n);
+    r.number1 = file.ReadString("Main", (key = "h1.") += suffix, "0");
+    r.action = file.ReadString("Main", (key = "dstv.") += suffix, "");
+    r.number2 = file.ReadString("Main", (key = "h2.") += suffix, "0");
+    r.result = file.ReadString("Main", (key = "itg.") += suffix, "0");
+    r.flag = file.ReadInteger("Main", (key = "grd.") += suffix, 1) != 0 ? 1 : 0;
+  }
+  ReadMemory(calc, file);
+  LoadConstants(calc.constants, file, calc.ports().dialogs, calc.messages());
+
+  calc.UpdateUndoRedo();
+  calc.angleFlag = sheet.records[sheet.currentIndex].flag;
+  calc.Evaluate(EvalMode::Restore);
+  calc.RefreshSheetWindow();
+  calc.commands.saveEnabled = true;
+}
+
+// ---- the memory file ----
+
+void WriteMemory(const Calculator& calc, IniFile& file) {
+  file.WriteString("Parameters", "version", calc.messages()[Msg::Version]);
+  for (int i = 0; i < MemorySlots::kSlots; ++i)
+    file.WriteString("MSlots", "slot#" + std::to_string(i + 1), calc.memory.texts[i]);
+}
+
+void ReadMemory(Calculator& calc, const IniFile& file) {
+  for (int i = 0; i < MemorySlots::kSlots; ++i)
+    if (auto text = file.Read("MSlots", "slot#" + std::to_string(i + 1)))
+      calc.memory.texts[i] = std::move(*text);
+}
+
+// ---- recent files ----
+
+void ReadRecentFiles(Calculator& calc) {
+  for (size_t i = 0; i < calc.recentFiles.size(); ++i)
+    calc.recentFiles[i] =
+        calc.ports().settings.Read("Files", "pf" + std::to_string(i)).value_or("");
+}
+
+void AddRecentFile(Calculator& calc, const std::string& path) {
+  if (Extension(path) != ".cld") return;
+  auto& list = calc.recentFiles;
+  if (std::find(list.begin(), list.end(), path) != list.end()) return;  // keeps its place
+  std::move_backward(list.begin(), list.end() - 1, list.end());
+  list[0] = path;
+  for (size_t i = 0; i < list.size(); ++i)
+    calc.ports().settings.Write("Files", "pf" + std::to_string(i), list[i]);
+}
+
+// ---- menu commands ----
+
+void SaveClick(Calculator& calc) {
+  FileGuard(calc, [&] {
+    const auto path = calc.ports().dialogs.ChooseSaveFile("Сохранить лист действий", kSheetFilter);
+    if (!path) return;
+    OpenFile(calc, WithDefaultExtension(*path, ".cld"), FileMode::Save, FileKind::Sheet, false);
+  });
+}
+
+void LoadClick(Calculator& calc) {
+  FileGuard(calc, [&] {
+    const auto path = calc.ports().dialogs.ChooseOpenFile(
+        "Загрузить лист действий", "Листы действий (*.cld);;Все файлы (*.*)");
+    if (!path) return;
+    OpenFile(calc, *path, FileMode::Load, FileKind::Sheet, false);
+  });
+}
+
+void LoadAutosavse1Click(Calculator& calc) {
+  FileGuard(calc, [&] { calc.LoadAutosave(); });
+}
+
+void OpenRecentFile(Calculator& calc, int entry) {
+  FileGuard(calc, [&] {
+    if (entry < 0 || entry >= static_cast<int>(calc.recentFiles.size())) return;
+    const std::string path = calc.recentFiles[entry];  // the list may change while loading
+    if (HoldsFile(path)) OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false);
+  });
+}
+
+void OpenCommandLineFile(Calculator& calc, const std::string& path) {
+  FileGuard(calc, [&] {
+    if (!path.empty()) OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false);
+  });
+}
+
+void SaveTXTClick(Calculator& calc) {
+  FileGuard(calc, [&] {
+    const auto chosen = calc.ports().dialogs.ChooseSaveFile("Экспорт листа действий в TXT",
+                                                            "TXT (*.txt);;ALL (*.*)");
+    if (!chosen) return;
+    const std::string path = WithDefaultExtension(*chosen, ".txt");
+    std::string text;
+    for (int n = 1; n <= calc.sheet.recordCount; ++n) {
+      text += RecordLine(calc, n);
+      text += "\r\n";
+    }
+    if (!WriteFileAtomically(path, Utf8ToCp1251(text))) ReportCannotOpen(calc, path);
+  });
+}
+
+void SaveConstsClick(Calculator& calc) {
+  FileGuard(calc, [&] {
+    const auto path = calc.ports().dialogs.ChooseSaveFile("Сохранить константы", kConstFilter);
+    if (!path) return;
+    OpenFile(calc, WithDefaultExtension(*path, ".const"), FileMode::Save, FileKind::Constants,
+             false);
+  });
+}
+
+void LoadConstsClick(Calculator& calc) {
+  FileGuard(calc, [&] {
+    const auto path = calc.ports().dialogs.ChooseOpenFile("Загрузить константы", kConstFilter);
+    if (!path) return;
+    OpenFile(calc, *path, FileMode::Load, FileKind::Constants, false);
+  });
+}
+
+void ReadMemoryAtStartup(Calculator& calc) {
+  FileGuard(calc, [&] {
+    if (calc.settings.atsvm && !calc.dataFolder.empty())
+      OpenFile(calc, calc.dataFolder + kMemoryFile, FileMode::Load, FileKind::Memory, true);
+  });
+}
+
 }  // namespace veltox

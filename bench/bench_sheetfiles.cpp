@@ -1,0 +1,147 @@
+// The sheet files: the autosave of a sheet with many constants, loading it back, and the
+// chain recomputation, each at 100 and 399 records. The floor for a safe write is the same
+// bytes written to a temporary file in one call and renamed over the target.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "NullPorts.h"
+#include "core/Calculator.h"
+#include "sheet/ActionSheet.h"
+#include "sheet/IniFile.h"
+#include "sheet/SheetFiles.h"
+
+namespace {
+
+using namespace veltox;
+
+class Folder {
+ public:
+  Folder() {
+    std::random_device random;
+    path_ = (std::filesystem::temp_directory_path() / ("veltox-bench-" + std::to_string(random())))
+                .string();
+    std::filesystem::create_directories(path_);
+  }
+  ~Folder() { std::filesystem::remove_all(path_); }
+  std::string Slash() const { return path_ + "/"; }
+
+ private:
+  std::string path_;
+};
+
+// A linked chain n + 1: record k is k + 1 = k+1, as a long evening of sums leaves it.
+void FillSheet(Calculator& calc, int records, int constants) {
+  for (int k = 1; k <= records; ++k) {
+    Tlisthd& r = calc.sheet.records[k];
+    r.number1 = std::to_string(k);
+    r.action = "+";
+    r.number2 = "1";
+    r.result = std::to_string(k + 1);
+    r.flag = 1;
+  }
+  calc.sheet.recordCount = calc.sheet.currentIndex = records;
+  calc.constants.Clear();
+  for (int i = 0; i < constants; ++i)
+    calc.constants.PutAt(i, "const" + std::to_string(i), "6,67E-11",
+                         "12.05.2004 || 14:30:00 постоянная");
+}
+
+void BM_Autosave(benchmark::State& state) {
+  Folder folder;
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  calc.dataFolder = folder.Slash();
+  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) calc.Autosave();
+  state.counters["bytes"] =
+      static_cast<double>(std::filesystem::file_size(folder.Slash() + kAutosaveFile));
+}
+BENCHMARK(BM_Autosave)->Args({100, 699})->Args({399, 699})->Args({399, 0})->Args({100, 0});
+
+// The floor: the bytes of the same autosave, written in one call and renamed.
+void BM_SafeWriteFloor(benchmark::State& state) {
+  Folder folder;
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  calc.dataFolder = folder.Slash();
+  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  calc.Autosave();
+  IniFile file;
+  IniFile::Load(folder.Slash() + kAutosaveFile, file);
+  const std::string bytes = file.ToBytes();
+  const std::string target = folder.Slash() + "floor.cld";
+  const std::string temporary = target + ".tmp";
+  for (auto _ : state) {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      state.SkipWithError("write failed");
+    ::close(fd);
+    std::rename(temporary.c_str(), target.c_str());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SafeWriteFloor)->Args({100, 699})->Args({399, 699})->Args({399, 0})->Args({100, 0});
+
+void BM_LoadAutosave(benchmark::State& state) {
+  Folder folder;
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  calc.dataFolder = folder.Slash();
+  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  calc.Autosave();
+  for (auto _ : state) {
+    calc.constants.Clear();  // otherwise the load asks whether to add them
+    calc.LoadAutosave();
+    benchmark::DoNotOptimize(calc.sheet.recordCount);
+  }
+}
+BENCHMARK(BM_LoadAutosave)->Args({100, 699})->Args({399, 699})->Args({399, 0})->Args({100, 0});
+
+void BM_RecomputeChain(benchmark::State& state) {
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  const int records = static_cast<int>(state.range(0));
+  FillSheet(calc, records, 0);
+  bool toggle = false;
+  for (auto _ : state) {
+    // Alternate the first number so every round changes the whole chain.
+    toggle = !toggle;
+    RecomputeChain(calc, toggle ? "2" : "1", "+", true, 1, "1");
+    benchmark::DoNotOptimize(calc.sheet.records[records].result);
+  }
+}
+BENCHMARK(BM_RecomputeChain)->Arg(100)->Arg(399);
+
+// "=" with the autosave it now writes.
+void BM_EvaluateWithAutosave(benchmark::State& state) {
+  Folder folder;
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  calc.dataFolder = folder.Slash();
+  for (auto _ : state) {
+    calc.sheet.currentIndex = calc.sheet.recordCount = 1;
+    calc.entry.number1 = "12,5";
+    calc.entry.pendingAction = "*";
+    calc.entry.calcText = "3,75";
+    calc.entry.entryState = Typing;
+    calc.Evaluate(EvalMode::Equals);
+    benchmark::DoNotOptimize(calc.entry.calcText);
+  }
+}
+BENCHMARK(BM_EvaluateWithAutosave);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,97 @@
+// The autosave survives the program being killed at any moment: a child process rewrites it
+// again and again and is killed at random points; the file must always load whole.
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "core/Calculator.h"
+#include "sheet/IniFile.h"
+#include "sheet/SheetFiles.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+constexpr int kRecords = 399;
+constexpr int kConstants = 699;
+
+void FillSheet(Calculator& calc) {
+  for (int k = 1; k <= kRecords; ++k) {
+    Tlisthd& r = calc.sheet.records[k];
+    r.number1 = std::to_string(k);
+    r.action = "+";
+    r.number2 = "1";
+    r.result = std::to_string(k + 1);
+    r.flag = 1;
+  }
+  calc.sheet.recordCount = calc.sheet.currentIndex = kRecords;
+  for (int i = 0; i < kConstants; ++i)
+    calc.constants.PutAt(i, "c" + std::to_string(i), std::to_string(i), "комментарий");
+}
+
+// Whole: every record and constant present, the memory section at its place.
+void ExpectWhole(const IniFile& file) {
+  ASSERT_EQ(file.ReadInteger("Main", "maxhd", -1), kRecords);
+  ASSERT_EQ(file.ReadInteger("Main", "techd", -1), kRecords);
+  ASSERT_EQ(file.ReadInteger("Main", "maxnumber", -1), kConstants);
+  for (int k = 1; k <= kRecords; ++k)
+    ASSERT_EQ(file.ReadString("Main", "itg." + std::to_string(k), ""), std::to_string(k + 1));
+  ASSERT_TRUE(file.Read("MSlots", "slot#5").has_value());
+  ASSERT_EQ(file.ReadString("Const_" + std::to_string(kConstants - 1), "koment", ""),
+            "комментарий");
+}
+
+TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
+  test::TempFolder folder;
+  test::FakePorts fakes;
+  MessageTable messages;
+  Calculator calc{fakes.ports(), messages};
+  calc.dataFolder = folder.Slash();
+  FillSheet(calc);
+  calc.Autosave();
+  const std::string path = folder.File(kAutosaveFile);
+
+  std::mt19937 random(20261221);
+  std::uniform_int_distribution<int> delay(0, 4000);  // microseconds
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = 0;; ++n) {
+        calc.memory.texts[0] = std::to_string(n);  // every write differs
+        calc.Autosave();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    IniFile file;
+    ASSERT_EQ(IniFile::Load(path, file), IniFile::LoadStatus::Ok);
+    ExpectWhole(file);
+  }
+
+  // And the calculator takes it back.
+  test::FakePorts otherFakes;
+  Calculator other{otherFakes.ports(), messages};
+  other.dataFolder = folder.Slash();
+  other.LoadAutosave();
+  EXPECT_EQ(other.sheet.recordCount, kRecords);
+  EXPECT_EQ(other.constants.Count(), kConstants);
+  EXPECT_TRUE(otherFakes.dialogs.errors.empty());
+}
+
+}  // namespace
+}  // namespace veltox
+#endif

@@ -1,0 +1,131 @@
+// The memory keys and the memory file.
+
+#include "sheet/Memory.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Calculator.h"
+#include "sheet/SheetFiles.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+using test::TempFolder;
+
+class MemoryTest : public ::testing::Test {
+ protected:
+  MemoryTest() { calc.dataFolder = folder.Slash(); }
+  void Type(const std::string& text) {
+    calc.entry.calcText = text;
+    calc.entry.entryState = Typing;
+  }
+  std::string MemoryFile() const { return TempFolder::Read(folder.File(kMemoryFile)); }
+
+  TempFolder folder;
+  test::FakePorts fakes;
+  MessageTable messages;
+  Calculator calc{fakes.ports(), messages};
+};
+
+struct SlotStep {
+  char key;  // '+' m+, '-' m-, 'c' clear
+  const char* input;
+  const char* slot;
+};
+
+TEST_F(MemoryTest, AddSubtractAndClearTheSelectedSlot) {
+  const SlotStep steps[] = {
+      {'+', "5", "5"},     {'+', "2,5", "7,5"}, {'-', "10", "-2,5"},
+      {'c', "1", "Слот #1"}, {'-', "3", "-3"},  {'+', "0,1", "-2,9"},
+      {'c', "0", "Слот #1"}, {'+', "1E20", "1E20"},
+  };
+  for (const SlotStep& s : steps) {
+    SCOPED_TRACE(std::string(1, s.key) + s.input);
+    Type(s.input);
+    if (s.key == '+') sbmpl1Click(calc);
+    if (s.key == '-') sbmmin1Click(calc);
+    if (s.key == 'c') sbclear1Click(calc);
+    EXPECT_EQ(calc.memory.texts[0], s.slot);
+  }
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+TEST_F(MemoryTest, ClearTouchesOnlyTheSelectedSlot) {
+  for (int i = 0; i < 5; ++i) calc.memory.texts[i] = std::to_string(i + 1);
+  calc.memory.selected = 3;
+  sbclear1Click(calc);
+  EXPECT_EQ(calc.memory.texts[3], "Слот #4");
+  EXPECT_EQ(calc.memory.texts[2], "3");
+  EXPECT_EQ(calc.memory.texts[4], "5");
+}
+
+TEST_F(MemoryTest, RecallPutsTheSlotIntoTheInputFieldOnly) {
+  Type("12");
+  sbmrc1Click(calc);  // empty slot: nothing changes
+  EXPECT_EQ(calc.entry.calcText, "12");
+  calc.memory.texts[1] = "3,5";
+  calc.memory.selected = 1;
+  calc.entry.pendingAction = "+";
+  calc.entry.entryState = WaitingForNumber;
+  sbmrc1Click(calc);
+  EXPECT_EQ(calc.entry.calcText, "3,5");
+  EXPECT_EQ(calc.entry.pendingAction, "+");
+  EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
+  EXPECT_FALSE(std::filesystem::exists(folder.File(kMemoryFile)));  // no file written
+}
+
+TEST_F(MemoryTest, EveryChangeWritesAllFiveSlots) {
+  Type("5");
+  sbmpl1Click(calc);
+  EXPECT_EQ(MemoryFile(),
+            "[Parameters]\r\nversion=1.4\r\n[MSlots]\r\nslot#1=5\r\n"
+            "slot#2=\xD1\xEB\xEE\xF2 #2\r\nslot#3=\xD1\xEB\xEE\xF2 #3\r\n"
+            "slot#4=\xD1\xEB\xEE\xF2 #4\r\nslot#5=\xD1\xEB\xEE\xF2 #5\r\n");
+  sbclear1Click(calc);
+  EXPECT_NE(MemoryFile().find("slot#1=\xD1\xEB\xEE\xF2 #1\r\n"), std::string::npos);
+}
+
+TEST_F(MemoryTest, InputThatIsNotANumberChangesNothing) {
+  Type("abc");
+  sbmpl1Click(calc);
+  EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
+  EXPECT_TRUE(calc.memory.IsEmpty(0));
+  EXPECT_FALSE(std::filesystem::exists(folder.File(kMemoryFile)));
+}
+
+TEST_F(MemoryTest, ASlotTextFromAFileThatIsNotANumberReports004) {
+  calc.memory.texts[0] = "мусор";
+  Type("1");
+  sbmpl1Click(calc);
+  ASSERT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#004"});
+  EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Restart]);
+  EXPECT_EQ(calc.memory.texts[0], "мусор");
+  EXPECT_FALSE(std::filesystem::exists(folder.File(kMemoryFile)));
+}
+
+TEST_F(MemoryTest, StartUpReadsTheFileOnlyWhenTheSettingAsks) {
+  TempFolder::Write(folder.File(kMemoryFile),
+                    "[MSlots]\r\nslot#1=4\r\nslot#2=\xD1\xEB\xEE\xF2 #2\r\nslot#4=8,5\r\n");
+  calc.memory.texts[2] = "33";
+  calc.settings.atsvm = false;
+  ReadMemoryAtStartup(calc);
+  EXPECT_TRUE(calc.memory.IsEmpty(0));
+  calc.settings.atsvm = true;
+  ReadMemoryAtStartup(calc);
+  EXPECT_EQ(calc.memory.texts[0], "4");
+  EXPECT_EQ(calc.memory.texts[1], "Слот #2");
+  EXPECT_EQ(calc.memory.texts[2], "33");  // no slot#3: kept
+  EXPECT_EQ(calc.memory.texts[3], "8,5");
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+TEST_F(MemoryTest, AMissingMemoryFileLeavesTheSlotsEmpty) {
+  ReadMemoryAtStartup(calc);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(calc.memory.IsEmpty(i));
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+}  // namespace
+}  // namespace veltox

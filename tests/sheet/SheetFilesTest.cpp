@@ -1,0 +1,336 @@
+// The file dispatcher: sheet files, the autosave, the memory file, the recent list and the
+// text export, against real files in a temporary folder.
+
+#include "sheet/SheetFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "core/Calculator.h"
+#include "sheet/IniFile.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+using test::TempFolder;
+
+class SheetFilesTest : public ::testing::Test {
+ protected:
+  SheetFilesTest() { calc.dataFolder = folder.Slash(); }
+
+  void Press(const std::string& keys) {
+    std::istringstream in(keys);
+    std::string k;
+    while (in >> k) {
+      if (k == "+" || k == "-" || k == "*" || k == "/") calc.dstvClick(k);
+      else if (k == "=") calc.sbravnClick();
+      else if (k == "sqr") calc.sbsqrClick();
+      else if (k == "0" || k == ",") calc.bNull1Click(k);
+      else for (char c : k) calc.NumButtonClick(std::string(1, c));
+    }
+  }
+  // The example sheet: 2 + 3 = 5, 5 * 2 = 10, slot 1 holding 7.
+  void MakeExampleSheet() {
+    Press("2 + 3 = * 2 =");
+    calc.memory.texts[0] = "7";
+  }
+  std::vector<std::string> Codes() const { return fakes.dialogs.ErrorCodes(); }
+
+  TempFolder folder;
+  test::FakePorts fakes;
+  MessageTable messages;
+  Calculator calc{fakes.ports(), messages};
+};
+
+// "Слот #" in Windows-1251.
+#define SLOT "\xD1\xEB\xEE\xF2 #"
+
+TEST_F(SheetFilesTest, ExampleSheetIsWrittenByteForByte) {
+  MakeExampleSheet();
+  const std::string path = folder.File("example.cld");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  EXPECT_EQ(TempFolder::Read(path),
+            "[Parameters]\r\nversion=1.4\r\nDate=21.12.2026\r\ntype=SLD+M\r\ntype_const=constsT1\r\n"
+            "[Main]\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\nitg.1=5\r\ngrd.1=1\r\n"
+            "h1.2=5\r\ndstv.2=*\r\nh2.2=2\r\nitg.2=10\r\ngrd.2=1\r\n"
+            "maxhd=2\r\ntechd=2\r\nmaxnumber=0\r\n"
+            "[MSlots]\r\nslot#1=7\r\nslot#2=" SLOT "2\r\nslot#3=" SLOT "3\r\nslot#4=" SLOT
+            "4\r\nslot#5=" SLOT "5\r\n");
+  EXPECT_TRUE(fakes.dialogs.asks.empty());
+}
+
+TEST_F(SheetFilesTest, ExampleSheetLoadsBack) {
+  MakeExampleSheet();
+  const std::string path = folder.File("example.cld");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+
+  test::FakePorts otherFakes;
+  Calculator other{otherFakes.ports(), messages};
+  other.dataFolder = folder.Slash();
+  ASSERT_TRUE(OpenFile(other, path, FileMode::Load, FileKind::Sheet, false));
+  EXPECT_EQ(other.sheet.recordCount, 2);
+  EXPECT_EQ(other.sheet.currentIndex, 2);
+  EXPECT_EQ(other.sheet.records[1].number1, "2");
+  EXPECT_EQ(other.sheet.records[1].action, "+");
+  EXPECT_EQ(other.sheet.records[1].result, "5");
+  EXPECT_EQ(other.sheet.records[2].result, "10");
+  EXPECT_EQ(other.entry.tecText, "5 * 2 = 10");
+  EXPECT_EQ(other.entry.calcText, "10");
+  EXPECT_EQ(other.memory.texts[0], "7");
+  EXPECT_EQ(other.memory.texts[1], "Слот #2");
+  EXPECT_TRUE(other.commands.saveEnabled);
+  EXPECT_TRUE(other.commands.undoEnabled);
+  EXPECT_FALSE(other.commands.redoEnabled);
+  EXPECT_EQ(other.commands.statusCount, "Всего выр.: 2");
+  EXPECT_TRUE(otherFakes.dialogs.errors.empty());
+}
+
+TEST_F(SheetFilesTest, RadiansTravelThroughTheFile) {
+  calc.angleFlag = 0;
+  Press("16 sqr");
+  const std::string path = folder.File("rad.cld");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  EXPECT_NE(TempFolder::Read(path).find("grd.1=0\r\n"), std::string::npos);
+  calc.angleFlag = 1;
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
+  EXPECT_EQ(calc.angleFlag, 0);
+  EXPECT_EQ(calc.entry.tecText, "16 sqr 0 = 4");
+}
+
+TEST_F(SheetFilesTest, MissingKeysReadTheirDefaults) {
+  const std::string path = folder.File("bare.cld");
+  TempFolder::Write(path, "[Main]\r\nmaxhd=2\r\ntechd=1\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\n");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
+  EXPECT_EQ(calc.sheet.records[1].flag, 1);  // no grd.: degrees
+  EXPECT_EQ(calc.sheet.records[1].result, "0");  // no itg.: "0" until recomputed
+  EXPECT_EQ(calc.sheet.records[2].number1, "0");
+  EXPECT_EQ(calc.sheet.records[2].action, "");
+  EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");  // the restore recomputes the current record
+  EXPECT_EQ(calc.memory.texts[0], "Слот #1");   // no MSlots: the slots keep their texts
+}
+
+TEST_F(SheetFilesTest, SavingOverAFileAsksFirstAndTheAutosaveNever) {
+  MakeExampleSheet();
+  const std::string path = folder.File("kept.cld");
+  TempFolder::Write(path, "old");
+  fakes.dialogs.QueueAnswer(Answer::No);
+  EXPECT_FALSE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.asks[0].text, "Файл " + path + " уже существует. Заменить его? ");
+  EXPECT_EQ(TempFolder::Read(path), "old");
+
+  fakes.dialogs.QueueAnswer(Answer::Yes);
+  EXPECT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  EXPECT_NE(TempFolder::Read(path), "old");
+
+  fakes.dialogs.ClearRecords();
+  Press("+ 1 =");  // the autosave rewrites its file without a question
+  EXPECT_TRUE(fakes.dialogs.asks.empty());
+  EXPECT_NE(TempFolder::Read(folder.File(kAutosaveFile)).find("maxhd=3"), std::string::npos);
+}
+
+TEST_F(SheetFilesTest, AutosaveFollowsEveryEvaluationAndBringsTheSheetBack) {
+  Press("2 + 3 = * 2 =");
+  calc.scce1Click();
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  calc.LoadAutosave();
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");
+  // The memory file is written with it.
+  EXPECT_NE(TempFolder::Read(folder.File(kMemoryFile)).find("[MSlots]"), std::string::npos);
+}
+
+TEST_F(SheetFilesTest, TheAutosaveLoadedFromTheErrorWindowIsWhatStays) {
+  MakeExampleSheet();
+  bool loaded = false;
+  fakes.dialogs.onShowError = [&](const test::RecordingDialogs::ErrorReport&) {
+    if (loaded) return;
+    loaded = true;
+    calc.LoadAutosave();  // "Загрузить автосохранение" while the error shows
+  };
+  Press("/ 0 =");
+  EXPECT_EQ(Codes(), std::vector<std::string>{"#010"});
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");  // the failed step does not clear it afterwards
+  EXPECT_EQ(calc.entry.calcText, "10");
+  EXPECT_EQ(calc.entry.entryState, ResultShown);
+}
+
+TEST_F(SheetFilesTest, AMissingAutosaveEmptiesTheSheetQuietly) {
+  Press("2 + 3 =");
+  std::filesystem::remove(folder.File(kAutosaveFile));
+  calc.LoadAutosave();
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+struct RefusedCase {
+  const char* what;
+  const char* bytes;  // nullptr: no file at all
+};
+
+TEST_F(SheetFilesTest, AFileTheSheetCannotTakeIsRefusedAndChangesNothing) {
+  const RefusedCase cases[] = {
+      {"missing", nullptr},
+      {"too many records", "[Main]\r\nmaxhd=400\r\ntechd=1\r\n"},
+      {"huge count", "[Main]\r\nmaxhd=99999999999999999999\r\ntechd=1\r\n"},
+      {"negative count", "[Main]\r\nmaxhd=-1\r\ntechd=0\r\n"},
+      {"current beyond the count", "[Main]\r\nmaxhd=2\r\ntechd=3\r\n"},
+      {"negative current", "[Main]\r\nmaxhd=2\r\ntechd=-1\r\n"},
+  };
+  MakeExampleSheet();
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.File("refused.cld");
+    std::filesystem::remove(path);
+    if (c.bytes) TempFolder::Write(path, c.bytes);
+    fakes.dialogs.ClearRecords();
+    EXPECT_FALSE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
+    EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
+    EXPECT_EQ(fakes.dialogs.errors[0].message, "Файл " + path + " невозможно открыть! ");
+    EXPECT_EQ(calc.sheet.recordCount, 2);
+    EXPECT_EQ(calc.sheet.records[2].result, "10");
+    EXPECT_EQ(calc.entry.calcText, "10");
+    EXPECT_EQ(calc.memory.texts[0], "7");
+    EXPECT_EQ(calc.recentFiles[0], folder.File(kAutosaveFile));  // the refused name stays out
+  }
+}
+
+TEST_F(SheetFilesTest, AFolderInPlaceOfTheFileIsRefused) {
+  MakeExampleSheet();
+  const std::string path = folder.File("folder.cld");
+  std::filesystem::create_directory(path);
+  EXPECT_FALSE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
+  EXPECT_FALSE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, true));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"#041", "#041"}));
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+}
+
+TEST_F(SheetFilesTest, AnUnwritableFolderReportsAndKeepsTheOldFile) {
+  MakeExampleSheet();
+  const std::string path = folder.File("nowhere/sheet.cld");
+  EXPECT_FALSE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SheetFilesTest, DamagedFilesGiveAClearResult) {
+  const std::string longLine(1 << 20, 'x');
+  const std::string cases[] = {
+      "[Main]\r\nmaxhd=2\r\ntechd=2\r\nh1.1=2\r\ndstv.1=+\r\nh2",  // truncated
+      std::string("\0\x01\xFF[Ma\0in]\r\n\x80\x81=\x82\r\nmaxhd=\xFF", 24),  // binary
+      "[Main]\r\n" + longLine + "\r\nmaxhd=1\r\ntechd=1\r\nh1.1=" + longLine + "\r\n",
+      "[Parameters]\r\nversion=1.4\r\n",  // no Main at all
+      "[Main\r\nmaxhd=1\r\n",             // broken section line
+  };
+  int i = 0;
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(i++);
+    const std::string path = folder.File("damaged.cld");
+    TempFolder::Write(path, bytes);
+    fakes.dialogs.ClearRecords();
+    OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false);
+    EXPECT_GE(calc.sheet.recordCount, 0);
+    EXPECT_LE(calc.sheet.recordCount, 399);
+    EXPECT_LE(calc.sheet.currentIndex, calc.sheet.recordCount);
+    for (const auto& e : fakes.dialogs.errors) EXPECT_FALSE(e.code.empty());
+  }
+}
+
+TEST_F(SheetFilesTest, RecentListKeepsFiveSheetFilesNewestFirst) {
+  MakeExampleSheet();
+  calc.recentFiles = {};
+  const auto save = [&](const std::string& name) {
+    fakes.dialogs.QueueAnswer(Answer::Yes);
+    return OpenFile(calc, folder.File(name), FileMode::Save, FileKind::Sheet, false);
+  };
+  for (const char* name : {"a.cld", "b.cld", "c.cld"}) save(name);
+  EXPECT_EQ(calc.recentFiles[0], folder.File("c.cld"));
+  save("a.cld");  // known: keeps its place
+  EXPECT_EQ(calc.recentFiles[0], folder.File("c.cld"));
+  EXPECT_EQ(calc.recentFiles[2], folder.File("a.cld"));
+  for (const char* name : {"d.CLD", "e.cld", "f.cld"}) save(name);
+  EXPECT_EQ(calc.recentFiles[0], folder.File("f.cld"));
+  EXPECT_EQ(calc.recentFiles[2], folder.File("d.CLD"));  // the extension in any case
+  EXPECT_EQ(calc.recentFiles[4], folder.File("b.cld"));  // a.cld was the oldest, pushed out
+  EXPECT_EQ(fakes.settings.values["Files/pf0"], folder.File("f.cld"));
+  EXPECT_EQ(fakes.settings.values["Files/pf4"], folder.File("b.cld"));
+
+  // Neither constants files nor the memory file enter the list.
+  const auto before = calc.recentFiles;
+  OpenFile(calc, folder.File("list.const"), FileMode::Save, FileKind::Constants, true);
+  OpenFile(calc, folder.File(kMemoryFile), FileMode::Save, FileKind::Memory, true);
+  EXPECT_EQ(calc.recentFiles, before);
+}
+
+TEST_F(SheetFilesTest, RecentListIsReadFromTheSettingsAndOpensItsEntries) {
+  MakeExampleSheet();
+  const std::string path = folder.File("x.cld");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  fakes.settings.values = {{"Files/pf0", path}, {"Files/pf1", "not"}};
+  ReadRecentFiles(calc);
+  EXPECT_EQ(calc.recentFiles[0], path);
+  EXPECT_FALSE(HoldsFile(calc.recentFiles[1]));
+  EXPECT_FALSE(HoldsFile(calc.recentFiles[2]));
+  calc.scce1Click();
+  OpenRecentFile(calc, 0);
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  OpenRecentFile(calc, 1);  // holds no file: nothing happens
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+TEST_F(SheetFilesTest, MenuCommandsGoThroughTheDialogs) {
+  MakeExampleSheet();
+  fakes.dialogs.QueueFile(folder.File("menu"));  // no extension: ".cld" is added
+  SaveClick(calc);
+  EXPECT_TRUE(std::filesystem::exists(folder.File("menu.cld")));
+  calc.scce1Click();
+  fakes.dialogs.QueueFile(folder.File("menu.cld"));
+  LoadClick(calc);
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  SaveClick(calc);  // cancelled
+  ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 3u);
+  EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Сохранить лист действий");
+  EXPECT_EQ(fakes.dialogs.fileDialogs[1].title, "Загрузить лист действий");
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+TEST_F(SheetFilesTest, TextExportWritesOneLinePerRecord) {
+  MakeExampleSheet();
+  fakes.dialogs.QueueFile(folder.File("sheet"));
+  SaveTXTClick(calc);
+  EXPECT_EQ(TempFolder::Read(folder.File("sheet.txt")), "2 + 3 = 5\r\n5 * 2 = 10\r\n");
+  EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Экспорт листа действий в TXT");
+  // An existing file is replaced without a question.
+  Press("+ 1 =");
+  fakes.dialogs.QueueFile(folder.File("sheet.txt"));
+  SaveTXTClick(calc);
+  EXPECT_EQ(TempFolder::Read(folder.File("sheet.txt")),
+            "2 + 3 = 5\r\n5 * 2 = 10\r\n10 + 1 = 11\r\n");
+  EXPECT_TRUE(fakes.dialogs.asks.empty());
+}
+
+TEST_F(SheetFilesTest, ConstantsTravelInsideTheSheetFile) {
+  calc.constants.PutAt(0, "g", "9,81", "земля");
+  Press("2 + 3 =");
+  const std::string path = folder.File("consts.cld");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  const std::string bytes = TempFolder::Read(path);
+  EXPECT_NE(bytes.find("maxnumber=1\r\n[MSlots]"), std::string::npos);
+  EXPECT_NE(bytes.find("[Const_0]\r\nname=g\r\nznach=9,81\r\nkoment=\xE7\xE5\xEC\xEB\xFF\r\n"),
+            std::string::npos);
+
+  test::FakePorts otherFakes;
+  Calculator other{otherFakes.ports(), messages};
+  ASSERT_TRUE(OpenFile(other, path, FileMode::Load, FileKind::Sheet, false));
+  EXPECT_EQ(other.constants.Count(), 1);
+  EXPECT_EQ(other.constants.ValueAt(0), "9,81");
+  EXPECT_EQ(other.constants.CommentAt(0), "земля");
+}
+
+}  // namespace
+}  // namespace veltox
