@@ -70,8 +70,18 @@ QString ListLine(QAbstractItemView* view, int row) {
 
 ScriptPorts::ScriptPorts(QTextStream& out) : out_(out) {}
 
+QString ScriptPorts::Masked(QString text) const {
+  if (!dataFolder_.isEmpty()) text.replace(dataFolder_, QStringLiteral("%DATA%/"));
+  return text;
+}
+
+QString ScriptPorts::Expanded(QString text) const {
+  if (!dataFolder_.isEmpty()) text.replace(QStringLiteral("%DATA%/"), dataFolder_);
+  return text;
+}
+
 void ScriptPorts::Print(const QString& line) {
-  out_ << line << '\n';
+  out_ << Masked(line) << '\n';
   out_.flush();
 }
 
@@ -191,7 +201,7 @@ void ScriptRunner::Fail(const QString& line) {
 }
 
 void ScriptRunner::Execute(const QString& rawLine) {
-  QString line = rawLine;
+  QString line = ports_.Expanded(rawLine);
   if (line.endsWith(QChar('\r'))) line.chop(1);
   const QString trimmed = line.trimmed();
   if (trimmed.isEmpty() || trimmed.startsWith(QChar('#'))) return;
@@ -407,7 +417,7 @@ void ScriptRunner::PrintControl(const QString& name) {
   if (auto* view = qobject_cast<QAbstractItemView*>(object); view && view->model()) {
     const int rows = view->model()->rowCount(view->rootIndex());
     for (int i = 0; i < rows; ++i)
-      out_ << name << '[' << i << "]=" << OneLine(ListLine(view, i)) << '\n';
+      out_ << name << '[' << i << "]=" << ports_.Masked(OneLine(ListLine(view, i))) << '\n';
     const QModelIndex current = view->currentIndex();
     out_ << name << ".selected=" << (current.isValid() ? current.row() : -1) << '\n';
     out_.flush();
@@ -465,7 +475,7 @@ void ScriptRunner::PrintControl(const QString& name) {
     text = object->property("text").toString();
   }
 
-  out_ << name << '=' << OneLine(text);
+  out_ << name << '=' << ports_.Masked(OneLine(text));
   if (disabled) out_ << " [disabled]";
   if (hidden) out_ << " [hidden]";
   if (checked) out_ << " [checked]";

@@ -30,6 +30,11 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
   // answer may press.
   void SetErrorWindow(QWidget* errForm) { errForm_ = errForm; }
   void QueueAnswer(const QString& word, const QString& text);
+  // Scripts name files in the data folder as "%DATA%/…", and paths in that folder are printed
+  // the same way, so expected output does not depend on where a run keeps its files.
+  void SetDataFolder(const QString& folderWithSlash) { dataFolder_ = folderWithSlash; }
+  QString Masked(QString text) const;
+  QString Expanded(QString text) const;
   int QueuedAnswers() const { return static_cast<int>(answers_.size()); }
 
   void ShowError(const std::string& code, const std::string& message) override;
@@ -60,6 +65,7 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
   void Print(const QString& line);
 
   QTextStream& out_;
+  QString dataFolder_;
   QPointer<QWidget> errForm_;
   std::deque<Queued> answers_;
   std::string clipboard_;

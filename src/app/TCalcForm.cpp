@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/FileClass.h"
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
 #include "core/CalcFailure.h"
@@ -139,7 +140,7 @@ const ActionSpec kActions[] = {
     {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", true, &TCalcForm::LoadClick},
     {"file", "LoadAutosavse1", "Загрузить Автосохранение", "", "", true,
      &TCalcForm::LoadAutosavse1Click},
-    {"file", "ch11", "Последние файлы", "", "", false, nullptr},
+    {"file", "ch11", "Последние файлы", "", "", true, nullptr},
     {"file", "ch12", "-", "", "", true, nullptr},
     {"file", "SaveConsts", "Сохранить константы ...", "", "", true, &TCalcForm::SaveConstsClick},
     {"file", "LoadConsts", "Загрузить константы ...", "", "", true, &TCalcForm::LoadConstsClick},
@@ -575,8 +576,8 @@ void TCalcForm::wheelEvent(QWheelEvent* event) {
 }
 
 void TCalcForm::FormCloseQuery() {
-  // Later: copy the sheet and engineering windows' positions into listLeft/listTop and
-  // ingLeft/ingTop, then write all settings.
+  Q_EMIT Closing();  // the sheet window stores its position in listLeft/listTop
+  // Later: the engineering window's position into ingLeft/ingTop, then write all settings.
 }
 
 void TCalcForm::closeEvent(QCloseEvent* event) {
@@ -593,9 +594,11 @@ void TCalcForm::Exitclic(QObject*) {
 void TCalcForm::Timer1Timer() {
   Timer1->stop();
   try {
-    // Later, before these: read the settings and write them back; show the notification-
-    // area icon; open the sheet and engineering windows as the settings ask; apply mini
-    // mode and the colours. The sheet file class is registered by the installer here.
+    Q_EMIT DeferredStartupBegins();
+    // Later, here: read the settings and write them back; show the notification-area icon;
+    // open the sheet and engineering windows as the settings ask; apply mini mode and the
+    // colours.
+    RegisterSheetFileClass();
     ReadRecentFiles(calc_);
     if (!commandLineFile_.isEmpty()) OpenCommandLineFile(calc_, commandLineFile_.toStdString());
     Repaint();

@@ -37,6 +37,8 @@ class TCalcForm : public QMainWindow {
   const QString& CommandLineFile() const { return commandLineFile_; }
 
  Q_SIGNALS:
+  // The deferred start-up begins: the hidden windows are made now.
+  void DeferredStartupBegins();
   // The deferred start-up has run to its end.
   void StartupFinished();
   // The model changed: the other windows repaint.
@@ -47,6 +49,8 @@ class TCalcForm : public QMainWindow {
   void DrobClicked();
   void SheetKey(const QString& which);  // "Return" (D) or "Edit" (X) in the sheet window
   void BringToFrontRequested();         // F
+  // The close query runs: the other windows hand their positions to the model.
+  void Closing();
 
  public Q_SLOTS:
   // Each handler gets the control it runs for (a button, a menu item), as a click on it.

@@ -61,6 +61,80 @@ QString WithSlash(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
+// The windows after the main one, in their order of creation; the ones still to come slot in
+// where marked.
+struct HiddenWindows {
+  explicit HiddenWindows(veltox::Calculator& calc)
+      : redForm(calc),
+        drobForm(calc),
+        propForm(calc),
+        lForm(calc, redForm),
+        zplForm(calc),
+        errForm(calc) {}
+  // about
+  veltox::TRedForm redForm;
+  // settings
+  veltox::TDrobForm drobForm;
+  veltox::TPropForm propForm;
+  veltox::TLForm lForm;
+  // engineering
+  veltox::TZplForm zplForm;
+  veltox::TErrForm errForm;
+  // add/edit constant, constant search
+};
+
+void Wire(veltox::Calculator& calc, veltox::TCalcForm& calcForm, HiddenWindows& w,
+          veltox::QtDialogs& qtDialogs) {
+  using namespace veltox;
+  // Every window paints from the model; after any change all of them repaint.
+  const auto repaintOthers = [&w] {
+    w.redForm.Repaint();
+    w.drobForm.Repaint();
+    w.propForm.Repaint();
+    w.lForm.Repaint();
+  };
+  const auto repaintAll = [&calcForm, repaintOthers] {
+    calcForm.Repaint();
+    repaintOthers();
+  };
+  QObject::connect(&calcForm, &TCalcForm::Changed, &calcForm, repaintOthers);
+  QObject::connect(&w.redForm, &TRedForm::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.drobForm, &TDrobForm::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.propForm, &TPropForm::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.lForm, &TLForm::Changed, &calcForm, repaintAll);
+
+  QObject::connect(&calcForm, &TCalcForm::ListClicked, &w.lForm, &TLForm::ListClick);
+  QObject::connect(&calcForm, &TCalcForm::PropClicked, &w.propForm, &TPropForm::PropClick);
+  QObject::connect(&calcForm, &TCalcForm::DrobClicked, &w.drobForm, &TDrobForm::sbDCClick);
+  QObject::connect(&calcForm, &TCalcForm::SheetKey, &w.lForm, [&w](const QString& which) {
+    if (which == QLatin1String("Return"))
+      w.lForm.ReturnClick();
+    else
+      w.lForm.IsmenitClick();
+  });
+  const auto raiseMain = [&calcForm] {
+    calcForm.raise();
+    calcForm.activateWindow();
+  };
+  // Until the engineering window exists, F brings the main window forward.
+  QObject::connect(&calcForm, &TCalcForm::BringToFrontRequested, &calcForm, raiseMain);
+  QObject::connect(&w.lForm, &TLForm::BringToFrontRequested, &calcForm, raiseMain);
+  QObject::connect(&w.lForm, &TLForm::MainWindowRequested, &calcForm, raiseMain);
+  QObject::connect(&calcForm, &TCalcForm::Closing, &w.lForm, &TLForm::FormCloseQuery);
+  QObject::connect(&w.lForm, &TLForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
+
+  qtDialogs.SetErrorWindow(&w.errForm);
+  qtDialogs.SetRepaint(repaintAll);
+  qtDialogs.SetInputWindow(
+      [&w](const std::string& title, const std::string& prompt, const std::string& initial) {
+        return w.zplForm.Run(title, prompt, initial);
+      });
+  w.errForm.LoadAutosaveRequested = [&calc, repaintAll] {
+    calc.LoadAutosave();
+    repaintAll();
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,74 +190,25 @@ int main(int argc, char** argv) {
   calc.programFolder = WithSlash(QApplication::applicationDirPath()).toStdString();
   calc.dataFolder = WithSlash(dataFolder).toStdString();
 
-  // The windows, once each, in their order; the ones still to come slot in where marked.
+  // The windows, once each, in their order. The hidden ones are made by the deferred start-up,
+  // right after the main window's first frame, so the calculator shows up sooner.
   TCalcForm calcForm(calc);
-  // about
-  TRedForm redForm(calc);
-  // settings
-  TDrobForm drobForm(calc);
-  TPropForm propForm(calc);
-  TLForm lForm(calc, redForm);
-  // engineering
-  TZplForm zplForm(calc);
-  TErrForm errForm(calc);
-  // add/edit constant, constant search
-  const QList<QWidget*> windows{&calcForm, &redForm, &drobForm, &propForm,
-                                &lForm,    &zplForm, &errForm};
-
-  // Every window paints from the model; after any change all of them repaint.
-  const auto repaintAll = [&] {
-    calcForm.Repaint();
-    redForm.Repaint();
-    drobForm.Repaint();
-    propForm.Repaint();
-    lForm.Repaint();
-  };
-  QObject::connect(&calcForm, &TCalcForm::Changed, &calcForm, [&] {
-    redForm.Repaint();
-    drobForm.Repaint();
-    propForm.Repaint();
-    lForm.Repaint();
-  });
-  QObject::connect(&redForm, &TRedForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&drobForm, &TDrobForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&propForm, &TPropForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&lForm, &TLForm::Changed, &calcForm, repaintAll);
-
-  QObject::connect(&calcForm, &TCalcForm::ListClicked, &lForm, &TLForm::ListClick);
-  QObject::connect(&calcForm, &TCalcForm::PropClicked, &propForm, &TPropForm::PropClick);
-  QObject::connect(&calcForm, &TCalcForm::DrobClicked, &drobForm, &TDrobForm::sbDCClick);
-  QObject::connect(&calcForm, &TCalcForm::SheetKey, &lForm, [&](const QString& which) {
-    if (which == QLatin1String("Return"))
-      lForm.ReturnClick();
-    else
-      lForm.IsmenitClick();
-  });
-  // Until the engineering window exists, F brings the main window forward.
-  const auto bringToFront = [&] {
-    calcForm.raise();
-    calcForm.activateWindow();
-  };
-  QObject::connect(&calcForm, &TCalcForm::BringToFrontRequested, &calcForm, bringToFront);
-  QObject::connect(&lForm, &TLForm::BringToFrontRequested, &calcForm, bringToFront);
-  QObject::connect(&lForm, &TLForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
-
   calcForm.SetCommandLineFile(options.sheetFile);
   qtDialogs.SetMainWindow(&calcForm);
-  qtDialogs.SetErrorWindow(&errForm);
-  qtDialogs.SetRepaint(repaintAll);
-  qtDialogs.SetInputWindow(
-      [&zplForm](const std::string& title, const std::string& prompt, const std::string& initial) {
-        return zplForm.Run(title, prompt, initial);
-      });
-  errForm.LoadAutosaveRequested = [&] {
-    calc.LoadAutosave();
-    repaintAll();
-  };
+  std::unique_ptr<HiddenWindows> hidden;
+  QObject::connect(&calcForm, &TCalcForm::DeferredStartupBegins, &calcForm, [&] {
+    if (hidden) return;
+    hidden = std::make_unique<HiddenWindows>(calc);
+    Wire(calc, calcForm, *hidden, qtDialogs);
+    if (script) script->SetErrorWindow(&hidden->errForm);
+  });
 
   if (script) {
-    script->SetErrorWindow(&errForm);
+    script->SetDataFolder(QString::fromStdString(calc.dataFolder));
     QObject::connect(&calcForm, &TCalcForm::StartupFinished, &calcForm, [&] {
+      const QList<QWidget*> windows{&calcForm,         &hidden->redForm, &hidden->drobForm,
+                                    &hidden->propForm, &hidden->lForm,   &hidden->zplForm,
+                                    &hidden->errForm};
       const int status = ScriptRunner(calc, windows, *script, out).Run(options.script);
       out.flush();
       QCoreApplication::exit(status);

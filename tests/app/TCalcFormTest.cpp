@@ -16,7 +16,9 @@
 #include <QWheelEvent>
 
 #include "app/TCalcForm.h"
+#include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
+#include "support/TempFolder.h"
 
 namespace veltox {
 namespace {
@@ -368,6 +370,38 @@ TEST_F(TCalcFormTest, RepaintShowsTheModel) {
   EXPECT_EQ(Get<QStatusBar>("SB1")->findChildren<QLabel*>()[1]->text(), "Всего выр.: 3");
   EXPECT_TRUE(Get<QAction>("Undo")->isEnabled());
   EXPECT_FALSE(Get<QAction>("Redo")->isEnabled());
+  EXPECT_TRUE(Get<QAction>("Save")->isEnabled());
+}
+
+TEST_F(TCalcFormTest, MemoryPanelShowsTheSlotsAndFollowsTheSelection) {
+  calc.memory.texts[0] = "7,5";
+  form.Repaint();
+  EXPECT_EQ(Get<QRadioButton>("s1")->text(), "7,5");
+  EXPECT_EQ(Get<QRadioButton>("s2")->text(), "Слот #2");
+  Get<QRadioButton>("s3")->click();
+  EXPECT_EQ(calc.memory.selected, 2);
+  Click("b4");
+  Click("sbmpl");
+  EXPECT_EQ(Get<QRadioButton>("s3")->text(), "4");
+  calc.memory.selected = 4;  // a file may select another slot
+  form.Repaint();
+  EXPECT_TRUE(Get<QRadioButton>("s5")->isChecked());
+}
+
+TEST_F(TCalcFormTest, DeferredStartUpOpensTheCommandLineSheetAndTheRecentMenu) {
+  test::TempFolder folder;
+  const std::string path = folder.File("start.cld");
+  test::TempFolder::Write(path,
+                          "[Main]\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\nitg.1=5\r\nmaxhd=1\r\n"
+                          "techd=1\r\n");
+  fake.settings.values["Files/pf0"] = "/old/one.cld";
+  form.SetCommandLineFile(QString::fromStdString(path));
+  form.Timer1Timer();
+  EXPECT_EQ(Get<QLabel>("Tec")->text(), "2 + 3 = 5");
+  EXPECT_TRUE(Get<QAction>("ch11")->isVisible());
+  EXPECT_EQ(Get<QAction>("bs0")->text().toStdString(), path);  // the opened file comes first
+  EXPECT_EQ(Get<QAction>("bs1")->text(), "/old/one.cld");
+  EXPECT_FALSE(Get<QAction>("bs2")->isVisible());
   EXPECT_TRUE(Get<QAction>("Save")->isEnabled());
 }
 
