@@ -91,6 +91,37 @@ void BM_SafeWriteFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SafeWriteFloor)->Args({100, 699})->Args({399, 699})->Args({399, 0})->Args({100, 0});
 
+// The program's own safe write of the same bytes: the floor plus its unique temporary name and
+// the kept permissions.
+void BM_WriteFileAtomically(benchmark::State& state) {
+  Folder folder;
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  calc.dataFolder = folder.Slash();
+  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  calc.Autosave();
+  IniFile file;
+  IniFile::Load(folder.Slash() + kAutosaveFile, file);
+  const std::string bytes = file.ToBytes();
+  const std::string target = folder.Slash() + "atomic.cld";
+  for (auto _ : state)
+    if (!WriteFileAtomically(target, bytes)) state.SkipWithError("write failed");
+}
+BENCHMARK(BM_WriteFileAtomically)->Args({399, 699});
+
+// Building the file in memory and its bytes, without touching the disk.
+void BM_BuildSheetFile(benchmark::State& state) {
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SheetFileBytes(calc));
+  }
+}
+BENCHMARK(BM_BuildSheetFile)->Args({399, 699});
+
 void BM_LoadAutosave(benchmark::State& state) {
   Folder folder;
   bench::NullPorts ports;

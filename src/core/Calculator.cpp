@@ -6,6 +6,7 @@
 #include "core/OperationEvaluator.h"
 #include "core/ResultFormat.h"
 #include "engineering/NumberViews.h"
+#include "sheet/IniFile.h"
 #include "sheet/SheetFiles.h"
 
 namespace veltox {
@@ -373,7 +374,10 @@ void Calculator::RefreshSheetWindow() {
 void Calculator::Autosave() {
   if (dataFolder.empty()) return;
   OpenFile(*this, dataFolder + kAutosaveFile, FileMode::Save, FileKind::Sheet, true);
-  OpenFile(*this, dataFolder + kMemoryFile, FileMode::Save, FileKind::Memory, true);
+  // Most evaluations leave the memory alone; its file is rewritten only when it would change.
+  const std::string memoryFile = dataFolder + kMemoryFile;
+  if (memory.written != memory.texts || !FileExists(memoryFile))
+    OpenFile(*this, memoryFile, FileMode::Save, FileKind::Memory, true);
 }
 
 void Calculator::LoadAutosave() {

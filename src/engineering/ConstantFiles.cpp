@@ -60,7 +60,7 @@ void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& dat
   const MessageTable texts;
   file.WriteString("Parameters", "version", texts[Msg::Version]);
   file.WriteString("Parameters", "Date", date);
-  file.WriteString("Parameters", "type_const", "constsT1");
+  file.WriteString("Parameters", "type_const", kConstantsType);
   for (int i = 0; i < store.Count(); ++i) {
     const Tmyconst c = store.RecordAt(i);
     const std::string section = ConstSection(i);
@@ -69,6 +69,16 @@ void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& dat
     file.WriteString(section, "koment", c.comment);
   }
   file.WriteInteger("Main", "maxnumber", store.Count());
+}
+
+void WriteConstantSections(const TMyconsts& store, IniWriter& file) {
+  for (int i = 0; i < store.Count(); ++i) {
+    const Tmyconst c = store.RecordAt(i);
+    file.Section(ConstSection(i));
+    file.Key("name", c.name);
+    file.Key("znach", c.value);
+    file.Key("koment", c.comment);
+  }
 }
 
 bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,

@@ -10,9 +10,14 @@
 namespace veltox {
 
 class IniFile;
+class IniWriter;
+
+inline constexpr const char* kConstantsType = "constsT1";  // "type_const" of the files
 
 // date: today's short date, as the clock port gives it.
 void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& date);
+// The "Const_" sections alone, for a sheet file written in one pass.
+void WriteConstantSections(const TMyconsts& store, IniWriter& file);
 // Reads the file's constants with the add/skip/replace question, the "#050" limit and the
 // collision check. Returns true when constants were read into the store.
 bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,

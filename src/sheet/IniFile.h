@@ -2,7 +2,25 @@
 // INI text files as the program's files hold them: Windows-1251 on disk, CR LF line ends,
 // sections and keys kept in the order they were first written, names matched without regard
 // to letter case. Texts inside the program are UTF-8; conversion happens only here.
+//
+// Written layout: a "[Section]" line, then its "key=value" lines, every line ended by CR LF, no
+// blank or comment lines, the way Windows' own profile writer lays out a file it creates:
+// "[Parameters]\r\nversion=1.4\r\n[Main]\r\nh1.1=2\r\n".
+//
+// Reading is lenient: CR LF, LF or a lone CR end a line; a UTF-8 byte-order mark at the start is
+// skipped; blanks (spaces, tabs) around section names, keys and values are dropped; ";" comment
+// lines, lines without "=", keys before the first section and empty keys are ignored. A line that
+// opens with "[" but has no "]" starts no usable section: the keys under it are dropped instead
+// of landing in the section above. A repeated section merges into its first occurrence and of a
+// repeated key the first wins, as Windows reads such files.
+//
+// Names match regardless of the case of Latin and Cyrillic letters (A/a, Я/я, Ё/ё, Ґ/ґ).
+// Only the first line of a name or a value counts; a key ends before its first "=", a section
+// name before its first "]", and blanks around them go at once, so Read gives the same before a
+// save as after it. A key that is empty or starts with "[" or ";" could not be read back and is
+// not written at all.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +30,10 @@ namespace veltox {
 class IniFile {
  public:
   enum class LoadStatus { Ok, Missing, Unreadable };
+
+  // Larger files are refused as Unreadable: no program file comes near it, and a stray huge file
+  // must not make the program allocate without bound.
+  static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
   IniFile();
   ~IniFile();
@@ -23,7 +45,8 @@ class IniFile {
   // The whole file as it goes to disk.
   std::string ToBytes() const;
 
-  // A missing file gives an empty IniFile and Missing; one that cannot be read, Unreadable.
+  // A missing file gives an empty IniFile and Missing; one that cannot be read, Unreadable (a
+  // folder, a device, a file over kMaxFileBytes), and into is left empty as well.
   static LoadStatus Load(const std::string& path, IniFile& into);
   // Written whole to a temporary file in the same folder and renamed over path.
   bool Save(const std::string& path) const;
@@ -31,7 +54,9 @@ class IniFile {
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          const std::string& fallback) const;
-  // A missing value or one that is not a decimal integer gives fallback.
+  // A missing value or one that is not a decimal integer gives fallback. Only an optional sign
+  // and decimal digits are taken ("0x1A" is not a number here); a value beyond the range of
+  // long long gives fallback too.
   long long ReadInteger(std::string_view section, std::string_view key, long long fallback) const;
 
   // Rewriting a key keeps its place; a new key goes to the end of its section, a new section
@@ -43,15 +68,48 @@ class IniFile {
 
  private:
   struct Data;
-  Data* data_;
+  Data* data_;  // null only after a move; every member treats that as an empty file
 };
 
+// A file written whole in one pass, straight to its bytes: sections and keys go out in the
+// order given, with the same sanitising and encoding as IniFile. Each section and each key of
+// a section must be given once; there is no lookup, which makes the autosave of a long sheet
+// cheap.
+class IniWriter {
+ public:
+  explicit IniWriter(std::size_t expectedBytes = 0) : bytes_(expectedBytes, '\0') {}
+  void Section(std::string_view name);
+  void Key(std::string_view key, std::string_view value);
+  void Key(std::string_view key, long long value);
+  // Keys named by a prefix and a number, as "h1." and 12 give "h1.12".
+  void Key(std::string_view prefix, int number, std::string_view value);
+  // The file's bytes; the writer is empty afterwards.
+  std::string Take();
+
+ private:
+  // Room for at least n more bytes at the end of what is written.
+  char* Room(std::size_t n);
+  void Line(std::string_view key, std::string_view value);
+  std::string bytes_;  // sized ahead; the first used_ bytes are the file
+  std::size_t used_ = 0;
+};
+
+bool FileExists(const std::string& path);
+
 // Writes bytes to a temporary file beside path and renames it over path: a crash at any
-// moment leaves the old file or the new one, never a part.
+// moment leaves the old file or the new one, never a part. On any failure (no folder, no
+// rights, disk full) the target is untouched, the temporary file removed and false returned.
+// There is no fsync: the promise holds against the program being killed, not a power cut,
+// and saving after every evaluation must stay cheap.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Windows-1251 at the file boundary. A character the code page cannot hold is written as
-// "&#N;" (N its decimal code point) and read back, so no text is lost.
+// "&#N;" (N its decimal code point) and read back, so no text is lost. On reading, "&#N;" is
+// decoded only when the code page cannot hold N and N has no leading zero, exactly what the
+// writer produces, so a literal "&#65;" stays as typed (only a typed "&#20013;" comes back as
+// the character it names). The unassigned byte 0x98 stands for U+0098 both ways, as on Windows,
+// so every byte of a file survives a read and a write. A byte that is not part of well-formed
+// UTF-8 is written as "?".
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view bytes);
 

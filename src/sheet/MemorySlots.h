@@ -19,6 +19,9 @@ struct MemorySlots {
 
   std::array<std::string, kSlots> texts;
   int selected = 0;  // from 0
+  // The texts the memory file was last written with, so the autosave can skip an unchanged
+  // file; empty until it was written.
+  std::array<std::string, kSlots> written;
 };
 
 }  // namespace veltox

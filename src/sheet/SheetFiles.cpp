@@ -1,8 +1,6 @@
 #include "sheet/SheetFiles.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "core/Calculator.h"
 #include "engineering/ConstantFiles.h"
@@ -15,16 +13,6 @@ namespace {
 
 constexpr const char* kSheetFilter = "Листы действий (*.cld)";
 constexpr const char* kConstFilter = "Константы Вельтокса (*.const)";
-
-// Texts are UTF-8; the path type is told so, which matters on Windows.
-std::filesystem::path FsPath(const std::string& path) {
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::exists(FsPath(path), error);
-}
 
 std::string LowerAscii(std::string text) {
   for (char& c : text)
@@ -59,6 +47,10 @@ bool SheetCountsFit(const IniFile& file) {
   return count >= 0 && count <= SheetTable::sheetCapacity - 1 && current >= 0 && current <= count;
 }
 
+void WriteSlots(const Calculator& calc, IniWriter& file) {
+  for (int i = 0; i < MemorySlots::kSlots; ++i) file.Key("slot#", i + 1, calc.memory.texts[i]);
+}
+
 template <typename Body>
 void FileGuard(Calculator& calc, Body body) {
   try {
@@ -81,22 +73,26 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
         dialogs.Ask(m[Msg::File] + path + m[Msg::FileExists], Question::YesNo) != Answer::Yes)
       return false;
     // The file is built whole and then put in place, so a failure leaves the old one.
-    IniFile file;
+    std::string bytes;
     switch (kind) {
       case FileKind::Sheet:
-        WriteSheet(calc, file);
+        bytes = SheetFileBytes(calc);
         break;
       case FileKind::Memory:
-        WriteMemory(calc, file);
+        bytes = MemoryFileBytes(calc);
         break;
-      case FileKind::Constants:
+      case FileKind::Constants: {
+        IniFile file;
         SaveConstants(calc.constants, file, calc.ports().clock.ShortDate());
+        bytes = file.ToBytes();
         break;
+      }
     }
-    if (!file.Save(path)) {
+    if (!WriteFileAtomically(path, bytes)) {
       ReportCannotOpen(calc, path);
       return false;
     }
+    if (kind == FileKind::Memory) calc.memory.written = calc.memory.texts;
     AddRecentFile(calc, path);
     return true;
   }
@@ -137,26 +133,35 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
 
 // ---- the sheet file ----
 
-void WriteSheet(Calculator& calc, IniFile& file) {
+std::string SheetFileBytes(Calculator& calc) {
+  const TMyconsts& consts = calc.constants;
+  const int records = calc.sheet.recordCount;
+  IniWriter file(256 + 64 * static_cast<std::size_t>(records) +
+                 96 * static_cast<std::size_t>(consts.Count()));
   const std::string date = calc.ports().clock.ShortDate();
-  file.WriteString("Parameters", "version", calc.messages()[Msg::Version]);
-  file.WriteString("Parameters", "Date", date);
-  file.WriteString("Parameters", "type", "SLD+M");
-  std::string key;
-  for (int n = 1; n <= calc.sheet.recordCount; ++n) {
+  // The sections in the order of a file written key by key: the sheet's own, then those the
+  // constants add (their keys of Parameters and Main included).
+  file.Section("Parameters");
+  file.Key("version", calc.messages()[Msg::Version]);
+  file.Key("Date", date);
+  file.Key("type", "SLD+M");
+  file.Key("type_const", kConstantsType);
+  file.Section("Main");
+  for (int n = 1; n <= records; ++n) {
     const Tlisthd& r = calc.sheet.records[n];
-    const std::string suffix = std::to_string(n);
-    file.WriteString("Main", (key = "h1.") += suffix, r.number1);
-    file.WriteString("Main", (key = "dstv.") += suffix, r.action);
-    file.WriteString("Main", (key = "h2.") += suffix, r.number2);
-    file.WriteString("Main", (key = "itg.") += suffix, r.result);
-    file.WriteInteger("Main", (key = "grd.") += suffix, r.flag);
+    file.Key("h1.", n, r.number1);
+    file.Key("dstv.", n, r.action);
+    file.Key("h2.", n, r.number2);
+    file.Key("itg.", n, r.result);
+    file.Key("grd.", n, r.flag ? "1" : "0");
   }
-  file.WriteInteger("Main", "maxhd", calc.sheet.recordCount);
-  file.WriteInteger("Main", "techd", calc.sheet.currentIndex);
-  for (int i = 0; i < MemorySlots::kSlots; ++i)
-    file.WriteString("MSlots", "slot#" + std::to_string(i + 1), calc.memory.texts[i]);
-  SaveConstants(calc.constants, file, date);
+  file.Key("maxhd", records);
+  file.Key("techd", calc.sheet.currentIndex);
+  file.Key("maxnumber", consts.Count());
+  file.Section("MSlots");
+  WriteSlots(calc, file);
+  WriteConstantSections(consts, file);
+  return file.Take();
 }
 
 void ReadSheet(Calculator& calc, const IniFile& file) {
@@ -191,10 +196,13 @@ void ReadSheet(Calculator& calc, const IniFile& file) {
 
 // ---- the memory file ----
 
-void WriteMemory(const Calculator& calc, IniFile& file) {
-  file.WriteString("Parameters", "version", calc.messages()[Msg::Version]);
-  for (int i = 0; i < MemorySlots::kSlots; ++i)
-    file.WriteString("MSlots", "slot#" + std::to_string(i + 1), calc.memory.texts[i]);
+std::string MemoryFileBytes(const Calculator& calc) {
+  IniWriter file(256);
+  file.Section("Parameters");
+  file.Key("version", calc.messages()[Msg::Version]);
+  file.Section("MSlots");
+  WriteSlots(calc, file);
+  return file.Take();
 }
 
 void ReadMemory(Calculator& calc, const IniFile& file) {

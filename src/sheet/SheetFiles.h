@@ -19,9 +19,10 @@ enum class FileKind { Sheet, Memory, Constants };
 // Returns false when the file was not read or written.
 bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind kind, bool quiet);
 
-void WriteSheet(Calculator& calc, IniFile& file);
+// A sheet file and the memory file are always written whole, so they go straight to bytes.
+std::string SheetFileBytes(Calculator& calc);
 void ReadSheet(Calculator& calc, const IniFile& file);
-void WriteMemory(const Calculator& calc, IniFile& file);
+std::string MemoryFileBytes(const Calculator& calc);
 void ReadMemory(Calculator& calc, const IniFile& file);
 
 // Recent sheet files: entry 0 the newest; written to the settings under "Files".
