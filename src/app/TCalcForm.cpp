@@ -21,7 +21,7 @@
 #include "app/FileClass.h"
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
-#include "core/CalcFailure.h"
+#include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/Memory.h"
@@ -382,13 +382,7 @@ void TCalcForm::Repaint() {
 // escapes from leaving the event handler.
 template <typename Op>
 void TCalcForm::Run(Op op) {
-  try {
-    op();
-  } catch (const CalcFailure& failure) {
-    calc_.ReportFailure(failure.Kind(), "#001", false, false);
-  } catch (...) {
-    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  CatchAndReport(calc_, op);
   Repaint();
   Q_EMIT Changed();
 }

@@ -4,23 +4,13 @@
 #include <cerrno>
 
 #include "core/Calculator.h"
+#include "core/CatchAndReport.h"
 #include "core/NumberText.h"
 #include "core/OperationEvaluator.h"
 
 namespace veltox {
 
 namespace {
-
-template <typename Body>
-void Guard(Calculator& calc, Body body) {
-  try {
-    body();
-  } catch (const CalcFailure& f) {
-    calc.ReportFailure(f.Kind(), "#001", false, false);
-  } catch (...) {
-    calc.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
-}
 
 // A record's number as a value: the empty text is 0, a constant's name its current value.
 ParseStatus ValueOfText(const Calculator& calc, const std::string& text, long double& value) {
@@ -87,7 +77,7 @@ bool NegatedText(const std::string& text, std::string& negated) {
 }  // namespace
 
 void UndoClick(Calculator& calc) {
-  Guard(calc, [&] {
+  CatchAndReport(calc, [&] {
     if (calc.sheet.currentIndex < 2) return;
     --calc.sheet.currentIndex;
     calc.UpdateUndoRedo();
@@ -97,7 +87,7 @@ void UndoClick(Calculator& calc) {
 }
 
 void RedoClick(Calculator& calc) {
-  Guard(calc, [&] {
+  CatchAndReport(calc, [&] {
     if (calc.sheet.currentIndex >= calc.sheet.recordCount) return;
     ++calc.sheet.currentIndex;
     calc.UpdateUndoRedo();
@@ -118,7 +108,7 @@ std::string RecordLine(const Calculator& calc, int n) {
 
 bool ReturnClick(Calculator& calc, int line) {
   bool restored = false;
-  Guard(calc, [&] {
+  CatchAndReport(calc, [&] {
     if (line < 0) return;
     if (line >= calc.sheet.recordCount) {
       calc.ports().dialogs.ShowError("#006", calc.messages()[Msg::CannotReturn]);
@@ -133,7 +123,7 @@ bool ReturnClick(Calculator& calc, int line) {
 }
 
 void YdalitClick(Calculator& calc, int line) {
-  Guard(calc, [&] {
+  CatchAndReport(calc, [&] {
     SheetTable& sheet = calc.sheet;
     const int k = line + 1;
     // A line without a record means the list is out of step; deleting would hit another.
@@ -197,7 +187,7 @@ void YdalitClick(Calculator& calc, int line) {
 
 void RecomputeChain(Calculator& calc, const std::string& number1, const std::string& action,
                     bool allFollowing, int start, const std::string& number2) {
-  Guard(calc, [&] {
+  CatchAndReport(calc, [&] {
     if (!calc.CheckNumberText(number1, true) || !calc.CheckNumberText(number2, true)) return;
     SheetTable& sheet = calc.sheet;
     if (start >= 1 && start <= sheet.recordCount) {

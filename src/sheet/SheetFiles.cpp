@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Calculator.h"
+#include "core/CatchAndReport.h"
 #include "engineering/ConstantFiles.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/IniFile.h"
@@ -49,15 +50,6 @@ bool SheetCountsFit(const IniFile& file) {
 
 void WriteSlots(const Calculator& calc, IniWriter& file) {
   for (int i = 0; i < MemorySlots::kSlots; ++i) file.Key("slot#", i + 1, calc.memory.texts[i]);
-}
-
-template <typename Body>
-void FileGuard(Calculator& calc, Body body) {
-  try {
-    body();
-  } catch (...) {
-    calc.ports().dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
-  }
 }
 
 }  // namespace
@@ -232,7 +224,7 @@ void AddRecentFile(Calculator& calc, const std::string& path) {
 // ---- menu commands ----
 
 void SaveClick(Calculator& calc) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     const auto path = calc.ports().dialogs.ChooseSaveFile("Сохранить лист действий", kSheetFilter);
     if (!path) return;
     OpenFile(calc, WithDefaultExtension(*path, ".cld"), FileMode::Save, FileKind::Sheet, false);
@@ -240,7 +232,7 @@ void SaveClick(Calculator& calc) {
 }
 
 void LoadClick(Calculator& calc) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     const auto path = calc.ports().dialogs.ChooseOpenFile(
         "Загрузить лист действий", "Листы действий (*.cld);;Все файлы (*.*)");
     if (!path) return;
@@ -249,11 +241,11 @@ void LoadClick(Calculator& calc) {
 }
 
 void LoadAutosavse1Click(Calculator& calc) {
-  FileGuard(calc, [&] { calc.LoadAutosave(); });
+  CatchAndReport(calc, [&] { calc.LoadAutosave(); });
 }
 
 void OpenRecentFile(Calculator& calc, int entry) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     if (entry < 0 || entry >= static_cast<int>(calc.recentFiles.size())) return;
     const std::string path = calc.recentFiles[entry];  // the list may change while loading
     if (HoldsFile(path)) OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false);
@@ -261,13 +253,13 @@ void OpenRecentFile(Calculator& calc, int entry) {
 }
 
 void OpenCommandLineFile(Calculator& calc, const std::string& path) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     if (!path.empty()) OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false);
   });
 }
 
 void SaveTXTClick(Calculator& calc) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     const auto chosen = calc.ports().dialogs.ChooseSaveFile("Экспорт листа действий в TXT",
                                                             "TXT (*.txt);;ALL (*.*)");
     if (!chosen) return;
@@ -282,7 +274,7 @@ void SaveTXTClick(Calculator& calc) {
 }
 
 void SaveConstsClick(Calculator& calc) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     const auto path = calc.ports().dialogs.ChooseSaveFile("Сохранить константы", kConstFilter);
     if (!path) return;
     OpenFile(calc, WithDefaultExtension(*path, ".const"), FileMode::Save, FileKind::Constants,
@@ -291,7 +283,7 @@ void SaveConstsClick(Calculator& calc) {
 }
 
 void LoadConstsClick(Calculator& calc) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     const auto path = calc.ports().dialogs.ChooseOpenFile("Загрузить константы", kConstFilter);
     if (!path) return;
     OpenFile(calc, *path, FileMode::Load, FileKind::Constants, false);
@@ -299,7 +291,7 @@ void LoadConstsClick(Calculator& calc) {
 }
 
 void ReadMemoryAtStartup(Calculator& calc) {
-  FileGuard(calc, [&] {
+  CatchAndReport(calc, [&] {
     if (calc.settings.atsvm && !calc.dataFolder.empty())
       OpenFile(calc, calc.dataFolder + kMemoryFile, FileMode::Load, FileKind::Memory, true);
   });

@@ -10,7 +10,7 @@
 
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
-#include "core/CalcFailure.h"
+#include "core/CatchAndReport.h"
 #include "sheet/ActionSheet.h"
 
 namespace veltox {
@@ -104,13 +104,7 @@ TLForm::TLForm(Calculator& calc, TRedForm& editor, QWidget* parent)
 
 template <typename Op>
 void TLForm::Run(Op op) {
-  try {
-    op();
-  } catch (const CalcFailure& failure) {
-    calc_.ReportFailure(failure.Kind(), "#001", false, false);
-  } catch (...) {
-    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  CatchAndReport(calc_, op);
   Repaint();
   Q_EMIT Changed();
 }

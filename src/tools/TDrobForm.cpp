@@ -10,7 +10,7 @@
 
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
-#include "core/CalcFailure.h"
+#include "core/CatchAndReport.h"
 
 namespace veltox {
 
@@ -150,13 +150,7 @@ void TDrobForm::Repaint() {
 // from leaving the event handler.
 template <typename Op>
 void TDrobForm::Run(Op op) {
-  try {
-    op();
-  } catch (const CalcFailure& failure) {
-    calc_.ReportFailure(failure.Kind(), "#001", false, false);
-  } catch (...) {
-    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  CatchAndReport(calc_, op);
   Repaint();
   Q_EMIT Changed();
 }

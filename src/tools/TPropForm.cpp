@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/UiFont.h"
-#include "core/CalcFailure.h"
+#include "core/CatchAndReport.h"
 
 namespace veltox {
 
@@ -85,13 +85,7 @@ void TPropForm::Repaint() {
 // from leaving the event handler.
 template <typename Op>
 void TPropForm::Run(Op op) {
-  try {
-    op();
-  } catch (const CalcFailure& failure) {
-    calc_.ReportFailure(failure.Kind(), "#001", false, false);
-  } catch (...) {
-    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  CatchAndReport(calc_, op);
   Repaint();
   Q_EMIT Changed();
 }
