@@ -332,5 +332,29 @@ TEST_F(SheetFilesTest, ConstantsTravelInsideTheSheetFile) {
   EXPECT_EQ(other.constants.CommentAt(0), "земля");
 }
 
+TEST_F(SheetFilesTest, ConstantsMenuCommandsSaveAndLoadAConstantsFile) {
+  calc.constants.PutAt(0, "g", "9,81", "");
+  calc.constants.PutAt(1, "c", "299792458", "свет");
+  fakes.dialogs.QueueFile(folder.File("lib"));  // ".const" is added
+  SaveConstsClick(calc);
+  const std::string path = folder.File("lib.const");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(fakes.dialogs.fileDialogs.back().title, "Сохранить константы");
+  const auto recent = calc.recentFiles;
+
+  calc.constants.Clear();
+  fakes.dialogs.QueueFile(path);
+  LoadConstsClick(calc);
+  EXPECT_EQ(calc.constants.Count(), 2);
+  EXPECT_EQ(calc.constants.CommentAt(1), "свет");
+  EXPECT_EQ(fakes.dialogs.fileDialogs.back().title, "Загрузить константы");
+  EXPECT_EQ(calc.recentFiles, recent);  // a constants file never enters the list
+
+  fakes.dialogs.QueueFile(folder.File("none.const"));
+  LoadConstsClick(calc);
+  EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
+  EXPECT_EQ(calc.constants.Count(), 2);
+}
+
 }  // namespace
 }  // namespace veltox
