@@ -64,7 +64,7 @@ void BM_Autosave(benchmark::State& state) {
   state.counters["bytes"] =
       static_cast<double>(std::filesystem::file_size(folder.Slash() + kAutosaveFile));
 }
-BENCHMARK(BM_Autosave)->Args({100, 699})->Args({399, 699})->Args({399, 0})->Args({100, 0});
+BENCHMARK(BM_Autosave)->Args({100, 699})->Args({399, 699})->Args({399, 175})->Args({399, 0})->Args({100, 0});
 
 // The floor: the bytes of the same autosave, written in one call and renamed.
 void BM_SafeWriteFloor(benchmark::State& state) {
@@ -136,7 +136,7 @@ void BM_LoadAutosave(benchmark::State& state) {
     benchmark::DoNotOptimize(calc.sheet.recordCount);
   }
 }
-BENCHMARK(BM_LoadAutosave)->Args({100, 699})->Args({399, 699})->Args({399, 0})->Args({100, 0});
+BENCHMARK(BM_LoadAutosave)->Args({100, 699})->Args({399, 699})->Args({399, 175})->Args({399, 0})->Args({100, 0});
 
 void BM_RecomputeChain(benchmark::State& state) {
   bench::NullPorts ports;
