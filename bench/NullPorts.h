@@ -16,7 +16,7 @@ class NullPorts : public Dialogs,
  public:
   void ShowError(const std::string&, const std::string&) override {}
   void ShowMessage(const std::string&) override {}
-  Answer Ask(const std::string&, Question) override { return Answer::No; }
+  Answer Ask(const std::string&, Question, const std::string&) override { return Answer::No; }
   std::optional<std::string> InputText(const std::string&, const std::string&,
                                        const std::string&) override {
     return std::nullopt;

@@ -57,11 +57,12 @@ void QtDialogs::ShowMessage(const std::string& text) {
   box.exec();
 }
 
-Answer QtDialogs::Ask(const std::string& text, Question kind) {
+Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string& title) {
   BeforeModal();
   QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
   if (kind == Question::YesNoCancel) buttons |= QMessageBox::Cancel;
-  QMessageBox box(QMessageBox::Question, Title(), Q(text), buttons, main_);
+  QMessageBox box(QMessageBox::Question, title.empty() ? Title() : Q(title), Q(text), buttons,
+                  main_);
   box.setDefaultButton(QMessageBox::Yes);
   switch (box.exec()) {
     case QMessageBox::Yes:

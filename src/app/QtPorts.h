@@ -30,7 +30,7 @@ class QtDialogs : public Dialogs {
 
   void ShowError(const std::string& code, const std::string& message) override;
   void ShowMessage(const std::string& text) override;
-  Answer Ask(const std::string& text, Question kind) override;
+  Answer Ask(const std::string& text, Question kind, const std::string& title = {}) override;
   std::optional<std::string> InputText(const std::string& title, const std::string& prompt,
                                        const std::string& initial) override;
   std::optional<std::string> ChooseOpenFile(const std::string& title,

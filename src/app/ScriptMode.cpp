@@ -121,7 +121,7 @@ void ScriptPorts::ShowMessage(const std::string& text) {
   if (!answers_.empty() && answers_.front().word == QLatin1String("ok")) answers_.pop_front();
 }
 
-Answer ScriptPorts::Ask(const std::string& text, Question kind) {
+Answer ScriptPorts::Ask(const std::string& text, Question kind, const std::string& /*title*/) {
   Print(QStringLiteral("ask ") + OneLine(text));
   const QString word = Take().word;
   if (word == QLatin1String("yes")) return Answer::Yes;

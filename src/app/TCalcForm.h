@@ -35,6 +35,8 @@ class TCalcForm : public QMainWindow {
   // The sheet file named on the command line, opened by the deferred start-up.
   void SetCommandLineFile(const QString& path) { commandLineFile_ = path; }
   const QString& CommandLineFile() const { return commandLineFile_; }
+  // The menu items that carry a short-cut key.
+  const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
 
  Q_SIGNALS:
   // The deferred start-up begins: the hidden windows are made now.

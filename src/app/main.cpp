@@ -1,5 +1,6 @@
 // Start-up: the one Calculator, the ports it talks through, and the windows in their order.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QList>
@@ -122,6 +123,10 @@ void Wire(veltox::Calculator& calc, veltox::TCalcForm& calcForm, HiddenWindows& 
   QObject::connect(&w.lForm, &TLForm::MainWindowRequested, &calcForm, raiseMain);
   QObject::connect(&calcForm, &TCalcForm::Closing, &w.lForm, &TLForm::FormCloseQuery);
   QObject::connect(&w.lForm, &TLForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
+  // The menu's short-cuts (Ctrl+Z, F6, ...) work in the sheet window too; Esc there does not
+  // clear the calculator.
+  for (QAction* action : calcForm.ShortcutActions())
+    if (action->objectName() != QLatin1String("Ce2")) w.lForm.addAction(action);
 
   qtDialogs.SetErrorWindow(&w.errForm);
   qtDialogs.SetRepaint(repaintAll);

@@ -18,7 +18,8 @@ class Dialogs {
   virtual void ShowError(const std::string& code, const std::string& message) = 0;
   // A plain message box titled with the main window's caption.
   virtual void ShowMessage(const std::string& text) = 0;
-  virtual Answer Ask(const std::string& text, Question kind) = 0;
+  // Titled with the main window's caption unless a title is given.
+  virtual Answer Ask(const std::string& text, Question kind, const std::string& title = {}) = 0;
   // The yes/no text input dialog; nullopt when the user declines.
   virtual std::optional<std::string> InputText(const std::string& title, const std::string& prompt,
                                                const std::string& initial) = 0;

@@ -15,12 +15,12 @@ namespace {
 
 constexpr const char* kErr = "Err";
 
-// "Загрузка констант": the port titles every question with the main window's caption.
+constexpr const char* kMergeTitle = "Загрузка констант";
 constexpr const char* kMergeQuestion =
     "Вы загружаете файл, в котором есть собственный список констант. Вы желаете добавить данный "
     "список к существующему? \n\"Да\" - добавить данный список\n\"Нет\" - не добавлять данный "
     "список констант\n\"Отмена\" - удалить предыдущий, добавить данный\n";
-// "Совпадение имен"
+constexpr const char* kCollisionTitle = "Совпадение имен";
 constexpr const char* kCollisionQuestionStart = "Имена констант совпадают ( ";
 constexpr const char* kCollisionQuestionEnd =
     " ) Заменить первую константу второй?\n\"Да\" - Заменить\n\"Нет\" - Переименовать вторую "
@@ -88,7 +88,7 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
   if (n <= 0) return false;
   int old = store.Count();
   if (old > 0) {
-    switch (dialogs.Ask(kMergeQuestion, Question::YesNoCancel)) {
+    switch (dialogs.Ask(kMergeQuestion, Question::YesNoCancel, kMergeTitle)) {
       case Answer::Yes:
         break;
       case Answer::No:
@@ -137,7 +137,7 @@ void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTabl
       const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
                                    store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
                                    store.ValueAt(j) + kCollisionQuestionEnd;
-      const Answer answer = dialogs.Ask(question, Question::YesNo);
+      const Answer answer = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
       names = RawNames(store);
       if (j >= static_cast<int>(names.size())) break;
       if (names[i] != names[j]) continue;  // changed while the question was open

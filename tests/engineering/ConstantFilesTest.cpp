@@ -215,6 +215,7 @@ TEST_F(ConstantFilesTest, MergeQuestionAddsSkipsOrReplaces) {
     ASSERT_EQ(dialogs.asks.size(), 1u);
     EXPECT_EQ(dialogs.asks[0].text, kMergeQuestion);
     EXPECT_EQ(dialogs.asks[0].kind, Question::YesNoCancel);
+    EXPECT_EQ(dialogs.asks[0].title, "Загрузка констант");
     EXPECT_TRUE(dialogs.errors.empty());
   }
 }
@@ -279,6 +280,7 @@ TEST_F(ConstantFilesTest, CollisionAnsweredYesKeepsTheFilesConstantInTheEarlierS
             "Имена констант совпадают ( g=9,81 и g=9,8 ) Заменить первую константу второй?\n\"Да\" "
             "- Заменить\n\"Нет\" - Переименовать вторую константу");
   EXPECT_EQ(dialogs.asks[1].kind, Question::YesNo);
+  EXPECT_EQ(dialogs.asks[1].title, "Совпадение имен");
   EXPECT_TRUE(dialogs.inputs.empty());
 }
 

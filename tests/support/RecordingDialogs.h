@@ -22,6 +22,7 @@ class RecordingDialogs : public Dialogs {
   struct AskCall {
     std::string text;
     Question kind;
+    std::string title;  // empty: the main window's caption
   };
   struct InputCall {
     std::string title;
@@ -58,8 +59,8 @@ class RecordingDialogs : public Dialogs {
     if (onShowError) onShowError(ErrorReport{code, message});
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  Answer Ask(const std::string& text, Question kind) override {
-    asks.push_back({text, kind});
+  Answer Ask(const std::string& text, Question kind, const std::string& title = {}) override {
+    asks.push_back({text, kind, title});
     return Take(answers, Answer::No);
   }
   std::optional<std::string> InputText(const std::string& title, const std::string& prompt,
