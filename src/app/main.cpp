@@ -1,6 +1,5 @@
 // Start-up: the one Calculator, the ports it talks through, and the windows in their order.
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QList>
@@ -12,18 +11,13 @@
 #include <memory>
 #include <optional>
 
+#include "app/HiddenWindows.h"
 #include "app/QtPorts.h"
 #include "app/ScriptMode.h"
 #include "app/StartupProbe.h"
 #include "app/TCalcForm.h"
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
-#include "core/TErrForm.h"
-#include "settings/TZplForm.h"
-#include "sheet/TLForm.h"
-#include "sheet/TRedForm.h"
-#include "tools/TDrobForm.h"
-#include "tools/TPropForm.h"
 
 namespace {
 
@@ -60,84 +54,6 @@ bool HasScriptArgument(int argc, char** argv) {
 
 QString WithSlash(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
-// The windows after the main one, in their order of creation; the ones still to come slot in
-// where marked.
-struct HiddenWindows {
-  explicit HiddenWindows(veltox::Calculator& calc)
-      : redForm(calc),
-        drobForm(calc),
-        propForm(calc),
-        lForm(calc, redForm),
-        zplForm(calc),
-        errForm(calc) {}
-  // about
-  veltox::TRedForm redForm;
-  // settings
-  veltox::TDrobForm drobForm;
-  veltox::TPropForm propForm;
-  veltox::TLForm lForm;
-  // engineering
-  veltox::TZplForm zplForm;
-  veltox::TErrForm errForm;
-  // add/edit constant, constant search
-};
-
-void Wire(veltox::Calculator& calc, veltox::TCalcForm& calcForm, HiddenWindows& w,
-          veltox::QtDialogs& qtDialogs) {
-  using namespace veltox;
-  // Every window paints from the model; after any change all of them repaint.
-  const auto repaintOthers = [&w] {
-    w.redForm.Repaint();
-    w.drobForm.Repaint();
-    w.propForm.Repaint();
-    w.lForm.Repaint();
-  };
-  const auto repaintAll = [&calcForm, repaintOthers] {
-    calcForm.Repaint();
-    repaintOthers();
-  };
-  QObject::connect(&calcForm, &TCalcForm::Changed, &calcForm, repaintOthers);
-  QObject::connect(&w.redForm, &TRedForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.drobForm, &TDrobForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.propForm, &TPropForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.lForm, &TLForm::Changed, &calcForm, repaintAll);
-
-  QObject::connect(&calcForm, &TCalcForm::ListClicked, &w.lForm, &TLForm::ListClick);
-  QObject::connect(&calcForm, &TCalcForm::PropClicked, &w.propForm, &TPropForm::PropClick);
-  QObject::connect(&calcForm, &TCalcForm::DrobClicked, &w.drobForm, &TDrobForm::sbDCClick);
-  QObject::connect(&calcForm, &TCalcForm::SheetKey, &w.lForm, [&w](const QString& which) {
-    if (which == QLatin1String("Return"))
-      w.lForm.ReturnClick();
-    else
-      w.lForm.IsmenitClick();
-  });
-  const auto raiseMain = [&calcForm] {
-    calcForm.raise();
-    calcForm.activateWindow();
-  };
-  // Until the engineering window exists, F brings the main window forward.
-  QObject::connect(&calcForm, &TCalcForm::BringToFrontRequested, &calcForm, raiseMain);
-  QObject::connect(&w.lForm, &TLForm::BringToFrontRequested, &calcForm, raiseMain);
-  QObject::connect(&w.lForm, &TLForm::MainWindowRequested, &calcForm, raiseMain);
-  QObject::connect(&calcForm, &TCalcForm::Closing, &w.lForm, &TLForm::FormCloseQuery);
-  QObject::connect(&w.lForm, &TLForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
-  // The menu's short-cuts (Ctrl+Z, F6, ...) work in the sheet window too; Esc there does not
-  // clear the calculator.
-  for (QAction* action : calcForm.ShortcutActions())
-    if (action->objectName() != QLatin1String("Ce2")) w.lForm.addAction(action);
-
-  qtDialogs.SetErrorWindow(&w.errForm);
-  qtDialogs.SetRepaint(repaintAll);
-  qtDialogs.SetInputWindow(
-      [&w](const std::string& title, const std::string& prompt, const std::string& initial) {
-        return w.zplForm.Run(title, prompt, initial);
-      });
-  w.errForm.LoadAutosaveRequested = [&calc, repaintAll] {
-    calc.LoadAutosave();
-    repaintAll();
-  };
 }
 
 }  // namespace
@@ -204,7 +120,7 @@ int main(int argc, char** argv) {
   QObject::connect(&calcForm, &TCalcForm::DeferredStartupBegins, &calcForm, [&] {
     if (hidden) return;
     hidden = std::make_unique<HiddenWindows>(calc);
-    Wire(calc, calcForm, *hidden, qtDialogs);
+    WireWindows(calc, calcForm, *hidden, qtDialogs);
     if (script) script->SetErrorWindow(&hidden->errForm);
   });
 

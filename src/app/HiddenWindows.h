@@ -1,0 +1,41 @@
+#pragma once
+// The windows after the main one, made by the deferred start-up right after the main window's
+// first frame, and their wiring to the main window and the dialogs port.
+
+#include "app/QtPorts.h"
+#include "app/TCalcForm.h"
+#include "core/Calculator.h"
+#include "core/TErrForm.h"
+#include "settings/TZplForm.h"
+#include "sheet/TLForm.h"
+#include "sheet/TRedForm.h"
+#include "tools/TDrobForm.h"
+#include "tools/TPropForm.h"
+
+namespace veltox {
+
+// In their order of creation; the ones still to come slot in where marked.
+struct HiddenWindows {
+  explicit HiddenWindows(Calculator& calc)
+      : redForm(calc),
+        drobForm(calc),
+        propForm(calc),
+        lForm(calc, redForm),
+        zplForm(calc),
+        errForm(calc) {}
+  // about
+  TRedForm redForm;
+  // settings
+  TDrobForm drobForm;
+  TPropForm propForm;
+  TLForm lForm;
+  // engineering
+  TZplForm zplForm;
+  TErrForm errForm;
+  // add/edit constant, constant search
+};
+
+// Every window repaints after any change; the main window's requests reach the others.
+void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDialogs& qtDialogs);
+
+}  // namespace veltox
