@@ -61,8 +61,9 @@ Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string&
   BeforeModal();
   QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
   if (kind == Question::YesNoCancel) buttons |= QMessageBox::Cancel;
-  QMessageBox box(QMessageBox::Question, title.empty() ? Title() : Q(title), Q(text), buttons,
-                  main_);
+  const QMessageBox::Icon icon =
+      kind == Question::WarningYesNo ? QMessageBox::Warning : QMessageBox::Question;
+  QMessageBox box(icon, title.empty() ? Title() : Q(title), Q(text), buttons, main_);
   box.setDefaultButton(QMessageBox::Yes);
   switch (box.exec()) {
     case QMessageBox::Yes:

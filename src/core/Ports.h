@@ -9,7 +9,8 @@
 namespace veltox {
 
 enum class Answer { Yes, No, Cancel };
-enum class Question { YesNo, YesNoCancel };
+// WarningYesNo: Yes and No under a warning sign, for going on after a failure.
+enum class Question { YesNo, YesNoCancel, WarningYesNo };
 
 class Dialogs {
  public:

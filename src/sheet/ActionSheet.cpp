@@ -54,7 +54,7 @@ bool Compute(Calculator& calc, const std::string& number1, const std::string& ac
 // After a failed computation. No brings back the autosave written before the change.
 bool AskToContinue(Calculator& calc) {
   const MessageTable& m = calc.messages();
-  if (calc.ports().dialogs.Ask(m[Msg::ErrorPrefix] + m[Msg::Continue], Question::YesNo) ==
+  if (calc.ports().dialogs.Ask(m[Msg::ErrorPrefix] + m[Msg::Continue], Question::WarningYesNo) ==
       Answer::Yes)
     return true;
   calc.LoadAutosave();
@@ -128,7 +128,10 @@ void YdalitClick(Calculator& calc, int line) {
     const int k = line + 1;
     // A line without a record means the list is out of step; deleting would hit another.
     if (line < 0 || k > sheet.recordCount) return;
+    // The error window can load the autosave under any report; that sheet then stands.
+    const unsigned loads = sheet.loads;
     calc.Autosave();
+    if (sheet.loads != loads) return;
     if (k < sheet.recordCount) {
       auto& records = sheet.records;
       // The deleted record's number #1 flows into its successor, whose link is tested against
@@ -151,6 +154,7 @@ void YdalitClick(Calculator& calc, int line) {
           if (!NegatedText(flowing, number1)) number1 = flowing;
         } else {
           ReportLinkLost(calc, old, isNumber ? StandardNumberText(value1) : r.number1);
+          if (sheet.loads != loads) return;
           break;
         }
         calc.angleFlag = r.flag;

@@ -1,5 +1,7 @@
 #include "sheet/Memory.h"
 
+#include <cmath>
+
 #include "core/Calculator.h"
 #include "core/NumberText.h"
 #include "sheet/SheetFiles.h"
@@ -41,7 +43,9 @@ void AddToSlot(Calculator& calc, int sign) {
     } else {
       long double held;
       if (ParseNumberText(memory.texts[i], held) != ParseStatus::Ok) throw BadSlotText{};
-      memory.texts[i] = StandardNumberText(held + x);
+      const long double sum = held + x;
+      if (!std::isfinite(sum)) throw BadSlotText{};  // an overflow is a failure, not "INF"
+      memory.texts[i] = StandardNumberText(sum);
     }
     WriteMemoryFile(calc);
   });

@@ -76,9 +76,10 @@ void SetFace(QLineEdit* edit, bool buttonFace) {
 
 TRedForm::TRedForm(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+                          Qt::WindowCloseButtonHint),
       calc_(calc) {
   setObjectName(QStringLiteral("RedForm"));
+  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowTitle(U("Изменение выражения"));
   setFont(TahomaFont(11));
   setFixedSize(392, 148);

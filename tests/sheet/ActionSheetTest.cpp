@@ -270,7 +270,7 @@ TEST_F(ActionSheetTest, DeleteAsksWhenARecordCannotBeComputedAndGoesOnWithYes) {
   YdalitClick(calc, 0);
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(fakes.dialogs.asks[0].text, ContinueQuestion());
-  EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::YesNo);
+  EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::WarningYesNo);
   EXPECT_EQ(SheetLines(), (Lines{"4 sqr 0 = 2", "2 + 1 = 3"}));
 }
 
@@ -423,6 +423,17 @@ TEST_F(RefusedRecomputationTest, AutosaveLoadedFromTheErrorWindowEndsTheRecomput
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#010"});
   EXPECT_TRUE(fakes.dialogs.asks.empty());
   EXPECT_EQ(SheetLines(), (Lines{"10 / 2 = 5", "5 + 1 = 6"}));
+}
+
+TEST_F(RefusedRecomputationTest, AutosaveLoadedAtABrokenLinkEndsTheDeletion) {
+  SetSheet(
+      {{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}, {"6", "*", "2", "12"}});
+  // "Загрузить автосохранение" while "#002" is shown: the sheet from before the deletion.
+  fakes.dialogs.onShowError = [this](const auto&) { calc.LoadAutosave(); };
+  YdalitClick(calc, 0);
+  EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#002"});
+  EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "7 - 1 = 6", "6 * 2 = 12"}));
+  EXPECT_EQ(calc.sheet.currentIndex, 4);
 }
 
 }  // namespace

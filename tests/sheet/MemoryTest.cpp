@@ -1,10 +1,9 @@
 // The memory keys and the memory file.
 
-#include "sheet/Memory.h"
-
 #include <gtest/gtest.h>
 
 #include "core/Calculator.h"
+#include "sheet/Memory.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
@@ -37,9 +36,8 @@ struct SlotStep {
 
 TEST_F(MemoryTest, AddSubtractAndClearTheSelectedSlot) {
   const SlotStep steps[] = {
-      {'+', "5", "5"},     {'+', "2,5", "7,5"}, {'-', "10", "-2,5"},
-      {'c', "1", "Слот #1"}, {'-', "3", "-3"},  {'+', "0,1", "-2,9"},
-      {'c', "0", "Слот #1"}, {'+', "1E20", "1E20"},
+      {'+', "5", "5"},  {'+', "2,5", "7,5"},  {'-', "10", "-2,5"},   {'c', "1", "Слот #1"},
+      {'-', "3", "-3"}, {'+', "0,1", "-2,9"}, {'c', "0", "Слот #1"}, {'+', "1E20", "1E20"},
   };
   for (const SlotStep& s : steps) {
     SCOPED_TRACE(std::string(1, s.key) + s.input);
@@ -102,6 +100,15 @@ TEST_F(MemoryTest, ASlotTextFromAFileThatIsNotANumberReports004) {
   ASSERT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#004"});
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Restart]);
   EXPECT_EQ(calc.memory.texts[0], "мусор");
+  EXPECT_FALSE(std::filesystem::exists(folder.File(kMemoryFile)));
+}
+
+TEST_F(MemoryTest, AnOverflowingSumReports004AndKeepsTheSlot) {
+  calc.memory.texts[0] = "1,18E4932";
+  Type("1,18E4932");
+  sbmpl1Click(calc);
+  EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#004"});
+  EXPECT_EQ(calc.memory.texts[0], "1,18E4932");
   EXPECT_FALSE(std::filesystem::exists(folder.File(kMemoryFile)));
 }
 

@@ -1,8 +1,6 @@
 // The file dispatcher: sheet files, the autosave, the memory file, the recent list and the
 // text export, against real files in a temporary folder.
 
-#include "sheet/SheetFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 
 #include "core/Calculator.h"
 #include "sheet/IniFile.h"
+#include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -26,11 +25,16 @@ class SheetFilesTest : public ::testing::Test {
     std::istringstream in(keys);
     std::string k;
     while (in >> k) {
-      if (k == "+" || k == "-" || k == "*" || k == "/") calc.dstvClick(k);
-      else if (k == "=") calc.sbravnClick();
-      else if (k == "sqr") calc.sbsqrClick();
-      else if (k == "0" || k == ",") calc.bNull1Click(k);
-      else for (char c : k) calc.NumButtonClick(std::string(1, c));
+      if (k == "+" || k == "-" || k == "*" || k == "/")
+        calc.dstvClick(k);
+      else if (k == "=")
+        calc.sbravnClick();
+      else if (k == "sqr")
+        calc.sbsqrClick();
+      else if (k == "0" || k == ",")
+        calc.bNull1Click(k);
+      else
+        for (char c : k) calc.NumButtonClick(std::string(1, c));
     }
   }
   // The example sheet: 2 + 3 = 5, 5 * 2 = 10, slot 1 holding 7.
@@ -53,13 +57,14 @@ TEST_F(SheetFilesTest, ExampleSheetIsWrittenByteForByte) {
   MakeExampleSheet();
   const std::string path = folder.File("example.cld");
   ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
-  EXPECT_EQ(TempFolder::Read(path),
-            "[Parameters]\r\nversion=1.4\r\nDate=21.12.2026\r\ntype=SLD+M\r\ntype_const=constsT1\r\n"
-            "[Main]\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\nitg.1=5\r\ngrd.1=1\r\n"
-            "h1.2=5\r\ndstv.2=*\r\nh2.2=2\r\nitg.2=10\r\ngrd.2=1\r\n"
-            "maxhd=2\r\ntechd=2\r\nmaxnumber=0\r\n"
-            "[MSlots]\r\nslot#1=7\r\nslot#2=" SLOT "2\r\nslot#3=" SLOT "3\r\nslot#4=" SLOT
-            "4\r\nslot#5=" SLOT "5\r\n");
+  EXPECT_EQ(
+      TempFolder::Read(path),
+      "[Parameters]\r\nversion=1.4\r\nDate=21.12.2026\r\ntype=SLD+M\r\ntype_const=constsT1\r\n"
+      "[Main]\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\nitg.1=5\r\ngrd.1=1\r\n"
+      "h1.2=5\r\ndstv.2=*\r\nh2.2=2\r\nitg.2=10\r\ngrd.2=1\r\n"
+      "maxhd=2\r\ntechd=2\r\nmaxnumber=0\r\n"
+      "[MSlots]\r\nslot#1=7\r\nslot#2=" SLOT "2\r\nslot#3=" SLOT "3\r\nslot#4=" SLOT
+      "4\r\nslot#5=" SLOT "5\r\n");
   EXPECT_TRUE(fakes.dialogs.asks.empty());
 }
 
@@ -105,12 +110,12 @@ TEST_F(SheetFilesTest, MissingKeysReadTheirDefaults) {
   const std::string path = folder.File("bare.cld");
   TempFolder::Write(path, "[Main]\r\nmaxhd=2\r\ntechd=1\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\n");
   ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
-  EXPECT_EQ(calc.sheet.records[1].flag, 1);  // no grd.: degrees
+  EXPECT_EQ(calc.sheet.records[1].flag, 1);      // no grd.: degrees
   EXPECT_EQ(calc.sheet.records[1].result, "0");  // no itg.: "0" until recomputed
   EXPECT_EQ(calc.sheet.records[2].number1, "0");
   EXPECT_EQ(calc.sheet.records[2].action, "");
   EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");  // the restore recomputes the current record
-  EXPECT_EQ(calc.memory.texts[0], "Слот #1");   // no MSlots: the slots keep their texts
+  EXPECT_EQ(calc.memory.texts[0], "Слот #1");  // no MSlots: the slots keep their texts
 }
 
 TEST_F(SheetFilesTest, SavingOverAFileAsksFirstAndTheAutosaveNever) {
@@ -221,7 +226,7 @@ TEST_F(SheetFilesTest, AnUnwritableFolderReportsAndKeepsTheOldFile) {
 TEST_F(SheetFilesTest, DamagedFilesGiveAClearResult) {
   const std::string longLine(1 << 20, 'x');
   const std::string cases[] = {
-      "[Main]\r\nmaxhd=2\r\ntechd=2\r\nh1.1=2\r\ndstv.1=+\r\nh2",  // truncated
+      "[Main]\r\nmaxhd=2\r\ntechd=2\r\nh1.1=2\r\ndstv.1=+\r\nh2",            // truncated
       std::string("\0\x01\xFF[Ma\0in]\r\n\x80\x81=\x82\r\nmaxhd=\xFF", 24),  // binary
       "[Main]\r\n" + longLine + "\r\nmaxhd=1\r\ntechd=1\r\nh1.1=" + longLine + "\r\n",
       "[Parameters]\r\nversion=1.4\r\n",  // no Main at all
