@@ -24,7 +24,8 @@ class NullPorts : public Dialogs,
   std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override {
     return std::nullopt;
   }
-  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override {
+  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&,
+                                            const std::string&) override {
     return std::nullopt;
   }
   std::optional<std::string> Read(const std::string&, const std::string&) override {

@@ -95,11 +95,12 @@ std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,
 }
 
 std::optional<std::string> QtDialogs::ChooseSaveFile(const std::string& title,
-                                                     const std::string& filter) {
+                                                     const std::string& filter,
+                                                     const std::string& initialName) {
   BeforeModal();
   // The program asks its own overwrite question.
-  const QString path = QFileDialog::getSaveFileName(main_, Q(title), QString(), Q(filter), nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
+  const QString path = QFileDialog::getSaveFileName(main_, Q(title), Q(initialName), Q(filter),
+                                                    nullptr, QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

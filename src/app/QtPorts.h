@@ -35,8 +35,8 @@ class QtDialogs : public Dialogs {
                                        const std::string& initial) override;
   std::optional<std::string> ChooseOpenFile(const std::string& title,
                                             const std::string& filter) override;
-  std::optional<std::string> ChooseSaveFile(const std::string& title,
-                                            const std::string& filter) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
+                                            const std::string& initialName = {}) override;
 
  private:
   void BeforeModal();

@@ -149,7 +149,8 @@ std::optional<std::string> ScriptPorts::ChooseOpenFile(const std::string& title,
 }
 
 std::optional<std::string> ScriptPorts::ChooseSaveFile(const std::string& title,
-                                                       const std::string& /*filter*/) {
+                                                       const std::string& /*filter*/,
+                                                       const std::string& /*initialName*/) {
   Print(QStringLiteral("dialog save ") + OneLine(title));
   const Queued answer = Take();
   if (answer.word == QLatin1String("file")) return answer.text.toStdString();

@@ -44,8 +44,8 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
                                        const std::string& initial) override;
   std::optional<std::string> ChooseOpenFile(const std::string& title,
                                             const std::string& filter) override;
-  std::optional<std::string> ChooseSaveFile(const std::string& title,
-                                            const std::string& filter) override;
+  std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
+                                            const std::string& initialName = {}) override;
 
   std::string GetText() override { return clipboard_; }
   void SetText(const std::string& text) override { clipboard_ = text; }

@@ -27,8 +27,10 @@ class Dialogs {
   // File dialogs; nullopt when cancelled. The filter is a Qt-style name filter.
   virtual std::optional<std::string> ChooseOpenFile(const std::string& title,
                                                     const std::string& filter) = 0;
+  // initialName: the file name the dialog offers.
   virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
-                                                    const std::string& filter) = 0;
+                                                    const std::string& filter,
+                                                    const std::string& initialName = {}) = 0;
 };
 
 class SettingsStore {

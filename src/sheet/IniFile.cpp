@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -868,7 +869,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 
 #else
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes) {
+  // A symbolic link is written through to the file it names, and a file the user may not
+  // write is refused, as writing it in place would be: the rename alone needs only the folder.
+  std::string path = linkOrPath;
+  struct stat link {};
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      path = real;
+      std::free(real);
+    }
+  }
+  if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) return false;
   std::string temporary;
   int fd = -1;
   for (unsigned attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {

@@ -21,12 +21,11 @@ std::string LowerAscii(std::string text) {
   return text;
 }
 
-// ".cld" of "/a/b.CLD"; empty when the file name has no dot.
+// ".cld" of "/a/b.CLD" (and of "/a/.cld"); empty when the file name has no dot.
 std::string Extension(const std::string& path) {
   const size_t name = path.find_last_of("/\\");
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || (name != std::string::npos && dot < name)) return {};
-  if (dot == (name == std::string::npos ? 0 : name + 1)) return {};  // ".profile"
   return LowerAscii(path.substr(dot));
 }
 
@@ -225,7 +224,8 @@ void AddRecentFile(Calculator& calc, const std::string& path) {
 
 void SaveClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    const auto path = calc.ports().dialogs.ChooseSaveFile("Сохранить лист действий", kSheetFilter);
+    const auto path =
+        calc.ports().dialogs.ChooseSaveFile("Сохранить лист действий", kSheetFilter, kAutosaveFile);
     if (!path) return;
     OpenFile(calc, WithDefaultExtension(*path, ".cld"), FileMode::Save, FileKind::Sheet, false);
   });

@@ -213,11 +213,15 @@ void TDrobForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TDrobForm::eventFilter(QObject* watched, QEvent* event) {
-  // The fields and buttons share the form's keys; an operator key that ran its operation is
-  // not typed into the field as well.
+  // The fields and buttons share the form's keys. In the four fractions' fields the operator
+  // is still typed after its operation ran: a trailing one is stripped, a leading minus stays.
+  // The answer fields, which are not stripped, never take it.
   if (event->type() == QEvent::KeyPress &&
-      OperatorKey(ToVirtualKey(static_cast<const QKeyEvent&>(*event))))
-    return true;
+      OperatorKey(ToVirtualKey(static_cast<const QKeyEvent&>(*event)))) {
+    const QString name = watched->objectName();
+    return name != QLatin1String("c1") && name != QLatin1String("z1") &&
+           name != QLatin1String("c2") && name != QLatin1String("z2");
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -126,6 +126,12 @@ TEST_F(TDrobFormTest, NumericPadKeysRunTheOperationsFromEveryControl) {
   Key(Get("c2"), Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"));
   EXPECT_EQ(Text("c2"), "5");
   EXPECT_EQ(Text("dvo"), "2");
+
+  // The keypad's minus runs the subtraction and is typed too: at the front of a number it stays.
+  Get<QLineEdit>("c1")->setCursorPosition(0);
+  Key(Get("c1"), Qt::Key_Minus, Qt::KeypadModifier, QStringLiteral("-"));
+  EXPECT_EQ(Text("c1"), "-1");
+  EXPECT_EQ(Text("dvo"), "-0,75");  // 1/2 - 5/4, computed before the minus went in
   EXPECT_TRUE(fake.dialogs.NothingShown());
 }
 

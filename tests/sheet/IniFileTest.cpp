@@ -12,6 +12,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace veltox {
@@ -371,6 +372,27 @@ class IniFileOnDiskTest : public ::testing::Test {
   }
   TempFolder folder_;
 };
+
+#ifndef _WIN32
+TEST_F(IniFileOnDiskTest, ASymbolicLinkIsWrittenThrough) {
+  const std::string target = folder_.File("real.cld");
+  const std::string link = folder_.File("link.cld");
+  TempFolder::Write(target, "old");
+  std::filesystem::create_symlink(target, link);
+  ASSERT_TRUE(WriteFileAtomically(link, "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(TempFolder::Read(target), "new");
+}
+
+TEST_F(IniFileOnDiskTest, AFileTheUserMayNotWriteIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+  const std::string path = folder_.File("read-only.cld");
+  TempFolder::Write(path, "old");
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  EXPECT_FALSE(WriteFileAtomically(path, "new"));
+  EXPECT_EQ(TempFolder::Read(path), "old");
+}
+#endif
 
 TEST_F(IniFileOnDiskTest, SavesAndLoadsTheSameFile) {
   IniFile ini;

@@ -300,6 +300,7 @@ TEST_F(SheetFilesTest, MenuCommandsGoThroughTheDialogs) {
   SaveClick(calc);  // cancelled
   ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 3u);
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Сохранить лист действий");
+  EXPECT_EQ(fakes.dialogs.fileDialogs[0].initialName, "AutoSave.cld");
   EXPECT_EQ(fakes.dialogs.fileDialogs[1].title, "Загрузить лист действий");
   EXPECT_TRUE(fakes.dialogs.errors.empty());
 }

@@ -34,6 +34,7 @@ class RecordingDialogs : public Dialogs {
     FileDialog dialog;
     std::string title;
     std::string filter;
+    std::string initialName;
   };
 
   // What was shown, in order.
@@ -70,12 +71,12 @@ class RecordingDialogs : public Dialogs {
   }
   std::optional<std::string> ChooseOpenFile(const std::string& title,
                                             const std::string& filter) override {
-    fileDialogs.push_back({FileDialog::Open, title, filter});
+    fileDialogs.push_back({FileDialog::Open, title, filter, {}});
     return Take(fileAnswers, std::optional<std::string>());
   }
-  std::optional<std::string> ChooseSaveFile(const std::string& title,
-                                            const std::string& filter) override {
-    fileDialogs.push_back({FileDialog::Save, title, filter});
+  std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
+                                            const std::string& initialName = {}) override {
+    fileDialogs.push_back({FileDialog::Save, title, filter, initialName});
     return Take(fileAnswers, std::optional<std::string>());
   }
 
