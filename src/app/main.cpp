@@ -16,6 +16,7 @@
 #include "app/ScriptMode.h"
 #include "app/StartupProbe.h"
 #include "app/TCalcForm.h"
+#include "app/UiFont.h"
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Вельтокс"));
   QApplication::setOrganizationName(QStringLiteral("Norvask"));
+  UseDesignFont();
   const Options options = ParseOptions(QApplication::arguments());
 
   // A script run touches nothing of the user's own: a fresh folder unless one is given.
