@@ -1,9 +1,11 @@
 #pragma once
-// Ports that show nothing and answer no: the paths measured never reach a dialog.
+// Ports that show nothing and answer no: the paths measured never reach a dialog. And the
+// evaluation step that several benchmarks time.
 
 #include <optional>
 #include <string>
 
+#include "core/Calculator.h"
 #include "core/Ports.h"
 
 namespace veltox::bench {
@@ -41,5 +43,15 @@ class NullPorts : public Dialogs,
 
   Ports ports() { return Ports{*this, *this, *this, *this, *this}; }
 };
+
+// One "=" on the model: 12,5 * 3,75 typed, always appended as record 1.
+inline void EvaluateEqualsOnce(Calculator& calc) {
+  calc.sheet.currentIndex = calc.sheet.recordCount = 1;  // keep the sheet from filling
+  calc.entry.number1 = "12,5";
+  calc.entry.pendingAction = "*";
+  calc.entry.calcText = "3,75";
+  calc.entry.entryState = Typing;
+  calc.Evaluate(EvalMode::Equals);
+}
 
 }  // namespace veltox::bench

@@ -15,13 +15,7 @@ void BM_EvaluateEquals(benchmark::State& state) {
   MessageTable messages;
   Calculator calc(ports.ports(), messages);
   for (auto _ : state) {
-    // Keep the sheet from filling: each round starts from one record.
-    calc.sheet.currentIndex = calc.sheet.recordCount = 1;
-    calc.entry.number1 = "12,5";
-    calc.entry.pendingAction = "*";
-    calc.entry.calcText = "3,75";
-    calc.entry.entryState = Typing;
-    calc.Evaluate(EvalMode::Equals);
+    bench::EvaluateEqualsOnce(calc);
     benchmark::DoNotOptimize(calc.entry.calcText);
   }
 }

@@ -53,32 +53,45 @@ void FillSheet(Calculator& calc, int records, int constants) {
                          "12.05.2004 || 14:30:00 постоянная");
 }
 
-void BM_Autosave(benchmark::State& state) {
+// A calculator with a filled sheet: state.range(0) records and state.range(1) constants, its
+// files in a fresh folder.
+struct Filled {
+  explicit Filled(const benchmark::State& state, int constants = -1) {
+    calc.dataFolder = folder.Slash();
+    FillSheet(calc, static_cast<int>(state.range(0)),
+              constants >= 0 ? constants : static_cast<int>(state.range(1)));
+  }
+  // The bytes the autosave writes for this sheet.
+  std::string AutosaveBytes() {
+    calc.Autosave();
+    IniFile file;
+    IniFile::Load(folder.Slash() + kAutosaveFile, file);
+    return file.ToBytes();
+  }
   Folder folder;
   bench::NullPorts ports;
   MessageTable messages;
-  Calculator calc(ports.ports(), messages);
-  calc.dataFolder = folder.Slash();
-  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) calc.Autosave();
+  Calculator calc{ports.ports(), messages};
+};
+
+void BM_Autosave(benchmark::State& state) {
+  Filled sheet(state);
+  for (auto _ : state) sheet.calc.Autosave();
   state.counters["bytes"] =
-      static_cast<double>(std::filesystem::file_size(folder.Slash() + kAutosaveFile));
+      static_cast<double>(std::filesystem::file_size(sheet.folder.Slash() + kAutosaveFile));
 }
-BENCHMARK(BM_Autosave)->Args({100, 699})->Args({399, 699})->Args({399, 175})->Args({399, 0})->Args({100, 0});
+BENCHMARK(BM_Autosave)
+    ->Args({100, 699})
+    ->Args({399, 699})
+    ->Args({399, 175})
+    ->Args({399, 0})
+    ->Args({100, 0});
 
 // The floor: the bytes of the same autosave, written in one call and renamed.
 void BM_SafeWriteFloor(benchmark::State& state) {
-  Folder folder;
-  bench::NullPorts ports;
-  MessageTable messages;
-  Calculator calc(ports.ports(), messages);
-  calc.dataFolder = folder.Slash();
-  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  calc.Autosave();
-  IniFile file;
-  IniFile::Load(folder.Slash() + kAutosaveFile, file);
-  const std::string bytes = file.ToBytes();
-  const std::string target = folder.Slash() + "floor.cld";
+  Filled sheet(state);
+  const std::string bytes = sheet.AutosaveBytes();
+  const std::string target = sheet.folder.Slash() + "floor.cld";
   const std::string temporary = target + ".tmp";
   for (auto _ : state) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -94,17 +107,9 @@ BENCHMARK(BM_SafeWriteFloor)->Args({100, 699})->Args({399, 699})->Args({399, 0})
 // The program's own safe write of the same bytes: the floor plus its unique temporary name and
 // the kept permissions.
 void BM_WriteFileAtomically(benchmark::State& state) {
-  Folder folder;
-  bench::NullPorts ports;
-  MessageTable messages;
-  Calculator calc(ports.ports(), messages);
-  calc.dataFolder = folder.Slash();
-  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  calc.Autosave();
-  IniFile file;
-  IniFile::Load(folder.Slash() + kAutosaveFile, file);
-  const std::string bytes = file.ToBytes();
-  const std::string target = folder.Slash() + "atomic.cld";
+  Filled sheet(state);
+  const std::string bytes = sheet.AutosaveBytes();
+  const std::string target = sheet.folder.Slash() + "atomic.cld";
   for (auto _ : state)
     if (!WriteFileAtomically(target, bytes)) state.SkipWithError("write failed");
 }
@@ -112,38 +117,31 @@ BENCHMARK(BM_WriteFileAtomically)->Args({399, 699});
 
 // Building the file in memory and its bytes, without touching the disk.
 void BM_BuildSheetFile(benchmark::State& state) {
-  bench::NullPorts ports;
-  MessageTable messages;
-  Calculator calc(ports.ports(), messages);
-  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(SheetFileBytes(calc));
-  }
+  Filled sheet(state);
+  for (auto _ : state) benchmark::DoNotOptimize(SheetFileBytes(sheet.calc));
 }
 BENCHMARK(BM_BuildSheetFile)->Args({399, 699});
 
 void BM_LoadAutosave(benchmark::State& state) {
-  Folder folder;
-  bench::NullPorts ports;
-  MessageTable messages;
-  Calculator calc(ports.ports(), messages);
-  calc.dataFolder = folder.Slash();
-  FillSheet(calc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  calc.Autosave();
+  Filled sheet(state);
+  sheet.calc.Autosave();
   for (auto _ : state) {
-    calc.constants.Clear();  // otherwise the load asks whether to add them
-    calc.LoadAutosave();
-    benchmark::DoNotOptimize(calc.sheet.recordCount);
+    sheet.calc.constants.Clear();  // otherwise the load asks whether to add them
+    sheet.calc.LoadAutosave();
+    benchmark::DoNotOptimize(sheet.calc.sheet.recordCount);
   }
 }
-BENCHMARK(BM_LoadAutosave)->Args({100, 699})->Args({399, 699})->Args({399, 175})->Args({399, 0})->Args({100, 0});
+BENCHMARK(BM_LoadAutosave)
+    ->Args({100, 699})
+    ->Args({399, 699})
+    ->Args({399, 175})
+    ->Args({399, 0})
+    ->Args({100, 0});
 
 void BM_RecomputeChain(benchmark::State& state) {
-  bench::NullPorts ports;
-  MessageTable messages;
-  Calculator calc(ports.ports(), messages);
-  const int records = static_cast<int>(state.range(0));
-  FillSheet(calc, records, 0);
+  Filled sheet(state, 0);
+  Calculator& calc = sheet.calc;
+  const int records = calc.sheet.recordCount;
   bool toggle = false;
   for (auto _ : state) {
     // Alternate the first number so every round changes the whole chain.
@@ -162,12 +160,7 @@ void BM_EvaluateWithAutosave(benchmark::State& state) {
   Calculator calc(ports.ports(), messages);
   calc.dataFolder = folder.Slash();
   for (auto _ : state) {
-    calc.sheet.currentIndex = calc.sheet.recordCount = 1;
-    calc.entry.number1 = "12,5";
-    calc.entry.pendingAction = "*";
-    calc.entry.calcText = "3,75";
-    calc.entry.entryState = Typing;
-    calc.Evaluate(EvalMode::Equals);
+    bench::EvaluateEqualsOnce(calc);
     benchmark::DoNotOptimize(calc.entry.calcText);
   }
 }

@@ -260,14 +260,9 @@ void TCalcForm::BuildControls() {
   slotButtons_.front()->setChecked(true);
 
   // Speed-button colours; the colour scheme may change them later.
-  QPalette tints[4];
-  const QColor colours[4] = {palette().color(QPalette::ButtonText), QColor(0, 0, 255),
-                             QColor(128, 0, 0), QColor(0, 128, 0)};
-  for (int i = 0; i < 4; ++i) {
-    tints[i] = palette();
-    tints[i].setColor(QPalette::Active, QPalette::ButtonText, colours[i]);
-    tints[i].setColor(QPalette::Inactive, QPalette::ButtonText, colours[i]);
-  }
+  const QPalette tints[4] = {palette(), TintedPalette(palette(), QColor(0, 0, 255)),
+                             TintedPalette(palette(), QColor(128, 0, 0)),
+                             TintedPalette(palette(), QColor(0, 128, 0))};
 
   for (const ButtonSpec& row : kButtons) {
     QWidget* area = row.area == Area::Keypad ? panel : row.area == Area::Memory ? gb : client;

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPalette>
 
 namespace veltox {
 
@@ -25,6 +26,13 @@ inline QFont TahomaFont(int pixels, bool bold = false) {
   f.setPixelSize(pixels);
   f.setBold(bold);
   return f;
+}
+
+// A speed button's caption colour, kept while the window is in the background.
+inline QPalette TintedPalette(QPalette base, const QColor& text) {
+  base.setColor(QPalette::Active, QPalette::ButtonText, text);
+  base.setColor(QPalette::Inactive, QPalette::ButtonText, text);
+  return base;
 }
 
 }  // namespace veltox

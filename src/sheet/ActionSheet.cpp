@@ -141,7 +141,6 @@ void YdalitClick(Calculator& calc, int line) {
       // Each record moves up whole; the last slot keeps its copy, as a shift leaves it.
       std::copy(records.begin() + k + 1, records.begin() + sheet.recordCount + 1,
                 records.begin() + k);
-      const unsigned revision = calc.commands.sheetRevision;
       std::string number1, result;
       for (int i = k; i < sheet.recordCount; ++i) {
         Tlisthd& r = records[i];
@@ -160,7 +159,7 @@ void YdalitClick(Calculator& calc, int line) {
         calc.angleFlag = r.flag;
         const bool computed = Compute(calc, number1, r.action, r.number2, result);
         // The error window may have loaded the autosave meanwhile: that sheet stands.
-        if (calc.commands.sheetRevision != revision) return;
+        if (sheet.loads != loads) return;
         if (!computed) {
           if (!AskToContinue(calc)) return;
           // Yes: the record keeps its values, and the chain goes on from its stored result.
@@ -195,7 +194,7 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
     if (!calc.CheckNumberText(number1, true) || !calc.CheckNumberText(number2, true)) return;
     SheetTable& sheet = calc.sheet;
     if (start >= 1 && start <= sheet.recordCount) {
-      const unsigned revision = calc.commands.sheetRevision;
+      const unsigned loads = sheet.loads;
       std::string oldResult = calc.ResolveNumberText(sheet.records[start].result);
       std::string result, negated;
       // Number #1 of the next record, taken from the result before it. It is written into
@@ -214,7 +213,7 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
           computed = result != "Ошибка";  // reported by FormatResult
         }
         // The error window may have loaded the autosave meanwhile: that sheet stands.
-        if (calc.commands.sheetRevision != revision) return;
+        if (sheet.loads != loads) return;
         if (!computed) {
           if (!AskToContinue(calc)) return;
           // Yes: the record keeps all its values, and its stored result flows on as if it had

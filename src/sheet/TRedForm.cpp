@@ -104,13 +104,8 @@ TRedForm::TRedForm(Calculator& calc, QWidget* parent)
   label3->setObjectName(QStringLiteral("Label3"));
   label3->setGeometry(8, 64, 200, 13);
 
-  QPalette tints[2];
-  const QColor colours[2] = {QColor(128, 0, 0), QColor(0, 128, 0)};
-  for (int i = 0; i < 2; ++i) {
-    tints[i] = palette();
-    tints[i].setColor(QPalette::Active, QPalette::ButtonText, colours[i]);
-    tints[i].setColor(QPalette::Inactive, QPalette::ButtonText, colours[i]);
-  }
+  const QPalette tints[2] = {TintedPalette(palette(), QColor(128, 0, 0)),
+                             TintedPalette(palette(), QColor(0, 128, 0))};
   int x = 8;
   for (const ActionButton& row : kActionButtons) {
     auto* b = new QPushButton(U(row.caption), this);

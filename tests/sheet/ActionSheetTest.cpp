@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "core/Calculator.h"
 #include "sheet/ActionSheet.h"
 #include "support/FakePorts.h"
+#include "support/PressKeys.h"
 #include "support/TempFolder.h"
 
 namespace veltox {
@@ -26,29 +26,8 @@ struct Row {
 
 class ActionSheetTest : public ::testing::Test {
  protected:
-  // Keys separated by blanks; U and R are the menu's Undo and Redo.
-  void Press(const std::string& keys) {
-    std::istringstream in(keys);
-    std::string k;
-    while (in >> k) {
-      if (k == "+" || k == "-" || k == "*" || k == "/")
-        calc.dstvClick(k);
-      else if (k == "=")
-        calc.sbravnClick();
-      else if (k == "sqr")
-        calc.sbsqrClick();
-      else if (k == "+/-")
-        calc.sbpmClick();
-      else if (k == "U")
-        UndoClick(calc);
-      else if (k == "R")
-        RedoClick(calc);
-      else if (k == "0" || k == ",")
-        calc.bNull1Click(k);
-      else
-        for (char c : k) calc.NumButtonClick(std::string(1, c));
-    }
-  }
+  void Press(const std::string& keys) { test::PressKeys(calc, keys); }
+
   // The sheet 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, 9 * 3 = 27, record 4 current.
   void MakeFourRecords() { Press("2 + 3 * 2 - 1 * 3 ="); }
   void MakeThreeRecords() { Press("2 + 3 * 2 - 1 ="); }

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "core/Calculator.h"
 #include "sheet/IniFile.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
+#include "support/PressKeys.h"
 #include "support/TempFolder.h"
 
 namespace veltox {
@@ -21,22 +21,8 @@ class SheetFilesTest : public ::testing::Test {
  protected:
   SheetFilesTest() { calc.dataFolder = folder.Slash(); }
 
-  void Press(const std::string& keys) {
-    std::istringstream in(keys);
-    std::string k;
-    while (in >> k) {
-      if (k == "+" || k == "-" || k == "*" || k == "/")
-        calc.dstvClick(k);
-      else if (k == "=")
-        calc.sbravnClick();
-      else if (k == "sqr")
-        calc.sbsqrClick();
-      else if (k == "0" || k == ",")
-        calc.bNull1Click(k);
-      else
-        for (char c : k) calc.NumButtonClick(std::string(1, c));
-    }
-  }
+  void Press(const std::string& keys) { test::PressKeys(calc, keys); }
+
   // The example sheet: 2 + 3 = 5, 5 * 2 = 10, slot 1 holding 7.
   void MakeExampleSheet() {
     Press("2 + 3 = * 2 =");
