@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 
 namespace {
 

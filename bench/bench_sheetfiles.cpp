@@ -14,7 +14,7 @@
 #include "NullPorts.h"
 #include "core/Calculator.h"
 #include "sheet/ActionSheet.h"
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/OperationEvaluator.h"
 #include "core/ResultFormat.h"
 #include "engineering/NumberViews.h"
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 
 namespace veltox {

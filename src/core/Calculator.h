@@ -11,7 +11,7 @@
 #include "core/Ports.h"
 #include "core/SettingsFields.h"
 #include "core/Tlisthd.h"
-#include "engineering/TMyconsts.h"
+#include "core/TMyconsts.h"
 #include "sheet/MemorySlots.h"
 
 namespace veltox {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/NumberText.h"
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 
 namespace veltox {
 

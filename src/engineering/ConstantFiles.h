@@ -5,7 +5,7 @@
 
 #include "core/MessageTable.h"
 #include "core/Ports.h"
-#include "engineering/TMyconsts.h"
+#include "core/TMyconsts.h"
 
 namespace veltox {
 

@@ -6,7 +6,7 @@
 #include "core/CatchAndReport.h"
 #include "engineering/ConstantFiles.h"
 #include "sheet/ActionSheet.h"
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 
 namespace veltox {
 

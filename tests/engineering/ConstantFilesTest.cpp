@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engineering/ConstantFiles.h"
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 #include "support/RecordingDialogs.h"
 
 namespace veltox {

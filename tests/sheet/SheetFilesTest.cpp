@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/Calculator.h"
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/PressKeys.h"

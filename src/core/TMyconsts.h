@@ -6,7 +6,7 @@
 
 #include "core/MessageTable.h"
 #include "core/Ports.h"
-#include "engineering/Tmyconst.h"
+#include "core/Tmyconst.h"
 
 namespace veltox {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 #include "support/TempFolder.h"
 
 #ifndef _WIN32

@@ -1,4 +1,4 @@
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 
 #include <algorithm>
 #include <array>

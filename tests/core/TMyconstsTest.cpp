@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engineering/TMyconsts.h"
+#include "core/TMyconsts.h"
 #include "support/RecordingDialogs.h"
 
 namespace veltox {

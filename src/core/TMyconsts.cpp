@@ -1,4 +1,4 @@
-#include "engineering/TMyconsts.h"
+#include "core/TMyconsts.h"
 
 #include <utility>
 

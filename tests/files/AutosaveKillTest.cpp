@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "core/Calculator.h"
-#include "sheet/IniFile.h"
+#include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
