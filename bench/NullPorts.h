@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "core/Ports.h"
 
 namespace veltox::bench {
@@ -51,7 +52,7 @@ inline void EvaluateEqualsOnce(Calculator& calc) {
   calc.entry.pendingAction = "*";
   calc.entry.calcText = "3,75";
   calc.entry.entryState = Typing;
-  calc.Evaluate(EvalMode::Equals);
+  Evaluate(calc, EvalMode::Equals);
 }
 
 }  // namespace veltox::bench

@@ -5,6 +5,7 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "sheet/ActionSheet.h"
+#include "core/EvaluationStep.h"
 #include "files/IniFile.h"
+#include "sheet/ActionSheet.h"
 #include "sheet/SheetFiles.h"
 
 namespace {
@@ -63,7 +64,7 @@ struct Filled {
   }
   // The bytes the autosave writes for this sheet.
   std::string AutosaveBytes() {
-    calc.Autosave();
+    Autosave(calc);
     IniFile file;
     IniFile::Load(folder.Slash() + kAutosaveFile, file);
     return file.ToBytes();
@@ -76,7 +77,7 @@ struct Filled {
 
 void BM_Autosave(benchmark::State& state) {
   Filled sheet(state);
-  for (auto _ : state) sheet.calc.Autosave();
+  for (auto _ : state) Autosave(sheet.calc);
   state.counters["bytes"] =
       static_cast<double>(std::filesystem::file_size(sheet.folder.Slash() + kAutosaveFile));
 }
@@ -124,10 +125,10 @@ BENCHMARK(BM_BuildSheetFile)->Args({399, 699});
 
 void BM_LoadAutosave(benchmark::State& state) {
   Filled sheet(state);
-  sheet.calc.Autosave();
+  Autosave(sheet.calc);
   for (auto _ : state) {
     sheet.calc.constants.Clear();  // otherwise the load asks whether to add them
-    sheet.calc.LoadAutosave();
+    LoadAutosave(sheet.calc);
     benchmark::DoNotOptimize(sheet.calc.sheet.recordCount);
   }
 }

@@ -2,6 +2,9 @@
 
 #include <QAction>
 
+#include "core/EvaluationStep.h"
+#include "sheet/SheetFiles.h"
+
 namespace veltox {
 
 void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDialogs& qtDialogs) {
@@ -53,7 +56,7 @@ void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDial
         return w.zplForm.Run(title, prompt, initial);
       });
   w.errForm.LoadAutosaveRequested = [&calc, repaintAll] {
-    calc.LoadAutosave();
+    veltox::LoadAutosave(calc);
     repaintAll();
   };
 }

@@ -22,6 +22,7 @@
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
 #include "core/CatchAndReport.h"
+#include "core/EvaluationStep.h"
 #include "core/KeyTable.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/Memory.h"
@@ -383,55 +384,55 @@ void TCalcForm::Run(Op op) {
 }
 
 void TCalcForm::NumButtonClick(QObject* from) {
-  Run([&] { calc_.NumButtonClick(CaptionOf(from)); });
+  Run([&] { veltox::NumButtonClick(calc_, CaptionOf(from)); });
 }
 void TCalcForm::bNull1Click(QObject* from) {
-  Run([&] { calc_.bNull1Click(CaptionOf(from)); });
+  Run([&] { veltox::bNull1Click(calc_, CaptionOf(from)); });
 }
 void TCalcForm::sbbk2Click(QObject*) {
-  Run([&] { calc_.sbbk2Click(); });
+  Run([&] { veltox::sbbk2Click(calc_); });
 }
 void TCalcForm::scce1Click(QObject*) {
-  Run([&] { calc_.scce1Click(); });
+  Run([&] { veltox::scce1Click(calc_); });
 }
 void TCalcForm::dstvClick(QObject* from) {
-  Run([&] { calc_.dstvClick(CaptionOf(from)); });
+  Run([&] { veltox::dstvClick(calc_, CaptionOf(from)); });
 }
 void TCalcForm::sbravnClick(QObject*) {
-  Run([&] { calc_.sbravnClick(); });
+  Run([&] { veltox::sbravnClick(calc_); });
 }
 void TCalcForm::sbpmClick(QObject*) {
-  Run([&] { calc_.sbpmClick(); });
+  Run([&] { veltox::sbpmClick(calc_); });
 }
 void TCalcForm::sbsqrClick(QObject*) {
-  Run([&] { calc_.sbsqrClick(); });
+  Run([&] { veltox::sbsqrClick(calc_); });
 }
 void TCalcForm::sb1dxClick(QObject*) {
-  Run([&] { calc_.sb1dxClick(); });
+  Run([&] { veltox::sb1dxClick(calc_); });
 }
 void TCalcForm::sbokgClick(QObject*) {
-  Run([&] { calc_.sbokgClick(); });
+  Run([&] { veltox::sbokgClick(calc_); });
 }
 void TCalcForm::sbprcClick(QObject*) {
-  Run([&] { calc_.sbprcClick(); });
+  Run([&] { veltox::sbprcClick(calc_); });
 }
 void TCalcForm::sbintClick(QObject*) {
-  Run([&] { calc_.sbintClick(); });
+  Run([&] { veltox::sbintClick(calc_); });
 }
 void TCalcForm::SpeedButton19Click(QObject*) {
-  Run([&] { calc_.SpeedButton19Click(); });
+  Run([&] { veltox::SpeedButton19Click(calc_); });
 }
 void TCalcForm::copy1Click(QObject*) {
-  Run([&] { calc_.copy1Click(); });
+  Run([&] { veltox::copy1Click(calc_); });
 }
 void TCalcForm::paste1Click(QObject*) {
-  Run([&] { calc_.paste1Click(); });
+  Run([&] { veltox::paste1Click(calc_); });
 }
 void TCalcForm::FormMouseWheelUp() {
-  Run([&] { calc_.FormMouseWheelUp(); });
+  Run([&] { veltox::FormMouseWheelUp(calc_); });
 }
 void TCalcForm::FormMouseWheelDown() {
-  Run([&] { calc_.FormMouseWheelDown(); });
+  Run([&] { veltox::FormMouseWheelDown(calc_); });
 }
 
 void TCalcForm::UndoClick(QObject*) {
@@ -593,10 +594,7 @@ void TCalcForm::Timer1Timer() {
     Repaint();
     Q_EMIT Changed();
   } catch (...) {
-    const std::string& mail = calc_.messages().SupportMail();
-    calc_.ports().dialogs.ShowMessage(
-        "Произошла фатальная ошибка! Если она повториться обратитесь к разработчику: " + mail +
-        "\nThere was a fatal error! If it to repeat address to the developer: " + mail);
+    (void)calc_.dialogs.ShowMessage(calc_.messages()[Msg::Fatal]);
     QCoreApplication::exit(1);
     return;
   }

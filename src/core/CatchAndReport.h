@@ -1,21 +1,43 @@
 #pragma once
 // Every user action is one handler that nothing escapes: an arithmetic failure is reported
-// by its kind, anything else as "#001" with the restart message.
+// by its kind, anything else with the handler's own code and the restart message.
+
+#include <utility>
 
 #include "core/CalcFailure.h"
-#include "core/Calculator.h"
 
 namespace veltox {
 
+class Calculator;
+
+// What a handler tells apart beyond overflow and underflow.
+enum class FailureScope {
+  Plain,
+  ConvertsText,       // a text that is no number is "#015"
+  ComputesFunctions,  // a domain error of the math library is "#014"
+};
+
+// Reports a caught failure; otherCode for anything the scope does not name. True when the
+// error window loaded the autosave meanwhile.
+bool ReportFailure(Calculator& calc, FailureKind kind, const char* otherCode,
+                   FailureScope scope = FailureScope::Plain);
+
 template <typename Body>
-void CatchAndReport(Calculator& calc, Body&& body) {
+void CatchAndReport(Calculator& calc, const char* code, Body&& body,
+                    FailureScope scope = FailureScope::Plain) {
   try {
     body();
   } catch (const CalcFailure& failure) {
-    calc.ReportFailure(failure.Kind(), "#001", false, false);
+    ReportFailure(calc, failure.Kind(), code, scope);
   } catch (...) {
-    calc.ReportFailure(FailureKind::Other, "#001", false, false);
+    ReportFailure(calc, FailureKind::Other, code, scope);
   }
+}
+
+// The usual handler: anything else is "#001".
+template <typename Body>
+void CatchAndReport(Calculator& calc, Body&& body) {
+  CatchAndReport(calc, "#001", std::forward<Body>(body));
 }
 
 }  // namespace veltox

@@ -3,7 +3,9 @@
 namespace veltox {
 
 MessageTable::MessageTable(const std::string& supportMail) : supportMail_(supportMail) {
-  auto set = [this](Msg key, std::string text) { texts_[static_cast<size_t>(key)] = std::move(text); };
+  auto set = [this](Msg key, std::string text) {
+    texts_[static_cast<size_t>(key)] = std::move(text);
+  };
   set(Msg::Version, "1.4");
   set(Msg::ErrorPrefix, "Произошла ошибка. ");
   set(Msg::NotNumeric, "Введены нечисловые данные.");
@@ -12,7 +14,8 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
       "Превышен максимальный размер листа действий. Дальнейшая запись в него невозможна! ");
   set(Msg::CannotReturn,
       "Вернуться к данному выражению невозможно! Если ошибка повториться, пожалуйста, "
-      "обратитесь к разработчику: " + supportMail + " ");
+      "обратитесь к разработчику: " +
+          supportMail + " ");
   set(Msg::LinkLost, "Cвяь чисел утеряна. До конца преобразование выполнить невозможно.  ");
   set(Msg::File, "Файл ");
   set(Msg::FileExists, " уже существует. Заменить его? ");
@@ -22,7 +25,8 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::Underflow, "Ошибка. Исчезновение порядка (число слишком мало). ");
   set(Msg::Restart,
       "Извините, произошла ошибка. Следует перезапустить программу. Если ошибка повториться, "
-      "обратитесь к разработчику: " + supportMail);
+      "обратитесь к разработчику: " +
+          supportMail);
   set(Msg::Continue, " Вы желаете продолжить вычисления? ");
   set(Msg::NeedRestart, " Некоторые изменения требуют перезапуска программы. Перезапустить?");
   set(Msg::CannotRestart, " Невозможно перезапустить программу. ");
@@ -33,8 +37,22 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::ConstAddFailed, "Не удалось добавить константу. ");
   set(Msg::ConstDeleteAll, "Вы действительно хотите удалить все константы? ");
   set(Msg::ConstDeleteOne, "Вы действительно хотите удалить константу ");
-  set(Msg::ConstIsNumber,
-      "Константа не может быть числом.\nРекомендовано нажать \"пропустить\". ");
+  set(Msg::ConstIsNumber, "Константа не может быть числом.\nРекомендовано нажать \"пропустить\". ");
+  set(Msg::RawResultHint, "Число без преобразований:");
+  set(Msg::FailedResult, "Ошибка");
+  set(Msg::ZeroDenominator, "Знаменатель дроби не должен равняться нулю!");
+  set(Msg::SheetFilter, "Листы действий (*.cld)");
+  set(Msg::SheetOpenFilter, "Листы действий (*.cld);;Все файлы (*.*)");
+  set(Msg::SaveSheetTitle, "Сохранить лист действий");
+  set(Msg::LoadSheetTitle, "Загрузить лист действий");
+  set(Msg::ExportTitle, "Экспорт листа действий в TXT");
+  set(Msg::ExportFilter, "TXT (*.txt);;ALL (*.*)");
+  set(Msg::ConstFilter, "Константы Вельтокса (*.const)");
+  set(Msg::SaveConstsTitle, "Сохранить константы");
+  set(Msg::LoadConstsTitle, "Загрузить константы");
+  set(Msg::Fatal,
+      "Произошла фатальная ошибка! Если она повториться обратитесь к разработчику: " + supportMail +
+          "\nThere was a fatal error! If it to repeat address to the developer: " + supportMail);
 }
 
 }  // namespace veltox

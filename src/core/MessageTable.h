@@ -32,6 +32,19 @@ enum class Msg {
   ConstDeleteAll,
   ConstDeleteOne,
   ConstIsNumber,
+  RawResultHint,
+  FailedResult,
+  ZeroDenominator,
+  SheetFilter,
+  SheetOpenFilter,
+  SaveSheetTitle,
+  LoadSheetTitle,
+  ExportTitle,
+  ExportFilter,
+  ConstFilter,
+  SaveConstsTitle,
+  LoadConstsTitle,
+  Fatal,
   Size_
 };
 

@@ -179,30 +179,44 @@ Report ReportFor(FailureKind kind, int errnoValue) {
   return {"#001", Msg::Restart};
 }
 
-void Show(EvaluatorContext& ctx, const Report& report) noexcept {
+// True when the error window loaded the autosave.
+bool Show(EvaluatorContext& ctx, const Report& report) noexcept {
   try {
-    ctx.dialogs.ShowError(report.code, ctx.messages[report.message]);
+    return ctx.dialogs.ShowError(report.code, ctx.messages[report.message]);
   } catch (...) {
-    // The caller only needs "Err"; a failing error window must not take it down.
+    // The caller only needs to know it failed; a failing error window must not take it down.
+    return false;
   }
 }
 
 }  // namespace
 
-std::string EvaluateOperation(long double a, const std::string& action, long double b,
-                              EvaluatorContext& ctx) {
+std::string Evaluation::HintText() const {
+  switch (kind) {
+    case Kind::Number:
+      return text;
+    case Kind::Failed:
+      return "Err";
+    case Kind::Unknown:
+      break;
+  }
+  return "NOT";
+}
+
+Evaluation EvaluateOperation(long double a, const std::string& action, long double b,
+                             EvaluatorContext& ctx) {
   // A domain error left by an earlier computation must not decide this one's code.
   errno = 0;
   Report report{"#001", Msg::Restart};
   try {
     const ActionEntry* entry = FindAction(action);
-    if (entry == nullptr) return "NOT";
+    if (entry == nullptr) return {Evaluation::Kind::Unknown, {}};
     Outcome outcome = entry->run(a, b, ctx);
     switch (outcome.kind) {
       case Outcome::Kind::Value:
-        return StandardNumberText(outcome.value);
+        return {Evaluation::Kind::Number, StandardNumberText(outcome.value)};
       case Outcome::Kind::Text:
-        return std::move(outcome.text);
+        return {Evaluation::Kind::Number, std::move(outcome.text)};
       case Outcome::Kind::ZeroDivisor:
         report = {"#010", Msg::DivByZero};
         break;
@@ -214,8 +228,9 @@ std::string EvaluateOperation(long double a, const std::string& action, long dou
   } catch (...) {
     report = ReportFor(FailureKind::Other, errno);
   }
-  Show(ctx, report);
-  return "Err";
+  Evaluation failed{Evaluation::Kind::Failed, {}};
+  failed.sheetReplaced = Show(ctx, report);
+  return failed;
 }
 
 }  // namespace veltox

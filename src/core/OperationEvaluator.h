@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DialogGate.h"
 #include "core/EngineeringViews.h"
 #include "core/MessageTable.h"
-#include "core/Ports.h"
 
 namespace veltox {
 
@@ -14,13 +14,28 @@ struct EvaluatorContext {
   std::string& pendingAction;  // emptied when "/" or "/%" meets a zero divisor
   std::uint8_t& angleFlag;     // read by the trigonometric actions, set by "tograd"/"torad"
   EngineeringViews& views;     // status line written by some engineering actions
-  Dialogs& dialogs;
+  DialogGate& dialogs;
   const MessageTable& messages;
 };
 
-// Returns a number text, "Err" (the failure has been shown in the error window) or "NOT"
-// (no such action; nothing shown). Never throws.
-std::string EvaluateOperation(long double a, const std::string& action, long double b,
-                              EvaluatorContext& ctx);
+// What the evaluator answered.
+struct Evaluation {
+  enum class Kind {
+    Number,   // text holds the result's number text
+    Failed,   // the failure has been shown in the error window
+    Unknown,  // no such action; nothing shown
+  };
+  Kind kind = Kind::Unknown;
+  std::string text;
+  bool sheetReplaced = false;  // the error window loaded the autosave meanwhile
+
+  bool IsNumber() const { return kind == Kind::Number; }
+  // The number text, or "Err" or "NOT": what the input field's hint shows of it.
+  std::string HintText() const;
+};
+
+// Never throws.
+Evaluation EvaluateOperation(long double a, const std::string& action, long double b,
+                             EvaluatorContext& ctx);
 
 }  // namespace veltox

@@ -59,10 +59,9 @@ std::string PadDecimals(std::string text, int n) {
 // Values of 1E15 and more in magnitude keep their standard text (for example «1,5E20») in the
 // accounting and special types: within 15 significant digits they have no decimals to show,
 // and an integer part in exponent form followed by decimals would not be a number text.
-// "INF", "-INF" and "NAN" come back unchanged like "Err" and "NOT": they are results, not
-// conversion failures. Precision types other than 1 and 2 are the standard type.
+// "INF", "-INF" and "NAN" come back unchanged: they are results, not conversion failures. Precision
+// types other than 1 and 2 are the standard type.
 std::optional<std::string> FormatResultText(const std::string& text, const PrecisionSettings& p) {
-  if (text == "Err" || text == "NOT") return text;
   if (p.TipT != 1 && p.TipT != 2) return text;
   if (text == "INF" || text == "-INF" || text == "NAN") return text;
   long double v;

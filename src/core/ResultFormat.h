@@ -13,8 +13,8 @@ struct PrecisionSettings {
   bool dost = false;
 };
 
-// The formatted text of an evaluator result; "Err" and "NOT" come back unchanged. nullopt
-// when the text cannot be converted (the caller reports "#001" and shows "Ошибка").
+// The formatted text of an evaluator's number text. nullopt when the text cannot be
+// converted (the caller reports "#001" and shows that it failed).
 std::optional<std::string> FormatResultText(const std::string& text, const PrecisionSettings& p);
 
 }  // namespace veltox

@@ -89,8 +89,8 @@ void TErrForm::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messages
 void TErrForm::RestartClick() {
   if (!calc_.ports().shell.Restart()) {
     const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    calc_.ports().dialogs.ShowError("#005",
-                                    calc_.messages()[Msg::CannotRestart] + program.toStdString());
+    (void)calc_.dialogs.ShowError("#005",
+                                  calc_.messages()[Msg::CannotRestart] + program.toStdString());
     return;
   }
   // The new instance runs; this one ends without the close query.

@@ -8,7 +8,7 @@ namespace {
 constexpr const char* kErr = "Err";
 }
 
-TMyconsts::TMyconsts(Dialogs& dialogs, const MessageTable& messages)
+TMyconsts::TMyconsts(DialogGate& dialogs, const MessageTable& messages)
     : dialogs_(dialogs), messages_(messages) {}
 
 int TMyconsts::IndexOfName(const std::string& name) const {
@@ -42,7 +42,8 @@ bool TMyconsts::PutAt(int i, const std::string& name, const std::string& value,
   // Slots stay contiguous: a write past the end appends.
   if (i > count_) i = count_;
   if (i < 0 || i >= kCapacity) {
-    dialogs_.ShowError("050", messages_[Msg::ConstLimit]);
+    // The caller stops on false, whatever the error window did meanwhile.
+    (void)dialogs_.ShowError("050", messages_[Msg::ConstLimit]);
     return false;
   }
   slots_[i] = Tmyconst{name, value, comment};
@@ -50,14 +51,15 @@ bool TMyconsts::PutAt(int i, const std::string& name, const std::string& value,
   return true;
 }
 
-void TMyconsts::DeleteAt(int i) {
+bool TMyconsts::DeleteAt(int i) {
   if (i < 0 || i >= count_) {
-    dialogs_.ShowError("050", messages_[Msg::ConstCannotDelete]);
-    return;
+    (void)dialogs_.ShowError("050", messages_[Msg::ConstCannotDelete]);
+    return false;
   }
   for (int k = i; k + 1 < count_; ++k) slots_[k] = std::move(slots_[k + 1]);
   slots_[count_ - 1] = Tmyconst{};
   --count_;
+  return true;
 }
 
 void TMyconsts::Clear() {

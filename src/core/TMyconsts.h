@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/DialogGate.h"
 #include "core/MessageTable.h"
-#include "core/Ports.h"
 #include "core/Tmyconst.h"
 
 namespace veltox {
@@ -15,7 +15,7 @@ class TMyconsts {
   static constexpr int kCapacity = 700;
 
   // dialogs and messages report a write beyond the last slot ("050").
-  TMyconsts(Dialogs& dialogs, const MessageTable& messages);
+  TMyconsts(DialogGate& dialogs, const MessageTable& messages);
 
   int Count() const { return count_; }
   int IndexOfName(const std::string& name) const;
@@ -23,8 +23,9 @@ class TMyconsts {
   std::string ValueAt(int i) const;
   std::string CommentAt(int i) const;
   Tmyconst RecordAt(int i) const;
+  // False after reporting "050" when i is beyond the last slot.
   bool PutAt(int i, const std::string& name, const std::string& value, const std::string& comment);
-  void DeleteAt(int i);
+  bool DeleteAt(int i);
   void Clear();
   void Swap(int i, int j);
   std::string LookupValue(const std::string& name) const;
@@ -32,7 +33,7 @@ class TMyconsts {
   std::string ListLine(int i) const;
 
  private:
-  Dialogs& dialogs_;
+  DialogGate& dialogs_;
   const MessageTable& messages_;
   std::array<Tmyconst, kCapacity> slots_;
   int count_ = 0;

@@ -40,13 +40,15 @@ std::vector<std::string> RawNames(const TMyconsts& store) {
 }
 
 // Until a name that is not a number is confirmed; declining keeps the name it had.
-std::optional<std::string> AskNewName(const TMyconsts& store, int j, Dialogs& dialogs,
+std::optional<std::string> AskNewName(const TMyconsts& store, int j, DialogGate& dialogs,
                                       const MessageTable& messages) {
   const std::string title =
       kRenameTitle + store.NameAt(j) + "=" + store.ValueAt(j) + " // " + store.CommentAt(j);
   std::string initial = store.RecordAt(j).name;
   for (;;) {
-    std::optional<std::string> name = dialogs.InputText(title, kRenamePrompt, initial);
+    auto typed = dialogs.InputText(title, kRenamePrompt, initial);
+    std::optional<std::string> name = std::move(typed.text);
+    if (typed.sheetReplaced) return std::nullopt;
     if (!name || IsValidConstantName(*name, dialogs, messages)) return name;
     // The refused text stays in the field, so it can be corrected.
     initial = std::move(*name);
@@ -81,14 +83,16 @@ void WriteConstantSections(const TMyconsts& store, IniWriter& file) {
   }
 }
 
-bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
+bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
                    const MessageTable& messages) {
   const long long n = file.ReadInteger("Main", "maxnumber", 0);
   // A negative count was not written by the program: read it as a file without constants.
   if (n <= 0) return false;
   int old = store.Count();
   if (old > 0) {
-    switch (dialogs.Ask(kMergeQuestion, Question::YesNoCancel, kMergeTitle)) {
+    const auto asked = dialogs.Ask(kMergeQuestion, Question::YesNoCancel, kMergeTitle);
+    if (asked.sheetReplaced) return false;
+    switch (asked.answer) {
       case Answer::Yes:
         break;
       case Answer::No:
@@ -101,7 +105,7 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
   }
   // A load never fills the last slot.
   if (old + n >= TMyconsts::kCapacity) {
-    dialogs.ShowError("#050", messages[Msg::ConstLimit]);
+    (void)dialogs.ShowError("#050", messages[Msg::ConstLimit]);
     return false;
   }
   for (int k = 0; k < static_cast<int>(n); ++k) {
@@ -113,7 +117,7 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
   return true;
 }
 
-void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages) {
+void ResolveNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages) {
   std::vector<std::string> names = RawNames(store);
   // Most loads bring no equal names: one pass over a hash set settles that.
   {
@@ -137,7 +141,9 @@ void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTabl
       const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
                                    store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
                                    store.ValueAt(j) + kCollisionQuestionEnd;
-      const Answer answer = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
+      const auto asked = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
+      if (asked.sheetReplaced) return;
+      const Answer answer = asked.answer;
       names = RawNames(store);
       if (j >= static_cast<int>(names.size())) break;
       if (names[i] != names[j]) continue;  // changed while the question was open
@@ -161,9 +167,10 @@ void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTabl
   }
 }
 
-bool IsValidConstantName(const std::string& name, Dialogs& dialogs, const MessageTable& messages) {
+bool IsValidConstantName(const std::string& name, DialogGate& dialogs,
+                         const MessageTable& messages) {
   if (!IsNumberText(name)) return true;
-  dialogs.ShowError("#054", messages[Msg::ConstIsNumber]);
+  (void)dialogs.ShowError("#054", messages[Msg::ConstIsNumber]);
   return false;
 }
 

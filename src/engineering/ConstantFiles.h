@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "core/DialogGate.h"
 #include "core/MessageTable.h"
-#include "core/Ports.h"
 #include "core/TMyconsts.h"
 
 namespace veltox {
@@ -20,10 +20,11 @@ void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& dat
 void WriteConstantSections(const TMyconsts& store, IniWriter& file);
 // Reads the file's constants with the add/skip/replace question, the "#050" limit and the
 // collision check. Returns true when constants were read into the store.
-bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
+bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
                    const MessageTable& messages);
-void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages);
+void ResolveNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages);
 // False, after showing "#054", when name reads as a number.
-bool IsValidConstantName(const std::string& name, Dialogs& dialogs, const MessageTable& messages);
+bool IsValidConstantName(const std::string& name, DialogGate& dialogs,
+                         const MessageTable& messages);
 
 }  // namespace veltox

@@ -52,4 +52,8 @@ void ShowNumberViews(EngineeringViews& views, long double value) {
   views.hex = BaseText(n, 16);
 }
 
+void ResetNumberViews(EngineeringViews& views) {
+  views.dec = views.bin = views.oct = views.hex = "0";
+}
+
 }  // namespace veltox

@@ -15,5 +15,7 @@ std::string BaseText(std::int64_t n, int base);
 // The standard number text written out without an exponent.
 std::string DecimalExpansion(long double value);
 void ShowNumberViews(EngineeringViews& views, long double value);
+// All four views show 0, as after a clear.
+void ResetNumberViews(EngineeringViews& views);
 
 }  // namespace veltox

@@ -5,8 +5,10 @@
 
 #include "core/Calculator.h"
 #include "core/CatchAndReport.h"
+#include "core/EvaluationStep.h"
 #include "core/NumberText.h"
 #include "core/OperationEvaluator.h"
+#include "sheet/SheetFiles.h"
 
 namespace veltox {
 
@@ -20,7 +22,7 @@ ParseStatus ValueOfText(const Calculator& calc, const std::string& text, long do
   }
   const ParseStatus status = ParseNumberText(text, value);
   if (status != ParseStatus::NotNumber || IsNumberText(text)) return status;
-  return ParseNumberText(calc.ResolveNumberText(text), value);
+  return ParseNumberText(ResolveNumberText(calc, text), value);
 }
 
 // The standard number text of a record's number; a text that is no number stays as it is.
@@ -30,40 +32,45 @@ std::string StandardText(const Calculator& calc, const std::string& text) {
   return text;
 }
 
-// The evaluator's result text, or false when the expression cannot be computed: a number
-// that does not resolve, "Err", "NOT", or a domain error of the math library.
-bool Compute(Calculator& calc, const std::string& number1, const std::string& action,
-             const std::string& number2, std::string& result) {
+// The evaluator's answer; not a number when the expression cannot be computed: a number that
+// does not resolve, a failure, an unknown action, or a domain error of the math library.
+Evaluation Compute(Calculator& calc, const std::string& number1, const std::string& action,
+                   const std::string& number2) {
   const auto resolve = [&calc](const std::string& text, long double& value) {
     const ParseStatus status = ValueOfText(calc, text, value);
-    if (status == ParseStatus::Ok) return true;
-    calc.ReportFailure(
-        status == ParseStatus::Overflow ? FailureKind::Overflow : FailureKind::Conversion, "#001",
-        true, false);
-    return false;
+    if (status == ParseStatus::Ok) return Evaluation{Evaluation::Kind::Number, {}};
+    Evaluation failed{Evaluation::Kind::Failed, {}};
+    failed.sheetReplaced = ReportFailure(
+        calc, status == ParseStatus::Overflow ? FailureKind::Overflow : FailureKind::Conversion,
+        "#001", FailureScope::ConvertsText);
+    return failed;
   };
   long double value1 = 0, value2 = 0;
-  if (!resolve(number2, value2) || !resolve(number1, value1)) return false;
+  if (Evaluation e = resolve(number2, value2); !e.IsNumber()) return e;
+  if (Evaluation e = resolve(number1, value1); !e.IsNumber()) return e;
   errno = 0;
-  EvaluatorContext context{calc.entry.pendingAction, calc.angleFlag, calc.views,
-                           calc.ports().dialogs, calc.messages()};
-  result = EvaluateOperation(value1, action, value2, context);
-  return result != "Err" && result != "NOT" && errno != EDOM;
+  EvaluatorContext context{calc.entry.pendingAction, calc.angleFlag, calc.views, calc.dialogs,
+                           calc.messages()};
+  Evaluation result = EvaluateOperation(value1, action, value2, context);
+  if (result.IsNumber() && errno == EDOM) result.kind = Evaluation::Kind::Failed;
+  return result;
 }
 
 // After a failed computation. No brings back the autosave written before the change.
 bool AskToContinue(Calculator& calc) {
   const MessageTable& m = calc.messages();
-  if (calc.ports().dialogs.Ask(m[Msg::ErrorPrefix] + m[Msg::Continue], Question::WarningYesNo) ==
-      Answer::Yes)
-    return true;
-  calc.LoadAutosave();
+  const auto asked =
+      calc.dialogs.Ask(m[Msg::ErrorPrefix] + m[Msg::Continue], Question::WarningYesNo);
+  if (asked.sheetReplaced) return false;
+  if (asked.answer == Answer::Yes) return true;
+  LoadAutosave(calc);
   return false;
 }
 
-void ReportLinkLost(Calculator& calc, const std::string& oldResult, const std::string& number1) {
+// True when the error window loaded the autosave meanwhile.
+bool ReportLinkLost(Calculator& calc, const std::string& oldResult, const std::string& number1) {
   const MessageTable& m = calc.messages();
-  calc.ports().dialogs.ShowError("#002", m[Msg::LinkLost] + oldResult + m[Msg::NotEqual] + number1);
+  return calc.dialogs.ShowError("#002", m[Msg::LinkLost] + oldResult + m[Msg::NotEqual] + number1);
 }
 
 // The standard text of the negated value; false when the text is no number.
@@ -81,7 +88,7 @@ void UndoClick(Calculator& calc) {
     if (calc.sheet.currentIndex < 2) return;
     --calc.sheet.currentIndex;
     calc.UpdateUndoRedo();
-    calc.Evaluate(EvalMode::Restore);
+    Evaluate(calc, EvalMode::Restore);
     calc.commands.redoEnabled = true;
   });
 }
@@ -91,19 +98,9 @@ void RedoClick(Calculator& calc) {
     if (calc.sheet.currentIndex >= calc.sheet.recordCount) return;
     ++calc.sheet.currentIndex;
     calc.UpdateUndoRedo();
-    calc.Evaluate(EvalMode::Restore);
+    Evaluate(calc, EvalMode::Restore);
     calc.commands.undoEnabled = true;
   });
-}
-
-std::string RecordLine(const Calculator& calc, int n) {
-  if (n < 0 || n >= SheetTable::sheetCapacity) return {};
-  const Tlisthd& r = calc.sheet.records[n];
-  std::string line;
-  line.reserve(r.number1.size() + r.action.size() + r.number2.size() + r.result.size() + 5);
-  line.append(r.number1).append(" ").append(r.action).append(" ").append(r.number2);
-  line.append(" = ").append(r.result);
-  return line;
 }
 
 bool ReturnClick(Calculator& calc, int line) {
@@ -111,12 +108,12 @@ bool ReturnClick(Calculator& calc, int line) {
   CatchAndReport(calc, [&] {
     if (line < 0) return;
     if (line >= calc.sheet.recordCount) {
-      calc.ports().dialogs.ShowError("#006", calc.messages()[Msg::CannotReturn]);
+      (void)calc.dialogs.ShowError("#006", calc.messages()[Msg::CannotReturn]);
       return;
     }
     calc.sheet.currentIndex = line + 1;
     calc.UpdateUndoRedo();
-    calc.Evaluate(EvalMode::Restore);
+    Evaluate(calc, EvalMode::Restore);
     restored = true;
   });
   return restored;
@@ -129,9 +126,7 @@ void YdalitClick(Calculator& calc, int line) {
     // A line without a record means the list is out of step; deleting would hit another.
     if (line < 0 || k > sheet.recordCount) return;
     // The error window can load the autosave under any report; that sheet then stands.
-    const unsigned loads = sheet.loads;
-    calc.Autosave();
-    if (sheet.loads != loads) return;
+    if (Autosave(calc) == Saved::SheetReplaced) return;
     if (k < sheet.recordCount) {
       auto& records = sheet.records;
       // The deleted record's number #1 flows into its successor, whose link is tested against
@@ -141,7 +136,7 @@ void YdalitClick(Calculator& calc, int line) {
       // Each record moves up whole; the last slot keeps its copy, as a shift leaves it.
       std::copy(records.begin() + k + 1, records.begin() + sheet.recordCount + 1,
                 records.begin() + k);
-      std::string number1, result;
+      std::string number1;
       for (int i = k; i < sheet.recordCount; ++i) {
         Tlisthd& r = records[i];
         const std::string old = StandardText(calc, oldResult);
@@ -152,15 +147,14 @@ void YdalitClick(Calculator& calc, int line) {
         } else if (isNumber && StandardNumberText(-value1) == old) {
           if (!NegatedText(flowing, number1)) number1 = flowing;
         } else {
-          ReportLinkLost(calc, old, isNumber ? StandardNumberText(value1) : r.number1);
-          if (sheet.loads != loads) return;
+          if (ReportLinkLost(calc, old, isNumber ? StandardNumberText(value1) : r.number1)) return;
           break;
         }
         calc.angleFlag = r.flag;
-        const bool computed = Compute(calc, number1, r.action, r.number2, result);
+        const Evaluation computed = Compute(calc, number1, r.action, r.number2);
         // The error window may have loaded the autosave meanwhile: that sheet stands.
-        if (sheet.loads != loads) return;
-        if (!computed) {
+        if (computed.sheetReplaced) return;
+        if (!computed.IsNumber()) {
           if (!AskToContinue(calc)) return;
           // Yes: the record keeps its values, and the chain goes on from its stored result.
           oldResult = r.result;
@@ -170,13 +164,13 @@ void YdalitClick(Calculator& calc, int line) {
         oldResult.swap(r.result);
         r.number1 = number1;
         r.number2 = StandardText(calc, r.number2);
-        r.result = StandardText(calc, result);
+        r.result = StandardText(calc, computed.text);
         flowing = r.result;
       }
       calc.RefreshSheetWindow();
     }
     if (sheet.recordCount == 1) {
-      calc.scce1Click();
+      scce1Click(calc);
       return;
     }
     --sheet.recordCount;
@@ -184,18 +178,17 @@ void YdalitClick(Calculator& calc, int line) {
     calc.UpdateUndoRedo();
     // The list loses its line even when the restore below stops early.
     calc.RefreshSheetWindow();
-    calc.Evaluate(EvalMode::Restore);
+    Evaluate(calc, EvalMode::Restore);
   });
 }
 
 void RecomputeChain(Calculator& calc, const std::string& number1, const std::string& action,
                     bool allFollowing, int start, const std::string& number2) {
   CatchAndReport(calc, [&] {
-    if (!calc.CheckNumberText(number1, true) || !calc.CheckNumberText(number2, true)) return;
+    if (!CheckNumberText(calc, number1, true) || !CheckNumberText(calc, number2, true)) return;
     SheetTable& sheet = calc.sheet;
     if (start >= 1 && start <= sheet.recordCount) {
-      const unsigned loads = sheet.loads;
-      std::string oldResult = calc.ResolveNumberText(sheet.records[start].result);
+      std::string oldResult = ResolveNumberText(calc, sheet.records[start].result);
       std::string result, negated;
       // Number #1 of the next record, taken from the result before it. It is written into
       // the record only with that record's own new result.
@@ -207,13 +200,16 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
       for (int i = start;; ++i) {
         Tlisthd& r = sheet.records[i];
         calc.angleFlag = r.flag;
-        bool computed = Compute(calc, *in1, *act, *in2, result);
-        if (computed) {
-          result = calc.FormatResult(result);
-          computed = result != "Ошибка";  // reported by FormatResult
-        }
+        const Evaluation evaluation = Compute(calc, *in1, *act, *in2);
         // The error window may have loaded the autosave meanwhile: that sheet stands.
-        if (sheet.loads != loads) return;
+        if (evaluation.sheetReplaced) return;
+        bool computed = evaluation.IsNumber();
+        if (computed) {
+          Shown shown = FormatResult(calc, evaluation);
+          if (shown.sheetReplaced) return;
+          computed = !shown.failed;
+          result = std::move(shown.text);
+        }
         if (!computed) {
           if (!AskToContinue(calc)) return;
           // Yes: the record keeps all its values, and its stored result flows on as if it had
@@ -228,14 +224,14 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
         Tlisthd& next = sheet.records[i + 1];
         const bool linked = next.number1 == oldResult;
         if (!linked && !(NegatedText(next.number1, negated) && negated == oldResult)) {
-          ReportLinkLost(calc, oldResult, next.number1);
+          if (ReportLinkLost(calc, oldResult, next.number1)) return;
           break;
         }
         if (!allFollowing) break;  // the link is tested, the successor left as it is
         if (linked) {
           chained = r.result;
         } else if (!NegatedText(r.result, chained)) {
-          ReportLinkLost(calc, oldResult, next.number1);
+          if (ReportLinkLost(calc, oldResult, next.number1)) return;
           break;
         }
         oldResult = next.result;
@@ -246,11 +242,12 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
     }
     calc.RefreshSheetWindow();
     calc.UpdateUndoRedo();
-    calc.Evaluate(EvalMode::Restore);
+    Evaluate(calc, EvalMode::Restore);
   });
 }
 
 void RecomputeWholeSheet(Calculator& calc) {
+  if (calc.sheet.recordCount == 0) return;
   const Tlisthd& first = calc.sheet.records[1];
   RecomputeChain(calc, first.number1, first.action, true, 1, first.number2);
 }

@@ -11,8 +11,6 @@ class Calculator;
 // Undo from record 2 upward, Redo while records follow the current one; otherwise nothing.
 void UndoClick(Calculator& calc);
 void RedoClick(Calculator& calc);
-// "n1 action n2 = result" of record n (from 1).
-std::string RecordLine(const Calculator& calc, int n);
 
 // line: the selected line of the sheet window, from 0; -1 when none is selected.
 // True when the record was restored (the main window then comes forward).

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
-#include "core/Calculator.h"
+#include "core/CatchAndReport.h"
+#include "core/EvaluationStep.h"
 #include "core/NumberText.h"
-#include "sheet/SheetFiles.h"
+#include "sheet/SaveFile.h"
+#include "sheet/SheetFormat.h"
 
 namespace veltox {
 
@@ -12,7 +14,7 @@ namespace {
 
 void WriteMemoryFile(Calculator& calc) {
   if (calc.dataFolder.empty()) return;
-  OpenFile(calc, calc.dataFolder + kMemoryFile, FileMode::Save, FileKind::Memory, true);
+  SaveFile(calc, calc.dataFolder + kMemoryFile, FileKind::Memory, true);
 }
 
 // A slot text taken from a file may be anything; it fails only when it is used.
@@ -21,16 +23,12 @@ struct BadSlotText {};
 // Any failure in the memory keys is "#004"; the slot and the file stay as they were.
 template <typename Body>
 void MemoryGuard(Calculator& calc, Body body) {
-  try {
-    body();
-  } catch (...) {
-    calc.ports().dialogs.ShowError("#004", calc.messages()[Msg::Restart]);
-  }
+  CatchAndReport(calc, "#004", body);
 }
 
 void AddToSlot(Calculator& calc, int sign) {
   MemoryGuard(calc, [&] {
-    if (!calc.CheckNumberText(calc.entry.calcText, false)) return;
+    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
     long double x;
     if (ParseNumberText(calc.entry.calcText.empty() ? "0" : calc.entry.calcText, x) !=
         ParseStatus::Ok)

@@ -1,34 +1,24 @@
 #pragma once
-// The one dispatcher through which every sheet, memory and constants file is opened, the
-// sheet file format, the recent files and the text export.
+// The one dispatcher through which every sheet, memory and constants file is opened, and the
+// file commands of the menus.
 
 #include <string>
 
+#include "sheet/SaveFile.h"
+
 namespace veltox {
 
-class Calculator;
 class IniFile;
 
-inline constexpr const char* kAutosaveFile = "AutoSave.cld";
-inline constexpr const char* kMemoryFile = "ASMemory.vxm";
-
 enum class FileMode { Load, Save };
-enum class FileKind { Sheet, Memory, Constants };
 
 // quiet: no overwrite question, and a sheet that cannot be read is skipped silently.
 // Returns false when the file was not read or written.
 bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind kind, bool quiet);
 
-// A sheet file and the memory file are always written whole, so they go straight to bytes.
-std::string SheetFileBytes(Calculator& calc);
+// Puts a sheet file's records, memory and constants in place and shows its current record.
 void ReadSheet(Calculator& calc, const IniFile& file);
-std::string MemoryFileBytes(const Calculator& calc);
-void ReadMemory(Calculator& calc, const IniFile& file);
-
-// Recent sheet files: entry 0 the newest; written to the settings under "Files".
-void AddRecentFile(Calculator& calc, const std::string& path);
-void ReadRecentFiles(Calculator& calc);
-bool HoldsFile(const std::string& entry);  // neither empty nor "not"
+void LoadAutosave(Calculator& calc);
 
 // Menu commands of the main window.
 void SaveClick(Calculator& calc);

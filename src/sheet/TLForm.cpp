@@ -11,7 +11,10 @@
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
 #include "core/CatchAndReport.h"
+#include "core/EvaluationStep.h"
 #include "sheet/ActionSheet.h"
+#include "sheet/SaveFile.h"
+#include "sheet/SheetFormat.h"
 
 namespace veltox {
 
@@ -123,7 +126,7 @@ void TLForm::Rebuild() {
   const int have = List->count();
   QStringList added;
   for (int n = 1; n <= count; ++n) {
-    const QString line = QString::fromStdString(RecordLine(calc_, n));
+    const QString line = QString::fromStdString(RecordLine(calc_.sheet, n));
     if (n > have) {
       added.append(line);
       continue;
@@ -170,7 +173,7 @@ void TLForm::IsmenitClick() {
     if (line < 0 || line >= calc_.sheet.recordCount) return;
     editor_.Prepare(line + 1);
     // What a refused recomputation goes back to.
-    calc_.Autosave();
+    veltox::Autosave(calc_);
     editor_.Open();
     Ismenit->update();
   });

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/UiFont.h"
+#include "core/CatchAndReport.h"
 #include "sheet/ActionSheet.h"
 
 namespace veltox {
@@ -199,11 +200,8 @@ void TRedForm::Button1Click() {
   const std::string number1 = Hislo1->text().toStdString();
   const std::string action = Tdstv->text().toStdString();
   const std::string number2 = Hislo2->text().toStdString();
-  try {
-    RecomputeChain(calc_, number1, action, Ism->isChecked(), record_, number2);
-  } catch (...) {
-    calc_.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  CatchAndReport(
+      calc_, [&] { RecomputeChain(calc_, number1, action, Ism->isChecked(), record_, number2); });
   // Closed also when a number was refused.
   hide();
   Q_EMIT Changed();

@@ -1,22 +1,21 @@
 #include "tools/FractionCalculator.h"
 
-#include "core/Calculator.h"
+#include "core/CatchAndReport.h"
+#include "core/EvaluationStep.h"
 #include "core/NumberText.h"
 
 namespace veltox {
 
 namespace {
 
-constexpr const char* kZeroDenominator = "Знаменатель дроби не должен равняться нулю!";
-
 void Report(Calculator& calc, const CalcFailure& failure) {
-  calc.ReportFailure(failure.Kind(), "#001", false, false);
+  ReportFailure(calc, failure.Kind(), "#001");
 }
 
 }  // namespace
 
 bool FractionCalculator::ReadField(Calculator& calc, std::string& text, long double& value) {
-  if (!calc.CheckNumberText(text, false)) return false;
+  if (!CheckNumberText(calc, text, false)) return false;
   if (text.empty()) text = "0";
   if (ParseNumberText(text, value) != ParseStatus::Ok) throw CalcFailure(FailureKind::Conversion);
   return true;
@@ -24,7 +23,7 @@ bool FractionCalculator::ReadField(Calculator& calc, std::string& text, long dou
 
 bool FractionCalculator::DenominatorIsZero(Calculator& calc, long double value) {
   if (value != 0) return false;
-  calc.ports().dialogs.ShowError("#016", kZeroDenominator);
+  (void)calc.dialogs.ShowError("#016", calc.messages()[Msg::ZeroDenominator]);
   return true;
 }
 
@@ -44,7 +43,7 @@ void FractionCalculator::Operate(Calculator& calc, FractionOp op) {
     Report(calc, failure);
     return;
   } catch (...) {
-    calc.ReportFailure(FailureKind::Other, "#001", false, false);
+    ReportFailure(calc, FailureKind::Other, "#001");
     return;
   }
   ShowAnswer(calc);
@@ -64,11 +63,11 @@ void FractionCalculator::ShowAnswer(Calculator& calc) {
 
 void FractionCalculator::reztocalcClick(Calculator& calc) {
   try {
-    if (!calc.CheckNumberText(dvo, false)) return;
+    if (!CheckNumberText(calc, dvo, false)) return;
     if (dvo.empty()) dvo = "0";
     calc.entry.calcText = dvo;
   } catch (...) {
-    calc.ReportFailure(FailureKind::Other, "#001", false, false);
+    ReportFailure(calc, FailureKind::Other, "#001");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tools/NumberInWords.h"
 
-#include "core/Calculator.h"
+#include "core/CatchAndReport.h"
+#include "core/EvaluationStep.h"
 #include "tools/NumberToWords.h"
 
 namespace veltox {
@@ -9,11 +10,7 @@ namespace {
 
 template <typename Body>
 void Guard(Calculator& calc, Body body) {
-  try {
-    body();
-  } catch (...) {
-    calc.ReportFailure(FailureKind::Other, "#001", false, false);
-  }
+  CatchAndReport(calc, body);
 }
 
 }  // namespace
@@ -21,7 +18,7 @@ void Guard(Calculator& calc, Body body) {
 void NumberInWords::NapisatClick(Calculator& calc) {
   Guard(calc, [&] {
     if (hislo.empty()) hislo = "0";
-    if (!calc.CheckNumberText(hislo, false)) return;
+    if (!CheckNumberText(calc, hislo, false)) return;
     prop = NumberToWords(hislo);
   });
 }
@@ -35,7 +32,7 @@ void NumberInWords::CopyClick(Calculator& calc) {
 
 void NumberInWords::PropClick(Calculator& calc) {
   Guard(calc, [&] {
-    hislo = calc.ResolveNumberText(calc.entry.calcText);
+    hislo = ResolveNumberText(calc, calc.entry.calcText);
     NapisatClick(calc);
   });
 }

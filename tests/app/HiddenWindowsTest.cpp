@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 
 #include "app/HiddenWindows.h"
+#include "core/EvaluationStep.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
@@ -79,7 +80,7 @@ TEST_F(HiddenWindowsTest, MenuShortcutsWorkInTheSheetWindowButEscDoesNotClear) {
 
 TEST_F(HiddenWindowsTest, TheErrorWindowsButtonLoadsTheAutosaveAndRepaints) {
   ThreeRecords();
-  calc.scce1Click();
+  scce1Click(calc);
   calcForm.Repaint();
   ASSERT_TRUE(windows.errForm.LoadAutosaveRequested);
   windows.errForm.LoadAutosaveRequested();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <vector>
 
+#include "core/EvaluationStep.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
 #include "support/FakePorts.h"
@@ -28,14 +29,14 @@ class TLFormTest : public ::testing::Test {
 
   // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, as the keypad leaves it.
   void MakeThreeRecords() {
-    calc.NumButtonClick("2");
-    calc.dstvClick("+");
-    calc.NumButtonClick("3");
-    calc.dstvClick("*");
-    calc.NumButtonClick("2");
-    calc.dstvClick("-");
-    calc.NumButtonClick("1");
-    calc.sbravnClick();
+    NumButtonClick(calc, "2");
+    dstvClick(calc, "+");
+    NumButtonClick(calc, "3");
+    dstvClick(calc, "*");
+    NumButtonClick(calc, "2");
+    dstvClick(calc, "-");
+    NumButtonClick(calc, "1");
+    sbravnClick(calc);
     form.Repaint();
   }
   QListWidget* List() { return form.findChild<QListWidget*>(QStringLiteral("List")); }
@@ -107,15 +108,15 @@ TEST_F(TLFormTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
 
   // Lines are kept and changed in place; the selection follows the current record.
   QListWidgetItem* first = List()->item(0);
-  calc.dstvClick("*");
-  calc.NumButtonClick("4");
-  calc.sbravnClick();
+  dstvClick(calc, "*");
+  NumButtonClick(calc, "4");
+  sbravnClick(calc);
   form.Repaint();
   EXPECT_EQ(List()->item(0), first);
   EXPECT_EQ(Lines().back(), "9 * 4 = 36");
   EXPECT_EQ(List()->currentRow(), 3);
 
-  calc.scce1Click();
+  scce1Click(calc);
   form.Repaint();
   EXPECT_EQ(List()->count(), 0);
   EXPECT_TRUE(List()->selectedItems().isEmpty());

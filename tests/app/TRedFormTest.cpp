@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/EvaluationStep.h"
 #include "sheet/TRedForm.h"
 #include "support/FakePorts.h"
 
@@ -22,14 +23,14 @@ class TRedFormTest : public ::testing::Test {
 
   // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9.
   void MakeThreeRecords() {
-    calc.NumButtonClick("2");
-    calc.dstvClick("+");
-    calc.NumButtonClick("3");
-    calc.dstvClick("*");
-    calc.NumButtonClick("2");
-    calc.dstvClick("-");
-    calc.NumButtonClick("1");
-    calc.sbravnClick();
+    NumButtonClick(calc, "2");
+    dstvClick(calc, "+");
+    NumButtonClick(calc, "3");
+    dstvClick(calc, "*");
+    NumButtonClick(calc, "2");
+    dstvClick(calc, "-");
+    NumButtonClick(calc, "1");
+    sbravnClick(calc);
   }
   void OpenRecord(int n) {
     form.Prepare(n);

@@ -1,13 +1,13 @@
 // The entry state machine, the evaluation step and the keypad operations, driven through the
 // model as the buttons would drive it.
 
-#include "core/Calculator.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <sstream>
 
+#include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "support/FakePorts.h"
 
 namespace veltox {
@@ -20,22 +20,38 @@ class CalculatorTest : public ::testing::Test {
     std::istringstream in(keys);
     std::string k;
     while (in >> k) {
-      if (k.size() == 1 && k[0] >= '1' && k[0] <= '9') calc.NumButtonClick(k);
-      else if (k == "0" || k == "00" || k == ",") calc.bNull1Click(k);
-      else if (k == "+" || k == "-" || k == "*" || k == "/") calc.dstvClick(k);
-      else if (k == "=") calc.sbravnClick();
-      else if (k == "BS") calc.sbbk2Click();
-      else if (k == "C") calc.scce1Click();
-      else if (k == "sqr") calc.sbsqrClick();
-      else if (k == "1/x") calc.sb1dxClick();
-      else if (k == ",00") calc.sbokgClick();
-      else if (k == "int") calc.sbintClick();
-      else if (k == "x^2") calc.SpeedButton19Click();
-      else if (k == "%") calc.sbprcClick();
-      else if (k == "+/-") calc.sbpmClick();
-      else if (k == "up") calc.FormMouseWheelUp();
-      else if (k == "down") calc.FormMouseWheelDown();
-      else FAIL() << "unknown key " << k;
+      if (k.size() == 1 && k[0] >= '1' && k[0] <= '9')
+        NumButtonClick(calc, k);
+      else if (k == "0" || k == "00" || k == ",")
+        bNull1Click(calc, k);
+      else if (k == "+" || k == "-" || k == "*" || k == "/")
+        dstvClick(calc, k);
+      else if (k == "=")
+        sbravnClick(calc);
+      else if (k == "BS")
+        sbbk2Click(calc);
+      else if (k == "C")
+        scce1Click(calc);
+      else if (k == "sqr")
+        sbsqrClick(calc);
+      else if (k == "1/x")
+        sb1dxClick(calc);
+      else if (k == ",00")
+        sbokgClick(calc);
+      else if (k == "int")
+        sbintClick(calc);
+      else if (k == "x^2")
+        SpeedButton19Click(calc);
+      else if (k == "%")
+        sbprcClick(calc);
+      else if (k == "+/-")
+        sbpmClick(calc);
+      else if (k == "up")
+        FormMouseWheelUp(calc);
+      else if (k == "down")
+        FormMouseWheelDown(calc);
+      else
+        FAIL() << "unknown key " << k;
     }
   }
   std::string ErrorCodes() const {
@@ -74,7 +90,7 @@ TEST_F(CalculatorTest, EntryRules) {
       {"1 2 C", "0", WaitingForNumber, ""},
   };
   for (const auto& c : cases) {
-    calc.scce1Click();
+    scce1Click(calc);
     fakes.dialogs.errors.clear();
     Press(c.keys);
     EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
@@ -153,7 +169,7 @@ TEST_F(CalculatorTest, MinusStartsNegativeNumber) {
   Press("4 + 6 =");
   EXPECT_EQ(calc.entry.calcText, "2");
 
-  calc.scce1Click();
+  scce1Click(calc);
   Press("5 + - 2 =");
   EXPECT_EQ(calc.entry.tecText, "5 + -2 = 3");
 }
@@ -222,7 +238,7 @@ TEST_F(CalculatorTest, KeypadOperations) {
       {"5 + 1 6 sqr", "4", "16 sqr 0 = 4", 1, ""},
   };
   for (const auto& c : cases) {
-    calc.scce1Click();
+    scce1Click(calc);
     fakes.dialogs.errors.clear();
     Press(c.keys);
     EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
@@ -249,7 +265,7 @@ TEST_F(CalculatorTest, PercentWithoutOperatorRecordsWithoutResult) {
   EXPECT_EQ(calc.entry.pendingAction, "%");
   EXPECT_EQ(ErrorCodes(), "");
 
-  calc.scce1Click();
+  scce1Click(calc);
   Press("5 + 3 = %");
   EXPECT_EQ(calc.sheet.recordCount, 2);
   EXPECT_EQ(calc.entry.tecText, "8 % 8");
@@ -284,14 +300,14 @@ TEST_F(CalculatorTest, StaleDomainErrorDoesNotTurnFailureIntoBadArgument) {
   calc.sheet.records[1] = {"zz", "1", "2", "+", 1};
   calc.sheet.recordCount = calc.sheet.currentIndex = 1;
   errno = EDOM;
-  calc.Evaluate(EvalMode::Restore);
+  Evaluate(calc, EvalMode::Restore);
   EXPECT_EQ(ErrorCodes(), "#001r");
 }
 
 TEST_F(CalculatorTest, RestoreShowsRecordWithoutRecording) {
   Press("5 + 3 = * 2 =");
   calc.sheet.currentIndex = 1;
-  calc.Evaluate(EvalMode::Restore);
+  Evaluate(calc, EvalMode::Restore);
   EXPECT_EQ(calc.entry.calcText, "8");
   EXPECT_EQ(calc.entry.number1, "8");
   EXPECT_EQ(calc.entry.tecText, "5 + 3 = 8");
@@ -300,10 +316,26 @@ TEST_F(CalculatorTest, RestoreShowsRecordWithoutRecording) {
   EXPECT_EQ(Record(2).result, "16");
 }
 
-TEST_F(CalculatorTest, RestoreOfEmptySheetReadsSlotZero) {
-  calc.Evaluate(EvalMode::Restore);
-  EXPECT_EQ(calc.entry.number1, "");
-  EXPECT_EQ(calc.angleFlag, 0);
+// Slot 0 is never written: reading it must not switch to radians behind the user's back.
+TEST_F(CalculatorTest, RestoreOfEmptySheetKeepsTheAngleUnit) {
+  for (const std::uint8_t unit : {1, 0}) {
+    calc.angleFlag = unit;
+    Evaluate(calc, EvalMode::Restore);
+    EXPECT_EQ(calc.entry.number1, "");
+    EXPECT_EQ(calc.angleFlag, unit);
+  }
+}
+
+TEST_F(CalculatorTest, UndoToTheStartKeepsTheAngleUnit) {
+  Press("2 + 3 = + 1 =");
+  calc.angleFlag = 1;
+  calc.sheet.records[1].flag = 0;  // written in radians
+  calc.sheet.currentIndex = 0;
+  Evaluate(calc, EvalMode::Restore);
+  EXPECT_EQ(calc.angleFlag, 1);
+  calc.sheet.currentIndex = 1;
+  Evaluate(calc, EvalMode::Restore);
+  EXPECT_EQ(calc.angleFlag, 0);  // a real record brings its own unit
 }
 
 TEST_F(CalculatorTest, FullSheetRefusesAppendAndKeepsLastResult) {
@@ -342,17 +374,17 @@ TEST_F(CalculatorTest, WheelStepsByOne) {
 
 TEST_F(CalculatorTest, CopyAndPaste) {
   Press("1 , 5");
-  calc.copy1Click();
+  copy1Click(calc);
   EXPECT_EQ(fakes.clipboard.text, "1,5");
   fakes.clipboard.text = "hello";
-  calc.paste1Click();
+  paste1Click(calc);
   EXPECT_EQ(calc.entry.calcText, "hello");
   EXPECT_EQ(calc.entry.entryState, Typing);
   fakes.clipboard.text = "";
-  calc.paste1Click();
+  paste1Click(calc);
   EXPECT_EQ(calc.entry.calcText, "hello");
   fakes.clipboard.text = "42\r\n";
-  calc.paste1Click();
+  paste1Click(calc);
   EXPECT_EQ(calc.entry.calcText, "42");
 }
 

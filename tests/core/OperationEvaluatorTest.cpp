@@ -21,8 +21,18 @@ constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
 class OperationEvaluatorTest : public ::testing::Test {
  protected:
+  // The number text, or "Err" for a reported failure and "NOT" for an unknown action.
   std::string Eval(long double a, const std::string& action, long double b = 0) {
-    return EvaluateOperation(a, action, b, ctx);
+    const Evaluation result = EvaluateOperation(a, action, b, ctx);
+    switch (result.kind) {
+      case Evaluation::Kind::Number:
+        return result.text;
+      case Evaluation::Kind::Failed:
+        return "Err";
+      case Evaluation::Kind::Unknown:
+        break;
+    }
+    return "NOT";
   }
 
   std::string pendingAction = "+";
@@ -30,7 +40,9 @@ class OperationEvaluatorTest : public ::testing::Test {
   EngineeringViews views;
   RecordingDialogs dialogs;
   MessageTable messages;
-  EvaluatorContext ctx{pendingAction, angleFlag, views, dialogs, messages};
+  unsigned sheetLoads = 0;
+  DialogGate gate{dialogs, sheetLoads};
+  EvaluatorContext ctx{pendingAction, angleFlag, views, gate, messages};
 };
 
 struct ResultCase {

@@ -1,8 +1,8 @@
-#include "core/ResultFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/ResultFormat.h"
 
 namespace veltox {
 namespace {
@@ -118,7 +118,7 @@ TEST(FormatResultTextTest, SpecialTypePadsWithZeros) {
   for (const auto& c : cases) ExpectFormats(c);
 }
 
-TEST(FormatResultTextTest, ErrorAndUnknownActionTextsPassEveryType) {
+TEST(FormatResultTextTest, ValuesThatAreNotFinitePassEveryType) {
   const PrecisionSettings types[] = {kStandard,
                                      kAccounting,
                                      Special(3, false, false),
@@ -126,7 +126,7 @@ TEST(FormatResultTextTest, ErrorAndUnknownActionTextsPassEveryType) {
                                      Special(5, false, true),
                                      Special(0, true, true)};
   for (const auto& p : types)
-    for (const char* text : {"Err", "NOT", "INF", "-INF", "NAN"}) ExpectFormats({text, p, text});
+    for (const char* text : {"INF", "-INF", "NAN"}) ExpectFormats({text, p, text});
 }
 
 TEST(FormatResultTextTest, TextsThatAreNotNumbersFailToConvert) {

@@ -27,7 +27,9 @@ class TMyconstsTest : public ::testing::Test {
 
   RecordingDialogs dialogs;
   MessageTable messages;
-  TMyconsts store{dialogs, messages};
+  unsigned sheetLoads = 0;
+  DialogGate gate{dialogs, sheetLoads};
+  TMyconsts store{gate, messages};
 };
 
 using NameList = std::vector<std::string>;

@@ -70,13 +70,15 @@ class ConstantFilesTest : public ::testing::Test {
     }
     return out;
   }
-  bool Load(const IniFile& file) { return LoadConstants(store, file, dialogs, messages); }
+  bool Load(const IniFile& file) { return LoadConstants(store, file, gate, messages); }
   // Through the bytes on disk, as a saved file is read again.
   static IniFile Reread(const IniFile& file) { return IniFile::FromBytes(file.ToBytes()); }
 
   RecordingDialogs dialogs;
   MessageTable messages;
-  TMyconsts store{dialogs, messages};
+  unsigned sheetLoads = 0;
+  DialogGate gate{dialogs, sheetLoads};
+  TMyconsts store{gate, messages};
 };
 
 // Where each text starts in the file, to check the order of sections and keys.
@@ -304,7 +306,7 @@ TEST_F(ConstantFilesTest, ANumericNewNameIsRefusedAndTheDialogReappears) {
   dialogs.QueueInput("3,14");
   dialogs.QueueInput(" -5 ");
   dialogs.QueueInput("g2");
-  ResolveNameCollisions(store, dialogs, messages);
+  ResolveNameCollisions(store, gate, messages);
   EXPECT_EQ(Contents(), (Entries{{"g", "1", ""}, {"g2", "2", ""}}));
   const RecordingDialogs::ErrorReport refused{"#054", messages[Msg::ConstIsNumber]};
   EXPECT_EQ(dialogs.errors, (std::vector<RecordingDialogs::ErrorReport>{refused, refused}));
@@ -321,7 +323,7 @@ TEST_F(ConstantFilesTest, DecliningTheRenameKeepsTheNameAndGoesOn) {
   dialogs.QueueInput(std::nullopt);
   dialogs.QueueAnswer(Answer::No);
   dialogs.QueueInput("h2");
-  ResolveNameCollisions(store, dialogs, messages);
+  ResolveNameCollisions(store, gate, messages);
   EXPECT_EQ(Contents(), (Entries{{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h2", "4", ""}}));
   EXPECT_EQ(dialogs.asks.size(), 2u);
   EXPECT_EQ(dialogs.inputs.size(), 2u);
@@ -374,7 +376,7 @@ TEST_F(ConstantFilesTest, CollisionScanAfterReplaceAndRename) {
     dialogs = RecordingDialogs();
     for (Answer a : c.answers) dialogs.QueueAnswer(a);
     for (const auto& t : c.inputs) dialogs.QueueInput(t);
-    ResolveNameCollisions(store, dialogs, messages);
+    ResolveNameCollisions(store, gate, messages);
     EXPECT_EQ(Contents(), c.after);
     EXPECT_EQ(dialogs.asks.size(), c.answers.size());
     EXPECT_EQ(dialogs.inputs.size(), c.inputs.size());
@@ -384,14 +386,14 @@ TEST_F(ConstantFilesTest, CollisionScanAfterReplaceAndRename) {
 TEST_F(ConstantFilesTest, AFullStoreOfOneNameShrinksToOne) {
   for (int k = 0; k < 699; ++k) ASSERT_TRUE(store.PutAt(k, "g", std::to_string(k), ""));
   for (int k = 0; k < 698; ++k) dialogs.QueueAnswer(Answer::Yes);
-  ResolveNameCollisions(store, dialogs, messages);
+  ResolveNameCollisions(store, gate, messages);
   EXPECT_EQ(Contents(), (Entries{{"g", "698", ""}}));
   EXPECT_EQ(dialogs.asks.size(), 698u);
 }
 
 TEST_F(ConstantFilesTest, DistinctNamesAskNothing) {
   FillTo(699);
-  ResolveNameCollisions(store, dialogs, messages);
+  ResolveNameCollisions(store, gate, messages);
   EXPECT_EQ(store.Count(), 699);
   EXPECT_TRUE(dialogs.NothingShown());
 }
@@ -421,7 +423,7 @@ TEST_F(ConstantFilesTest, NamesThatReadAsNumbersAreRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs.ClearRecords();
-    EXPECT_EQ(IsValidConstantName(c.name, dialogs, messages), c.valid);
+    EXPECT_EQ(IsValidConstantName(c.name, gate, messages), c.valid);
     if (c.valid)
       EXPECT_TRUE(dialogs.NothingShown());
     else

@@ -13,8 +13,10 @@
 #include <thread>
 
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
+#include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -57,7 +59,7 @@ TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
   Calculator calc{fakes.ports(), messages};
   calc.dataFolder = folder.Slash();
   FillSheet(calc);
-  calc.Autosave();
+  Autosave(calc);
   const std::string path = folder.File(kAutosaveFile);
 
   std::mt19937 random(20261221);
@@ -69,7 +71,7 @@ TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
     if (child == 0) {
       for (int n = 0;; ++n) {
         calc.memory.texts[0] = std::to_string(n);  // every write differs
-        calc.Autosave();
+        Autosave(calc);
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
@@ -86,7 +88,7 @@ TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
   test::FakePorts otherFakes;
   Calculator other{otherFakes.ports(), messages};
   other.dataFolder = folder.Slash();
-  other.LoadAutosave();
+  LoadAutosave(other);
   EXPECT_EQ(other.sheet.recordCount, kRecords);
   EXPECT_EQ(other.constants.Count(), kConstants);
   EXPECT_TRUE(otherFakes.dialogs.errors.empty());

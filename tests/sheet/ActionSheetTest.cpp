@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "sheet/ActionSheet.h"
+#include "sheet/SheetFiles.h"
+#include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/PressKeys.h"
 #include "support/TempFolder.h"
@@ -42,7 +45,7 @@ class ActionSheetTest : public ::testing::Test {
   }
   Lines SheetLines() const {
     Lines lines;
-    for (int n = 1; n <= calc.sheet.recordCount; ++n) lines.push_back(RecordLine(calc, n));
+    for (int n = 1; n <= calc.sheet.recordCount; ++n) lines.push_back(RecordLine(calc.sheet, n));
     return lines;
   }
   std::string Codes() const {
@@ -92,7 +95,7 @@ TEST_F(ActionSheetTest, UndoRedoStepThroughTheSheetAndSetTheirEnabledStates) {
       {"2 + 3 * 2 - 1 = U U + 4 = R", 3, 3, true, false, "9", "10 - 1 = 9"},
   };
   for (const StepCase& c : cases) {
-    calc.scce1Click();
+    scce1Click(calc);
     Press(c.keys);
     EXPECT_EQ(calc.sheet.currentIndex, c.current) << c.keys;
     EXPECT_EQ(calc.sheet.recordCount, c.count) << c.keys;
@@ -131,12 +134,12 @@ TEST_F(ActionSheetTest, RestoringARecordFromRadiansMakesRadiansCurrent) {
 
 TEST_F(ActionSheetTest, RecordLines) {
   Press("2 + 3 =");
-  calc.scce1Click();
+  scce1Click(calc);
   Press("1 6 sqr");
-  EXPECT_EQ(RecordLine(calc, 1), "16 sqr 0 = 4");
-  calc.scce1Click();
+  EXPECT_EQ(RecordLine(calc.sheet, 1), "16 sqr 0 = 4");
+  scce1Click(calc);
   Press("2 + 3 =");
-  EXPECT_EQ(RecordLine(calc, 1), "2 + 3 = 5");
+  EXPECT_EQ(RecordLine(calc.sheet, 1), "2 + 3 = 5");
 }
 
 // ---- return ----
@@ -189,7 +192,7 @@ TEST_F(ActionSheetTest, DeleteMovesTheFollowingRecordsUpAndRecomputesTheChain) {
       {"2 + 3 =", 0, {}, 0, "0"},
   };
   for (const DeleteCase& c : cases) {
-    calc.scce1Click();
+    scce1Click(calc);
     Press(c.keys);
     YdalitClick(calc, c.line);
     EXPECT_EQ(SheetLines(), c.lines) << c.keys << " line " << c.line;
@@ -286,7 +289,7 @@ TEST_F(ActionSheetTest, EditRecomputesTheRecordAndTheLinkedOnesAfterIt) {
       {"5", "*", true, 2, "", {"2 + 3 = 5", "5 *  = 0", "0 - 1 = -1"}, ""},
   };
   for (const EditCase& c : cases) {
-    calc.scce1Click();
+    scce1Click(calc);
     fakes.dialogs.ClearRecords();
     MakeThreeRecords();
     RecomputeChain(calc, c.number1, c.action, c.allFollowing, c.start, c.number2);
@@ -361,10 +364,17 @@ TEST_F(ActionSheetTest, ConstantNamesStayNamesAndAreLookedUpAgain) {
   EXPECT_EQ(Codes(), "");
 }
 
-TEST_F(ActionSheetTest, WholeSheetRecomputationOfAnEmptySheetReadsSlotZero) {
+// Nothing to recompute: no restore, no change of the unit or the numbers.
+TEST_F(ActionSheetTest, WholeSheetRecomputationOfAnEmptySheetDoesNothing) {
+  calc.entry.number1 = "7";
+  calc.entry.calcText = "7";
+  calc.entry.pendingAction = "+";
   RecomputeWholeSheet(calc);
   EXPECT_EQ(calc.sheet.recordCount, 0);
-  EXPECT_EQ(calc.angleFlag, 0);
+  EXPECT_EQ(calc.angleFlag, 1);
+  EXPECT_EQ(calc.entry.number1, "7");
+  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.entry.pendingAction, "+");
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
@@ -386,7 +396,7 @@ TEST_F(RefusedRecomputationTest, DeleteAnsweredNoReloadsTheSheetFromBeforeTheDel
 
 TEST_F(RefusedRecomputationTest, EditAnsweredNoReloadsTheSheetFromBeforeTheDialog) {
   SetSheet({{"4", "+", "5", "9"}, {"9", "sqr", "0", "3"}, {"3", "+", "1", "4"}});
-  calc.Autosave();  // as the sheet window does when it opens the dialog
+  Autosave(calc);  // as the sheet window does when it opens the dialog
   RecomputeChain(calc, "-20", "+", true, 1, "5");
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(SheetLines(), (Lines{"4 + 5 = 9", "9 sqr 0 = 3", "3 + 1 = 4"}));
@@ -395,9 +405,9 @@ TEST_F(RefusedRecomputationTest, EditAnsweredNoReloadsTheSheetFromBeforeTheDialo
 
 TEST_F(RefusedRecomputationTest, AutosaveLoadedFromTheErrorWindowEndsTheRecomputation) {
   SetSheet({{"10", "/", "2", "5"}, {"5", "+", "1", "6"}});
-  calc.Autosave();
+  Autosave(calc);
   // "Загрузить автосохранение" while the division by zero is shown.
-  fakes.dialogs.onShowError = [this](const auto&) { calc.LoadAutosave(); };
+  fakes.dialogs.onShowError = [this](const auto&) { LoadAutosave(calc); };
   RecomputeChain(calc, "10", "/", true, 1, "0");
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#010"});
   EXPECT_TRUE(fakes.dialogs.asks.empty());
@@ -408,7 +418,7 @@ TEST_F(RefusedRecomputationTest, AutosaveLoadedAtABrokenLinkEndsTheDeletion) {
   SetSheet(
       {{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}, {"6", "*", "2", "12"}});
   // "Загрузить автосохранение" while "#002" is shown: the sheet from before the deletion.
-  fakes.dialogs.onShowError = [this](const auto&) { calc.LoadAutosave(); };
+  fakes.dialogs.onShowError = [this](const auto&) { LoadAutosave(calc); };
   YdalitClick(calc, 0);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#002"});
   EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "7 - 1 = 6", "6 * 2 = 12"}));

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "sheet/Memory.h"
 #include "sheet/SheetFiles.h"
+#include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 

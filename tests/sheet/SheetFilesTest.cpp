@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
+#include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/PressKeys.h"
 #include "support/TempFolder.h"
@@ -126,9 +128,9 @@ TEST_F(SheetFilesTest, SavingOverAFileAsksFirstAndTheAutosaveNever) {
 
 TEST_F(SheetFilesTest, AutosaveFollowsEveryEvaluationAndBringsTheSheetBack) {
   Press("2 + 3 = * 2 =");
-  calc.scce1Click();
+  scce1Click(calc);
   EXPECT_EQ(calc.sheet.recordCount, 0);
-  calc.LoadAutosave();
+  LoadAutosave(calc);
   EXPECT_EQ(calc.sheet.recordCount, 2);
   EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");
   // The memory file is written with it.
@@ -141,7 +143,7 @@ TEST_F(SheetFilesTest, TheAutosaveLoadedFromTheErrorWindowIsWhatStays) {
   fakes.dialogs.onShowError = [&](const test::RecordingDialogs::ErrorReport&) {
     if (loaded) return;
     loaded = true;
-    calc.LoadAutosave();  // "Загрузить автосохранение" while the error shows
+    LoadAutosave(calc);  // "Загрузить автосохранение" while the error shows
   };
   Press("/ 0 =");
   EXPECT_EQ(Codes(), std::vector<std::string>{"#010"});
@@ -154,7 +156,7 @@ TEST_F(SheetFilesTest, TheAutosaveLoadedFromTheErrorWindowIsWhatStays) {
 TEST_F(SheetFilesTest, AMissingAutosaveEmptiesTheSheetQuietly) {
   Press("2 + 3 =");
   std::filesystem::remove(folder.File(kAutosaveFile));
-  calc.LoadAutosave();
+  LoadAutosave(calc);
   EXPECT_EQ(calc.sheet.recordCount, 0);
   EXPECT_TRUE(fakes.dialogs.errors.empty());
 }
@@ -267,7 +269,7 @@ TEST_F(SheetFilesTest, RecentListIsReadFromTheSettingsAndOpensItsEntries) {
   EXPECT_EQ(calc.recentFiles[0], path);
   EXPECT_FALSE(HoldsFile(calc.recentFiles[1]));
   EXPECT_FALSE(HoldsFile(calc.recentFiles[2]));
-  calc.scce1Click();
+  scce1Click(calc);
   OpenRecentFile(calc, 0);
   EXPECT_EQ(calc.sheet.recordCount, 2);
   OpenRecentFile(calc, 1);  // holds no file: nothing happens
@@ -279,7 +281,7 @@ TEST_F(SheetFilesTest, MenuCommandsGoThroughTheDialogs) {
   fakes.dialogs.QueueFile(folder.File("menu"));  // no extension: ".cld" is added
   SaveClick(calc);
   EXPECT_TRUE(std::filesystem::exists(folder.File("menu.cld")));
-  calc.scce1Click();
+  scce1Click(calc);
   fakes.dialogs.QueueFile(folder.File("menu.cld"));
   LoadClick(calc);
   EXPECT_EQ(calc.sheet.recordCount, 2);

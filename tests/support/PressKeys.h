@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "sheet/ActionSheet.h"
 
 namespace veltox::test {
@@ -15,21 +16,21 @@ inline void PressKeys(Calculator& calc, const std::string& keys) {
   std::string k;
   while (in >> k) {
     if (k == "+" || k == "-" || k == "*" || k == "/")
-      calc.dstvClick(k);
+      dstvClick(calc, k);
     else if (k == "=")
-      calc.sbravnClick();
+      sbravnClick(calc);
     else if (k == "sqr")
-      calc.sbsqrClick();
+      sbsqrClick(calc);
     else if (k == "+/-")
-      calc.sbpmClick();
+      sbpmClick(calc);
     else if (k == "U")
       UndoClick(calc);
     else if (k == "R")
       RedoClick(calc);
     else if (k == "0" || k == ",")
-      calc.bNull1Click(k);
+      bNull1Click(calc, k);
     else
-      for (char c : k) calc.NumButtonClick(std::string(1, c));
+      for (char c : k) NumButtonClick(calc, std::string(1, c));
   }
 }
 

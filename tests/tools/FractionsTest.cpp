@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "support/FakePorts.h"
 #include "tools/FractionCalculator.h"
 #include "tools/Fractions.h"
@@ -190,8 +191,8 @@ TEST_F(FractionCalculatorTest, ZeroAnswerDenominatorShowsTheFractionWithoutDecim
 }
 
 TEST_F(FractionCalculatorTest, SendingPutsTheDecimalIntoTheInputField) {
-  calc.NumButtonClick("9");
-  calc.dstvClick("+");
+  NumButtonClick(calc, "9");
+  dstvClick(calc, "+");
   Fields("1", "2", "1", "4");
   window.slohClick(calc);
   window.reztocalcClick(calc);

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "core/CalcFailure.h"
 #include "core/Calculator.h"
+#include "core/EvaluationStep.h"
 #include "support/FakePorts.h"
 #include "tools/NumberInWords.h"
 #include "tools/NumberToWords.h"

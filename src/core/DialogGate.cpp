@@ -1,0 +1,42 @@
+#include "core/DialogGate.h"
+
+namespace veltox {
+
+bool DialogGate::ShowError(const std::string& code, const std::string& message) {
+  const unsigned before = loads_;
+  dialogs_.ShowError(code, message);
+  return loads_ != before;
+}
+
+bool DialogGate::ShowMessage(const std::string& text) {
+  const unsigned before = loads_;
+  dialogs_.ShowMessage(text);
+  return loads_ != before;
+}
+
+DialogGate::Asked DialogGate::Ask(const std::string& text, Question kind,
+                                  const std::string& title) {
+  const unsigned before = loads_;
+  const Answer answer = dialogs_.Ask(text, kind, title);
+  return {answer, loads_ != before};
+}
+
+DialogGate::Typed DialogGate::InputText(const std::string& title, const std::string& prompt,
+                                        const std::string& initial) {
+  const unsigned before = loads_;
+  auto text = dialogs_.InputText(title, prompt, initial);
+  return {std::move(text), loads_ != before};
+}
+
+std::optional<std::string> DialogGate::ChooseOpenFile(const std::string& title,
+                                                      const std::string& filter) {
+  return dialogs_.ChooseOpenFile(title, filter);
+}
+
+std::optional<std::string> DialogGate::ChooseSaveFile(const std::string& title,
+                                                      const std::string& filter,
+                                                      const std::string& initialName) {
+  return dialogs_.ChooseSaveFile(title, filter, initialName);
+}
+
+}  // namespace veltox

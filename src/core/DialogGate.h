@@ -1,0 +1,45 @@
+#pragma once
+// Every window the model shows goes through the gate. A modal window runs a nested event
+// loop in which the error window's "Загрузить автосохранение" can replace the sheet; each
+// call says whether that happened, so a step never goes on writing into a sheet it did not
+// read.
+
+#include <optional>
+#include <string>
+
+#include "core/Ports.h"
+
+namespace veltox {
+
+class DialogGate {
+ public:
+  // sheetLoads grows with every sheet file loaded.
+  DialogGate(Dialogs& dialogs, const unsigned& sheetLoads)
+      : dialogs_(dialogs), loads_(sheetLoads) {}
+
+  struct Asked {
+    Answer answer;
+    bool sheetReplaced;
+  };
+  struct Typed {
+    std::optional<std::string> text;
+    bool sheetReplaced;
+  };
+
+  // True when the sheet was replaced while the window was open.
+  [[nodiscard]] bool ShowError(const std::string& code, const std::string& message);
+  [[nodiscard]] bool ShowMessage(const std::string& text);
+  [[nodiscard]] Asked Ask(const std::string& text, Question kind, const std::string& title = {});
+  [[nodiscard]] Typed InputText(const std::string& title, const std::string& prompt,
+                                const std::string& initial);
+  // File dialogs only pick a path; nothing of the program runs while they are open.
+  std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter);
+  std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
+                                            const std::string& initialName = {});
+
+ private:
+  Dialogs& dialogs_;
+  const unsigned& loads_;
+};
+
+}  // namespace veltox

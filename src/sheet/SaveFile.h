@@ -1,0 +1,32 @@
+#pragma once
+// Writing the sheet, memory and constants files, the autosave, and the recent files. The
+// loads, which run the evaluation step, are in SheetFiles.h above this.
+
+#include <string>
+
+#include "core/Calculator.h"
+
+namespace veltox {
+
+enum class FileKind { Sheet, Memory, Constants };
+enum class Saved { Yes, No, SheetReplaced };
+
+// quiet: no overwrite question. The file is built whole and then put in place, so a failure
+// leaves the old one.
+Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool quiet);
+// Writes AutoSave.cld and the memory file quietly; without a data folder nothing is kept.
+Saved Autosave(Calculator& calc);
+// "#041" for the path; true when the error window loaded the autosave meanwhile.
+bool ReportCannotOpen(Calculator& calc, const std::string& path);
+
+// ".cld" of "/a/b.CLD"; empty when the file name has no dot.
+std::string Extension(const std::string& path);
+// A name typed without an extension gets the dialog's default one.
+std::string WithDefaultExtension(std::string path, const char* extension);
+
+// Recent sheet files: entry 0 the newest; written to the settings under "Files".
+void AddRecentFile(Calculator& calc, const std::string& path);
+void ReadRecentFiles(Calculator& calc);
+bool HoldsFile(const std::string& entry);  // neither empty nor "not"
+
+}  // namespace veltox

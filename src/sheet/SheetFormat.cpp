@@ -1,0 +1,101 @@
+#include "sheet/SheetFormat.h"
+
+#include <algorithm>
+
+#include "engineering/ConstantFiles.h"
+#include "files/IniFile.h"
+
+namespace veltox {
+
+namespace {
+
+void WriteSlots(const MemorySlots& memory, IniWriter& file) {
+  for (int i = 0; i < MemorySlots::kSlots; ++i) file.Key("slot#", i + 1, memory.texts[i]);
+}
+
+}  // namespace
+
+std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
+                           const TMyconsts& consts, const std::string& version,
+                           const std::string& date) {
+  const int records = sheet.recordCount;
+  IniWriter file(256 + 64 * static_cast<std::size_t>(records) +
+                 96 * static_cast<std::size_t>(consts.Count()));
+  // The sections in the order of a file written key by key: the sheet's own, then those the
+  // constants add (their keys of Parameters and Main included).
+  file.Section("Parameters");
+  file.Key("version", version);
+  file.Key("Date", date);
+  file.Key("type", "SLD+M");
+  file.Key("type_const", kConstantsType);
+  file.Section("Main");
+  for (int n = 1; n <= records; ++n) {
+    const Tlisthd& r = sheet.records[n];
+    file.Key("h1.", n, r.number1);
+    file.Key("dstv.", n, r.action);
+    file.Key("h2.", n, r.number2);
+    file.Key("itg.", n, r.result);
+    file.Key("grd.", n, r.flag ? "1" : "0");
+  }
+  file.Key("maxhd", records);
+  file.Key("techd", sheet.currentIndex);
+  file.Key("maxnumber", consts.Count());
+  file.Section("MSlots");
+  WriteSlots(memory, file);
+  WriteConstantSections(consts, file);
+  return file.Take();
+}
+
+bool SheetCountsFit(const IniFile& file) {
+  const long long count = file.ReadInteger("Main", "maxhd", 0);
+  const long long current = file.ReadInteger("Main", "techd", 0);
+  return count >= 0 && count <= SheetTable::sheetCapacity - 1 && current >= 0 && current <= count;
+}
+
+void ReadSheetRecords(const IniFile& file, SheetTable& sheet) {
+  ++sheet.loads;
+  // Counts outside the table are refused before this; clamp anyway so no slot outside it
+  // is ever touched.
+  const int last = SheetTable::sheetCapacity - 1;
+  sheet.recordCount =
+      static_cast<int>(std::clamp<long long>(file.ReadInteger("Main", "maxhd", 0), 0, last));
+  sheet.currentIndex = static_cast<int>(
+      std::clamp<long long>(file.ReadInteger("Main", "techd", 0), 0, sheet.recordCount));
+  std::string key;
+  for (int n = 1; n <= sheet.recordCount; ++n) {
+    Tlisthd& r = sheet.records[n];
+    const std::string suffix = std::to_string(n);
+    r.number1 = file.ReadString("Main", (key = "h1.") += suffix, "0");
+    r.action = file.ReadString("Main", (key = "dstv.") += suffix, "");
+    r.number2 = file.ReadString("Main", (key = "h2.") += suffix, "0");
+    r.result = file.ReadString("Main", (key = "itg.") += suffix, "0");
+    r.flag = file.ReadInteger("Main", (key = "grd.") += suffix, 1) != 0 ? 1 : 0;
+  }
+}
+
+std::string RecordLine(const SheetTable& sheet, int n) {
+  if (n < 0 || n >= SheetTable::sheetCapacity) return {};
+  const Tlisthd& r = sheet.records[n];
+  std::string line;
+  line.reserve(r.number1.size() + r.action.size() + r.number2.size() + r.result.size() + 5);
+  line.append(r.number1).append(" ").append(r.action).append(" ").append(r.number2);
+  line.append(" = ").append(r.result);
+  return line;
+}
+
+std::string MemoryFileBytes(const MemorySlots& memory, const std::string& version) {
+  IniWriter file(256);
+  file.Section("Parameters");
+  file.Key("version", version);
+  file.Section("MSlots");
+  WriteSlots(memory, file);
+  return file.Take();
+}
+
+void ReadMemory(const IniFile& file, MemorySlots& memory) {
+  for (int i = 0; i < MemorySlots::kSlots; ++i)
+    if (auto text = file.Read("MSlots", "slot#" + std::to_string(i + 1)))
+      memory.texts[i] = std::move(*text);
+}
+
+}  // namespace veltox

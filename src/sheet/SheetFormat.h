@@ -1,0 +1,32 @@
+#pragma once
+// The sheet file and the memory file as bytes: both are always written whole.
+
+#include <string>
+
+#include "core/TMyconsts.h"
+#include "sheet/MemorySlots.h"
+#include "sheet/SheetTable.h"
+
+namespace veltox {
+
+class IniFile;
+
+inline constexpr const char* kAutosaveFile = "AutoSave.cld";
+inline constexpr const char* kMemoryFile = "ASMemory.vxm";
+
+// version and date go into "Parameters".
+std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
+                           const TMyconsts& constants, const std::string& version,
+                           const std::string& date);
+// The stored counts describe a table the sheet can hold.
+bool SheetCountsFit(const IniFile& file);
+// The counts and the records of "Main"; counts the load.
+void ReadSheetRecords(const IniFile& file, SheetTable& sheet);
+
+// "n1 action n2 = result" of record n (from 1), as the sheet window and the text export show it.
+std::string RecordLine(const SheetTable& sheet, int n);
+
+std::string MemoryFileBytes(const MemorySlots& memory, const std::string& version);
+void ReadMemory(const IniFile& file, MemorySlots& memory);
+
+}  // namespace veltox
