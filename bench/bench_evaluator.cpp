@@ -23,10 +23,12 @@ void EvaluateOne(benchmark::State& state, const std::string& action, long double
   EngineeringViews views;
   bench::NullPorts dialogs;
   MessageTable messages;
-  EvaluatorContext ctx{pending, angleFlag, views, dialogs, messages};
+  unsigned loads = 0;
+  DialogGate gate{dialogs, loads};
+  EvaluatorContext ctx{pending, angleFlag, views, gate, messages};
   for (auto _ : state) {
     benchmark::DoNotOptimize(a);
-    std::string result = EvaluateOperation(a, action, b, ctx);
+    Evaluation result = EvaluateOperation(a, action, b, ctx);
     benchmark::DoNotOptimize(result);
   }
 }

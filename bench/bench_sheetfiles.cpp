@@ -17,6 +17,7 @@
 #include "files/IniFile.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/SheetFiles.h"
+#include "sheet/SheetFormat.h"
 
 namespace {
 
@@ -119,7 +120,9 @@ BENCHMARK(BM_WriteFileAtomically)->Args({399, 699});
 // Building the file in memory and its bytes, without touching the disk.
 void BM_BuildSheetFile(benchmark::State& state) {
   Filled sheet(state);
-  for (auto _ : state) benchmark::DoNotOptimize(SheetFileBytes(sheet.calc));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SheetFileBytes(sheet.calc.sheet, sheet.calc.memory,
+                                            sheet.calc.constants, "1.4", "21.12.2026"));
 }
 BENCHMARK(BM_BuildSheetFile)->Args({399, 699});
 
