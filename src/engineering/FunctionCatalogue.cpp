@@ -138,7 +138,7 @@ CatalogueResult Power(Ext a, Ext b, CatalogueState&) {
 }
 
 CatalogueResult PiToThe(Ext a, Ext, CatalogueState&) { return RaiseUnlessZero(kPd, a); }
-// The power of E, not the exponential function: the two differ in the last digits.
+// The power of E, not the exponential function: the two may differ in the last bits.
 CatalogueResult EToThe(Ext a, Ext, CatalogueState&) { return RaiseUnlessZero(E(), a); }
 CatalogueResult TwoToThe(Ext a, Ext, CatalogueState&) { return RaiseUnlessZero(2, a); }
 
