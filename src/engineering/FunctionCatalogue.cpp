@@ -177,11 +177,11 @@ CatalogueResult Factorial(Ext a, Ext, CatalogueState& state) {
   const Ext count = std::trunc(Add(a, 0.5L));
   state.views.statusLine = kFactorialText + StandardNumberText(count);
   if (std::isnan(count)) return ValueOf(count);
-  // Every count from 1755 on overflows the product; the multiplication would fault there.
+  // Every count from 1755 on overflows the product; the multiplication would fault there. Up
+  // to 1754 it cannot, so the product needs no check.
   if (count > kLargestFactorialCount) Fail(FailureKind::Overflow);
   Ext product = 1;
-  const int last = count >= 1 ? static_cast<int>(count) : 0;
-  for (int i = 1; i <= last; ++i) product = Mul(product, i);
+  for (Ext factor = 2; factor <= count; ++factor) product *= factor;
   return ValueOf(product);
 }
 
