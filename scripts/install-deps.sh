@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Veltox need, when missing.
 set -euo pipefail
 packages=(build-essential cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core locales xvfb xauth)
+  libbenchmark-dev libmpfr-dev fonts-dejavu-core locales xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,8 @@
 #include "core/EvaluationStep.h"
 
 #include <cerrno>
+#include <limits>
+#include <optional>
 
 #include "core/CatchAndReport.h"
 #include "core/NumberText.h"
@@ -35,6 +37,16 @@ long double ValueOf(const Calculator& calc, const std::string& text) {
       break;
   }
   throw CalcFailure(FailureKind::Conversion);
+}
+
+// The value a shown result stands for; the texts of values that are not finite included.
+std::optional<long double> ShownValue(const std::string& text) {
+  if (text == "NAN") return std::numeric_limits<long double>::quiet_NaN();
+  if (text == "INF") return std::numeric_limits<long double>::infinity();
+  if (text == "-INF") return -std::numeric_limits<long double>::infinity();
+  long double value;
+  if (ParseNumberText(text, value) == ParseStatus::Ok) return value;
+  return std::nullopt;
 }
 
 void UnaryKey(Calculator& calc, const char* action) {
@@ -234,9 +246,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
         entry.number1 = shown.text;
         entry.tecText += " = " + shown.text;
         entry.calcText = shown.text;
-        long double shownValue;
-        if (ParseNumberText(shown.text, shownValue) == ParseStatus::Ok)
-          ShowNumberViews(calc.views, shownValue);
+        if (const auto value = ShownValue(shown.text)) ShowNumberViews(calc.views, *value);
 
         if (mode != EvalMode::Restore) {
           if (appended == Appended::Yes)

@@ -8,6 +8,7 @@
 
 #include "core/CalcFailure.h"
 #include "core/NumberText.h"
+#include "engineering/FunctionCatalogue.h"
 
 namespace veltox {
 namespace {
@@ -140,6 +141,14 @@ Outcome RoundTwoDecimals(Ext a, Ext, EvaluatorContext&) {
 
 Outcome Square(Ext a, Ext, EvaluatorContext&) { return ValueOf(Mul(a, a)); }
 
+// An engineering action of the catalogue, in the shape of the table's handlers.
+template <CatalogueHandler run>
+Outcome FromCatalogue(Ext a, Ext b, EvaluatorContext& ctx) {
+  CatalogueState state{ctx.angleFlag, ctx.views};
+  const CatalogueResult result = run(a, b, state);
+  return result.text != nullptr ? TextOf(result.text) : ValueOf(result.value);
+}
+
 struct ActionEntry {
   std::string_view name;
   Handler run;
@@ -154,8 +163,48 @@ constexpr ActionEntry kActions[] = {
     {"x^2", Square},
 };
 
+constexpr ActionEntry kEngineeringActions[] = {
+    {"mod", FromCatalogue<catalogue::Modulus>},
+    {"x/10", FromCatalogue<catalogue::TenthOf>},
+    {"x*10", FromCatalogue<catalogue::TenTimes>},
+    {"x^3", FromCatalogue<catalogue::Cube>},
+    {"10^x", FromCatalogue<catalogue::TenToThe>},
+    {"x^y", FromCatalogue<catalogue::Power>},
+    {"pi^x", FromCatalogue<catalogue::PiToThe>},
+    {"e^x", FromCatalogue<catalogue::EToThe>},
+    {"2^x", FromCatalogue<catalogue::TwoToThe>},
+    {"tograd", FromCatalogue<catalogue::ToDegrees>},
+    {"torad", FromCatalogue<catalogue::ToRadians>},
+    {"log", FromCatalogue<catalogue::NaturalLog>},
+    {"exp", FromCatalogue<catalogue::Exponential>},
+    {"lg10", FromCatalogue<catalogue::DecimalLog>},
+    {"sqr^3", FromCatalogue<catalogue::CubeRoot>},
+    {"sqr^y", FromCatalogue<catalogue::Root>},
+    {"n!", FromCatalogue<catalogue::Factorial>},
+    {"asin", FromCatalogue<catalogue::ArcSine>},
+    {"acos", FromCatalogue<catalogue::ArcCosine>},
+    {"atg", FromCatalogue<catalogue::ArcTangent>},
+    {"actg", FromCatalogue<catalogue::ArcCotangent>},
+    {"asc", FromCatalogue<catalogue::ArcSecant>},
+    {"acsc", FromCatalogue<catalogue::ArcCosecant>},
+    {"sin", FromCatalogue<catalogue::Sine>},
+    {"cos", FromCatalogue<catalogue::Cosine>},
+    {"tg", FromCatalogue<catalogue::Tangent>},
+    {"ctg", FromCatalogue<catalogue::Cotangent>},
+    {"sc", FromCatalogue<catalogue::Secant>},
+    {"csc", FromCatalogue<catalogue::Cosecant>},
+    {"sinh", FromCatalogue<catalogue::HyperbolicSine>},
+    {"cosh", FromCatalogue<catalogue::HyperbolicCosine>},
+    {"tgh", FromCatalogue<catalogue::HyperbolicTangent>},
+    {"ctgh", FromCatalogue<catalogue::HyperbolicCotangent>},
+    {"sch", FromCatalogue<catalogue::HyperbolicSecant>},
+    {"csch", FromCatalogue<catalogue::HyperbolicCosecant>},
+};
+
 const ActionEntry* FindAction(std::string_view name) {
   for (const ActionEntry& entry : kActions)
+    if (entry.name == name) return &entry;
+  for (const ActionEntry& entry : kEngineeringActions)
     if (entry.name == name) return &entry;
   return nullptr;
 }
@@ -222,6 +271,8 @@ Evaluation EvaluateOperation(long double a, const std::string& action, long doub
         break;
     }
   } catch (const ArithmeticFailure& failure) {
+    report = ReportFor(failure.Kind(), failure.ErrnoValue());
+  } catch (const CatalogueFailure& failure) {
     report = ReportFor(failure.Kind(), failure.ErrnoValue());
   } catch (const CalcFailure& failure) {
     report = ReportFor(failure.Kind(), errno);

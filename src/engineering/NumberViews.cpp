@@ -46,6 +46,10 @@ std::string DecimalExpansion(long double value) {
 
 void ShowNumberViews(EngineeringViews& views, long double value) {
   views.dec = DecimalExpansion(value);
+  if (!std::isfinite(value)) {
+    views.bin = views.oct = views.hex = views.dec;
+    return;
+  }
   const std::int64_t n = TruncateToInt64(value);
   views.bin = BaseText(n, 2);
   views.oct = BaseText(n, 8);

@@ -14,8 +14,10 @@ std::int64_t TruncateToInt64(long double value);
 std::string BaseText(std::int64_t n, int base);
 // The standard number text written out without an exponent.
 std::string DecimalExpansion(long double value);
+// All four views of the value; a value that is not finite shows its text ("NAN", "INF",
+// "-INF") in every view, since it has no integer part to write in a base.
 void ShowNumberViews(EngineeringViews& views, long double value);
-// All four views show 0, as after a clear.
+// All four views back to "0", as after a clear.
 void ResetNumberViews(EngineeringViews& views);
 
 }  // namespace veltox

@@ -134,6 +134,35 @@ TEST_F(CalculatorTest, OperatorCompletesPendingExpressionAndChains) {
   EXPECT_EQ(calc.entry.tecText, "8 * 2 = 16");
 }
 
+// A result that is not finite is shown without a report, and every view says what it is.
+TEST_F(CalculatorTest, ResultsThatAreNotFiniteReachTheViews) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+  };
+  const Case cases[] = {{"4 +/- sqr", "NAN"}, {"0 log", "-INF"}};
+  for (const Case& c : cases) {
+    calc.entry = EntryFields{};
+    Press("7 + 1 =");
+    ASSERT_EQ(calc.views.dec, "8");
+    std::string keys = c.keys;
+    if (keys.ends_with(" log")) {
+      Press(keys.substr(0, keys.size() - 4));
+      calc.entry.number1 = calc.entry.calcText;
+      calc.entry.number2 = "0";
+      calc.entry.pendingAction = "log";
+      Evaluate(calc, EvalMode::Unary);
+    } else {
+      Press(keys);
+    }
+    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
+    for (const std::string* view :
+         {&calc.views.dec, &calc.views.bin, &calc.views.oct, &calc.views.hex})
+      EXPECT_EQ(*view, c.shown) << c.keys;
+    EXPECT_TRUE(fakes.dialogs.errors.empty()) << c.keys;
+  }
+}
+
 TEST_F(CalculatorTest, EqualsWithoutActionOnlyTakesNumberTwo) {
   Press("4 2 =");
   EXPECT_EQ(calc.entry.number2, "42");

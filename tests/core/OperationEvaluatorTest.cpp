@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/OperationEvaluator.h"
+#include "support/EvalText.h"
 #include "support/RecordingDialogs.h"
 
 namespace veltox {
@@ -23,16 +24,7 @@ class OperationEvaluatorTest : public ::testing::Test {
  protected:
   // The number text, or "Err" for a reported failure and "NOT" for an unknown action.
   std::string Eval(long double a, const std::string& action, long double b = 0) {
-    const Evaluation result = EvaluateOperation(a, action, b, ctx);
-    switch (result.kind) {
-      case Evaluation::Kind::Number:
-        return result.text;
-      case Evaluation::Kind::Failed:
-        return "Err";
-      case Evaluation::Kind::Unknown:
-        break;
-    }
-    return "NOT";
+    return test::EvalText(EvaluateOperation(a, action, b, ctx));
   }
 
   std::string pendingAction = "+";

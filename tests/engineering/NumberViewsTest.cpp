@@ -1,6 +1,8 @@
-#include "engineering/NumberViews.h"
-
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engineering/NumberViews.h"
 
 namespace veltox {
 namespace {
@@ -53,12 +55,51 @@ TEST(NumberViews, DecimalExpansion) {
 }
 
 TEST(NumberViews, ShowFillsAllFour) {
+  struct Case {
+    long double v;
+    const char* dec;
+    const char* bin;
+    const char* oct;
+    const char* hex;
+  };
+  const Case cases[] = {
+      {255.75L, "255,75", "11111111", "377", "FF"},
+      {0.5L, "0,5", "0", "0", "0"},
+      {-10, "-10", "-1010", "-12", "-A"},
+      {-255.9L, "-255,9", "-11111111", "-377", "-FF"},
+      {1.5E-7L, "0,00000015", "0", "0", "0"},
+      {1E18L, "1000000000000000000", "110111100000101101101011001110100111011001000000000000000000",
+       "67405553164731000000", "DE0B6B3A7640000"},
+      // Beyond the signed 64-bit range the integer part is -2^63.
+      {1E19L, "10000000000000000000",
+       "-1000000000000000000000000000000000000000000000000000000000000000",
+       "-1000000000000000000000", "-8000000000000000"},
+      // A value that is not finite has no integer part: every view shows its text.
+      {std::numeric_limits<long double>::quiet_NaN(), "NAN", "NAN", "NAN", "NAN"},
+      {std::numeric_limits<long double>::infinity(), "INF", "INF", "INF", "INF"},
+      {-std::numeric_limits<long double>::infinity(), "-INF", "-INF", "-INF", "-INF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dec);
+    EngineeringViews views;
+    ShowNumberViews(views, c.v);
+    EXPECT_EQ(views.dec, c.dec);
+    EXPECT_EQ(views.bin, c.bin);
+    EXPECT_EQ(views.oct, c.oct);
+    EXPECT_EQ(views.hex, c.hex);
+  }
+}
+
+TEST(NumberViews, ResetShowsZeroInEveryViewAndKeepsTheStatusLine) {
   EngineeringViews views;
-  ShowNumberViews(views, 255.75L);
-  EXPECT_EQ(views.dec, "255,75");
-  EXPECT_EQ(views.bin, "11111111");
-  EXPECT_EQ(views.oct, "377");
-  EXPECT_EQ(views.hex, "FF");
+  ShowNumberViews(views, -255.9L);
+  views.statusLine = "Подождите ...";
+  ResetNumberViews(views);
+  EXPECT_EQ(views.dec, "0");
+  EXPECT_EQ(views.bin, "0");
+  EXPECT_EQ(views.oct, "0");
+  EXPECT_EQ(views.hex, "0");
+  EXPECT_EQ(views.statusLine, "Подождите ...");
 }
 
 }  // namespace
