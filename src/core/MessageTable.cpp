@@ -50,6 +50,8 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::ConstFilter, "Константы Вельтокса (*.const)");
   set(Msg::SaveConstsTitle, "Сохранить константы");
   set(Msg::LoadConstsTitle, "Загрузить константы");
+  set(Msg::PleaseWait, "Подождите ...");
+  set(Msg::FactorialOf, "Факториал вычисляется из ");
   set(Msg::Fatal,
       "Произошла фатальная ошибка! Если она повториться обратитесь к разработчику: " + supportMail +
           "\nThere was a fatal error! If it to repeat address to the developer: " + supportMail);

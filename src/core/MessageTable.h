@@ -45,6 +45,8 @@ enum class Msg {
   SaveConstsTitle,
   LoadConstsTitle,
   Fatal,
+  PleaseWait,
+  FactorialOf,
   Size_
 };
 

@@ -7,76 +7,28 @@
 #include <string_view>
 
 #include "core/CalcFailure.h"
+#include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
 #include "engineering/FunctionCatalogue.h"
 
 namespace veltox {
 namespace {
 
-using Ext = long double;
-
-struct ExtendedBits {
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
-  std::uint8_t padding[sizeof(Ext) - 10];
-};
-static_assert(sizeof(ExtendedBits) == sizeof(Ext));
-
-// Constants are given by their bits so that results agree to the last digit.
-Ext ExtendedFromBits(std::uint16_t signExponent, std::uint64_t mantissa) {
-  return std::bit_cast<Ext>(ExtendedBits{mantissa, signExponent, {}});
-}
+using extended::Add;
+using extended::Div;
+using extended::Ext;
+using extended::Fail;
+using extended::Mul;
+using extended::Sub;
+using extended::ToDouble;
 
 // The extended value nearest to 0,01 (a little below it); every percent action uses it.
-const Ext kPercent = ExtendedFromBits(0x3FF8, 0xA3D70A3D70A3D70AULL);
+const Ext kPercent = extended::FromBits(0x3FF8, 0xA3D70A3D70A3D70AULL);
 
 // "Rn,00" works with the double values of these, not the extended ones.
 constexpr Ext kHundredth = 0.01;
 constexpr Ext kThousandth = 0.001;
 constexpr Ext kHalfHundredth = 0.005;
-
-// Raised where a trapping floating-point unit would fault. errno is taken at that moment, so
-// nothing that runs while the exception unwinds can change how the failure is classified.
-class ArithmeticFailure : public CalcFailure {
- public:
-  explicit ArithmeticFailure(FailureKind kind) : CalcFailure(kind), errnoValue_(errno) {}
-  int ErrnoValue() const { return errnoValue_; }
-
- private:
-  int errnoValue_;
-};
-
-[[noreturn]] void Fail(FailureKind kind) { throw ArithmeticFailure(kind); }
-
-// The evaluator's own arithmetic runs without traps, so its faults are read off the results:
-// an infinity from finite operands is an overflow, a NaN from operands that are numbers an
-// invalid operation. A NaN or infinity handed in simply propagates, as on the FPU.
-Ext Checked(Ext result, Ext x, Ext y) {
-  if (std::isfinite(result)) [[likely]]
-    return result;
-  if (std::isnan(result)) {
-    if (!std::isnan(x) && !std::isnan(y)) Fail(FailureKind::Other);
-  } else if (std::isfinite(x) && std::isfinite(y)) {
-    Fail(FailureKind::Overflow);
-  }
-  return result;
-}
-
-Ext Add(Ext x, Ext y) { return Checked(x + y, x, y); }
-Ext Sub(Ext x, Ext y) { return Checked(x - y, x, y); }
-Ext Mul(Ext x, Ext y) { return Checked(x * y, x, y); }
-
-Ext Div(Ext x, Ext y) {
-  // A finite non-zero number over zero is the zero-divide fault, not an overflow.
-  if (y == 0 && x != 0 && std::isfinite(x)) Fail(FailureKind::Other);
-  return Checked(x / y, x, y);
-}
-
-double ToDouble(Ext x) {
-  const double d = static_cast<double>(x);
-  if (std::isinf(d) && std::isfinite(x)) Fail(FailureKind::Overflow);
-  return d;
-}
 
 // What an action produced: a value still to be written as standard text, a finished text,
 // or the refusal of an explicit zero check.
@@ -144,7 +96,7 @@ Outcome Square(Ext a, Ext, EvaluatorContext&) { return ValueOf(Mul(a, a)); }
 // An engineering action of the catalogue, in the shape of the table's handlers.
 template <CatalogueHandler run>
 Outcome FromCatalogue(Ext a, Ext b, EvaluatorContext& ctx) {
-  CatalogueState state{ctx.angleFlag, ctx.views};
+  CatalogueState state{ctx.angleFlag, ctx.views, ctx.messages};
   const CatalogueResult result = run(a, b, state);
   return result.text != nullptr ? TextOf(result.text) : ValueOf(result.value);
 }
@@ -271,8 +223,6 @@ Evaluation EvaluateOperation(long double a, const std::string& action, long doub
         break;
     }
   } catch (const ArithmeticFailure& failure) {
-    report = ReportFor(failure.Kind(), failure.ErrnoValue());
-  } catch (const CatalogueFailure& failure) {
     report = ReportFor(failure.Kind(), failure.ErrnoValue());
   } catch (const CalcFailure& failure) {
     report = ReportFor(failure.Kind(), errno);

@@ -7,67 +7,33 @@
 #include <limits>
 #include <string>
 
+#include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
 
 namespace veltox {
 
-CatalogueFailure::CatalogueFailure(FailureKind kind) : CalcFailure(kind), errnoValue_(errno) {}
-
 namespace catalogue {
 namespace {
 
-using Ext = long double;
-
-struct ExtendedBits {
-  std::uint64_t mantissa;
-  std::uint16_t signExponent;
-  std::uint8_t padding[sizeof(Ext) - 10];
-};
-static_assert(sizeof(ExtendedBits) == sizeof(Ext));
-
-constexpr Ext ExtendedFromBits(std::uint16_t signExponent, std::uint64_t mantissa) {
-  return std::bit_cast<Ext>(ExtendedBits{mantissa, signExponent, {}});
-}
+using extended::Add;
+using extended::Div;
+using extended::Ext;
+using extended::Fail;
+using extended::FromBits;
+using extended::Mul;
 
 // Given by their bits so that every result agrees to the last digit. Pd is the double nearest
 // to pi, not the extended one: at 90 degrees the cosine is therefore not quite 0.
-constexpr Ext kPd = ExtendedFromBits(0x4000, 0xC90FDAA22168C000ULL);
-constexpr Ext kReciprocalPd = ExtendedFromBits(0x3FFD, 0xA2F9836E4E4416F4ULL);  // R
-constexpr Ext kOne180th = ExtendedFromBits(0x3FF7, 0xB60B60B60B60B60BULL);      // D
-constexpr Ext kTenth = ExtendedFromBits(0x3FFB, 0xCCCCCCCCCCCCCCCDULL);         // T
+constexpr Ext kPd = FromBits(0x4000, 0xC90FDAA22168C000ULL);
+constexpr Ext kReciprocalPd = FromBits(0x3FFD, 0xA2F9836E4E4416F4ULL);  // R
+constexpr Ext kOne180th = FromBits(0x3FF7, 0xB60B60B60B60B60BULL);      // D
+constexpr Ext kTenth = FromBits(0x3FFB, 0xCCCCCCCCCCCCCCCDULL);         // T
 
 // The largest count whose factorial the extended range holds (1754! ~ 1,97926E4930).
 constexpr Ext kLargestFactorialCount = 1754;
 
 constexpr std::uint8_t kDegrees = 1;
 constexpr std::uint8_t kRadians = 0;
-
-const char kWaitText[] = "Подождите ...";
-const char kFactorialText[] = "Факториал вычисляется из ";
-
-[[noreturn]] void Fail(FailureKind kind) { throw CatalogueFailure(kind); }
-
-// The catalogue's own arithmetic runs without traps; its faults are read off the results as
-// in the rest of the evaluator: an infinity from finite operands is an overflow, a NaN from
-// numbers an invalid operation, a finite non-zero number over zero the zero-divide fault.
-Ext Checked(Ext result, Ext x, Ext y) {
-  if (std::isfinite(result)) [[likely]]
-    return result;
-  if (std::isnan(result)) {
-    if (!std::isnan(x) && !std::isnan(y)) Fail(FailureKind::Other);
-  } else if (std::isfinite(x) && std::isfinite(y)) {
-    Fail(FailureKind::Overflow);
-  }
-  return result;
-}
-
-Ext Add(Ext x, Ext y) { return Checked(x + y, x, y); }
-Ext Mul(Ext x, Ext y) { return Checked(x * y, x, y); }
-
-Ext Div(Ext x, Ext y) {
-  if (y == 0 && x != 0 && std::isfinite(x)) Fail(FailureKind::Other);
-  return Checked(x / y, x, y);
-}
 
 // The reciprocal functions divide 1 by the library's value as a step of their own.
 Ext Reciprocal(Ext x) { return Div(1, x); }
@@ -166,7 +132,7 @@ CatalogueResult CubeRoot(Ext a, Ext, CatalogueState&) {
 }
 
 CatalogueResult Root(Ext a, Ext b, CatalogueState& state) {
-  state.views.statusLine = kWaitText;
+  state.views.statusLine = state.messages[Msg::PleaseWait];
   if (b == 0) return ValueOf(a);
   return ValueOf(std::pow(a, Reciprocal(b)));
 }
@@ -175,7 +141,7 @@ CatalogueResult Factorial(Ext a, Ext, CatalogueState& state) {
   // The count is a + 0,5 cut toward zero, kept as an extended value: no count, however large,
   // is converted to an integer type it might not fit.
   const Ext count = std::trunc(Add(a, 0.5L));
-  state.views.statusLine = kFactorialText + StandardNumberText(count);
+  state.views.statusLine = state.messages[Msg::FactorialOf] + StandardNumberText(count);
   if (std::isnan(count)) return ValueOf(count);
   // Every count from 1755 on overflows the product; the multiplication would fault there. Up
   // to 1754 it cannot, so the product needs no check.

@@ -7,6 +7,7 @@
 
 #include "core/CalcFailure.h"
 #include "core/EngineeringViews.h"
+#include "core/MessageTable.h"
 
 namespace veltox {
 
@@ -14,6 +15,7 @@ namespace veltox {
 struct CatalogueState {
   std::uint8_t& angleFlag;  // 1 degrees, 0 radians
   EngineeringViews& views;  // status line and the Grad/Rad buttons
+  const MessageTable& messages;
 };
 
 // A value still to be written as the standard number text, or one of the fixed texts "1" and
@@ -21,18 +23,6 @@ struct CatalogueState {
 struct CatalogueResult {
   long double value = 0;
   const char* text = nullptr;
-};
-
-// A fault of the catalogue's own arithmetic, where a trapping floating-point unit would fault.
-// errno is taken when it is raised, so that what runs while it unwinds cannot change whether
-// it reads as a domain error.
-class CatalogueFailure : public CalcFailure {
- public:
-  explicit CatalogueFailure(FailureKind kind);
-  int ErrnoValue() const { return errnoValue_; }
-
- private:
-  int errnoValue_;
 };
 
 using CatalogueHandler = CatalogueResult (*)(long double a, long double b, CatalogueState& state);

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
 #include "core/OperationEvaluator.h"
 #include "engineering/FunctionCatalogue.h"
@@ -274,12 +275,12 @@ TEST_F(FunctionCatalogueTest, ReportsOverflowAndZeroDivisorsOnce) {
 
 TEST_F(FunctionCatalogueTest, ZeroDivisorCarriesTheDomainErrorOfItsOwnEvaluation) {
   // The fault keeps errno as it stood when it was raised: the evaluator reads "#014" from it.
-  CatalogueState state{angleFlag, views};
+  CatalogueState state{angleFlag, views, messages};
   errno = EDOM;
   try {
     catalogue::Cotangent(0, 0, state);
     ADD_FAILURE() << "no fault";
-  } catch (const CatalogueFailure& failure) {
+  } catch (const ArithmeticFailure& failure) {
     EXPECT_EQ(failure.Kind(), FailureKind::Other);
     EXPECT_EQ(failure.ErrnoValue(), EDOM);
   }
@@ -317,7 +318,7 @@ TEST_F(FunctionCatalogueTest, CubeRootFindsWholeCubesOfAnySize) {
       {0.125L, ThirdPower(0.125L)},
       {kInf, kInf},
   };
-  CatalogueState state{angleFlag, views};
+  CatalogueState state{angleFlag, views, messages};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a);
     const CatalogueResult result = catalogue::CubeRoot(c.a, 0, state);
