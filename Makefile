@@ -1,14 +1,16 @@
-# make run    installs what is missing, builds and starts the calculator
-# make test   installs what is missing, builds and runs every test headless
-# make bench  builds and runs the benchmarks
+# make run           installs what is missing, builds and starts the calculator
+# make test          installs what is missing, builds and runs every test headless
+# make test-windows  cross-builds the model and its tests for Windows and runs them under Wine
+# make bench         builds and runs the benchmarks
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DVELTOX_WERROR=ON
 endif
+WINDOWS_BUILD := $(abspath $(BUILD)-windows)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test test-windows bench clean
 
 all: build
 
@@ -25,10 +27,19 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The Wine prefix lives in the build folder; its server is stopped when the tests are done.
+test-windows:
+	@bash scripts/install-deps.sh windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
+	  -DVELTOX_MODEL_ONLY=ON $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  bash $(CURDIR)/scripts/wine-run.sh $(WINDOWS_BUILD)/wineprefix --stop; exit $$status
+
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVELTOX_BUILD_BENCH=ON -DVELTOX_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bash bench/run-all.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(WINDOWS_BUILD)
