@@ -1,6 +1,7 @@
 # make run           installs what is missing, builds and starts the calculator
 # make test          installs what is missing, builds and runs every test headless
 # make test-windows  cross-builds the model and its tests for Windows and runs them under Wine
+# make sanitize      builds and runs every test with AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench         builds and runs the benchmarks
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -10,7 +11,11 @@ CMAKE_FLAGS += -DVELTOX_WERROR=ON
 endif
 WINDOWS_BUILD := $(abspath $(BUILD)-windows)
 
-.PHONY: all deps build run test test-windows bench clean
+# The first report of either sanitizer ends the test that made it.
+SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: all deps build run test test-windows sanitize bench clean
 
 all: build
 
@@ -36,10 +41,17 @@ test-windows:
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
 	  bash $(CURDIR)/scripts/wine-run.sh $(WINDOWS_BUILD)/wineprefix --stop; exit $$status
 
+# The include check is left to make test: it compiles nothing.
+sanitize: deps
+	cmake -S . -B $(BUILD)-sanitize -DVELTOX_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) \
+	  ctest --output-on-failure -j $(JOBS) -E '^include_cycles$$'
+
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVELTOX_BUILD_BENCH=ON -DVELTOX_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bash bench/run-all.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(WINDOWS_BUILD)
