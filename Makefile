@@ -1,14 +1,21 @@
-# make run    installs what is missing, builds and starts the calculator
-# make test   installs what is missing, builds and runs every test headless
-# make bench  builds and runs the benchmarks
+# make run           installs what is missing, builds and starts the calculator
+# make test          installs what is missing, builds and runs every test headless
+# make test-windows  cross-builds the model and its tests for Windows and runs them under Wine
+# make sanitize      builds and runs every test with AddressSanitizer and UndefinedBehaviorSanitizer
+# make bench         builds and runs the benchmarks
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DVELTOX_WERROR=ON
 endif
+WINDOWS_BUILD := $(abspath $(BUILD)-windows)
 
-.PHONY: all deps build run test bench clean
+# The first report of either sanitizer ends the test that made it.
+SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: all deps build run test test-windows sanitize bench clean
 
 all: build
 
@@ -25,10 +32,26 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The Wine prefix lives in the build folder; its server is stopped when the tests are done.
+test-windows:
+	@bash scripts/install-deps.sh windows
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-mingw64.cmake \
+	  -DVELTOX_MODEL_ONLY=ON $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
+	  bash $(CURDIR)/scripts/wine-run.sh $(WINDOWS_BUILD)/wineprefix --stop; exit $$status
+
+# The include check is left to make test: it compiles nothing.
+sanitize: deps
+	cmake -S . -B $(BUILD)-sanitize -DVELTOX_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) \
+	  ctest --output-on-failure -j $(JOBS) -E '^include_cycles$$'
+
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVELTOX_BUILD_BENCH=ON -DVELTOX_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bash bench/run-all.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(WINDOWS_BUILD)

@@ -1,8 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Veltox need, when missing.
+# install-deps.sh [SET...]: installs the Debian packages that building, running and testing
+# Veltox need, when missing. SET is "native" (the default: the Qt build, its tests and the
+# benchmarks) or "windows" (the cross build of the model and its tests, run under Wine).
 set -euo pipefail
-packages=(build-essential cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+native=(build-essential cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev libmpfr-dev fonts-dejavu-core locales xvfb xauth)
+# GoogleTest is built from its sources for Windows; wine64 runs the 64-bit programs, and wine
+# brings the wine and wineboot commands.
+windows=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64)
+[ $# -eq 0 ] && set -- native
+packages=()
+for set in "$@"; do
+  case $set in
+    native) packages+=("${native[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$set' (native, windows)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -11,5 +25,7 @@ done
 echo "Installing: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Other installs may hold the lock for a while.
+apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
+"${apt[@]}" update -qq
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -64,8 +64,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Neither the process locale nor errno or the floating-point flags may be affected by it.
 ParseStatus ConvertSlowly(const std::string& normalized, long long leadExponent, Ext& result) {
   const int savedErrno = errno;
-  std::fexcept_t savedFlags;
-  std::fegetexceptflag(&savedFlags, FE_ALL_EXCEPT);
+  // The whole environment, not just the flags: MinGW-w64's fesetexceptflag also clears the SSE
+  // exception masks, so later arithmetic would trap.
+  std::fenv_t savedEnvironment;
+  std::fegetenv(&savedEnvironment);
   ParseStatus status = ParseStatus::Ok;
   bool done = false;
 #if defined(__GLIBC__)
@@ -76,6 +78,12 @@ ParseStatus ConvertSlowly(const std::string& normalized, long long leadExponent,
     if (std::isinf(result)) status = ParseStatus::Overflow;
     done = true;
   }
+#elif defined(_WIN32)
+  // MinGW-w64's strtold is its own, correct for the extended type (its from_chars reads a
+  // double), and the text has no decimal point for the locale to read differently.
+  result = std::strtold(normalized.c_str(), nullptr);
+  if (std::isinf(result)) status = ParseStatus::Overflow;
+  done = true;
 #endif
   if (!done) {
     const char* first = normalized.data();
@@ -91,7 +99,7 @@ ParseStatus ConvertSlowly(const std::string& normalized, long long leadExponent,
       status = ParseStatus::NotNumber;
     }
   }
-  std::fesetexceptflag(&savedFlags, FE_ALL_EXCEPT);
+  std::fesetenv(&savedEnvironment);
   errno = savedErrno;
   return status;
 }

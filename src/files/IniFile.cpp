@@ -845,6 +845,10 @@ std::wstring Wide(const std::string& utf8) {
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::wstring target = Wide(path);
+  // A read-only file is refused, as writing it in place would be.
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+    return false;
   std::wstring temporary;
   HANDLE handle = INVALID_HANDLE_VALUE;
   for (unsigned attempt = 0; attempt < kAttempts && handle == INVALID_HANDLE_VALUE; ++attempt) {

@@ -67,9 +67,10 @@ TLForm::TLForm(Calculator& calc, TRedForm& editor, QWidget* parent)
   List->installEventFilter(this);
   connect(List, &QListWidget::doubleClicked, this, &TLForm::IsmenitClick);
   // Entering the list from another control of this window opens the editor.
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-    if (now == List && old && old != List && old->window() == this) IsmenitClick();
-  });
+  focusConnection_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == List && old && old != List && old->window() == this) IsmenitClick();
+      });
 
   struct ButtonSpec {
     const char* name;
@@ -104,6 +105,8 @@ TLForm::TLForm(Calculator& calc, TRedForm& editor, QWidget* parent)
     if (row.field) *row.field = b;
   }
 }
+
+TLForm::~TLForm() { disconnect(focusConnection_); }
 
 template <typename Op>
 void TLForm::Run(Op op) {

@@ -18,6 +18,9 @@ class TLForm : public QDialog {
 
  public:
   explicit TLForm(Calculator& calc, TRedForm& editor, QWidget* parent = nullptr);
+  // ~QDialog still hides the window, which moves the focus: the application's focus signal
+  // must no longer reach this object then.
+  ~TLForm() override;
 
   // Rebuilds the list when the sheet changed since the last rebuild; the current record is
   // then the selected line.
@@ -65,6 +68,7 @@ class TLForm : public QDialog {
   QPushButton* Return = nullptr;
   QPushButton* Ismenit = nullptr;
   QPushButton* Ydalit = nullptr;
+  QMetaObject::Connection focusConnection_;
 };
 
 }  // namespace veltox

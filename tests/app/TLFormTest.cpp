@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 #include <vector>
 
 #include "core/EvaluationStep.h"
@@ -213,6 +214,24 @@ TEST_F(TLFormTest, ClosingStoresThePositionAndListClickShowsTheWindow) {
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(forwarded, (std::vector<int>{27}));
   form.hide();
+}
+
+// The program ends with the sheet window open: destroying it hides it, and the focus leaves
+// it while the window is no longer a TLForm. Its focus handler must be gone by then (the
+// sanitizer build reports the late call).
+TEST(TLFormLifetimeTest, DestroyingTheShownWindowRunsNoneOfItsHandlers) {
+  test::FakePorts fake;
+  MessageTable messages;
+  Calculator calc(fake.ports(), messages);
+  TRedForm editor(calc);
+  auto form = std::make_unique<TLForm>(calc, editor);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_EQ(QApplication::activeWindow(), form.get());
+  form->findChild<QListWidget*>(QStringLiteral("List"))->setFocus();
+  form.reset();
+  EXPECT_EQ(QApplication::activeWindow(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 }  // namespace

@@ -96,4 +96,8 @@ TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
 
 }  // namespace
 }  // namespace veltox
+#else
+TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
+  GTEST_SKIP() << "the writer is killed in a forked child, and Windows has no fork";
+}
 #endif

@@ -373,8 +373,10 @@ class IniFileOnDiskTest : public ::testing::Test {
   TempFolder folder_;
 };
 
-#ifndef _WIN32
 TEST_F(IniFileOnDiskTest, ASymbolicLinkIsWrittenThrough) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need a privilege on Windows";
+#else
   const std::string target = folder_.File("real.cld");
   const std::string link = folder_.File("link.cld");
   TempFolder::Write(target, "old");
@@ -382,17 +384,19 @@ TEST_F(IniFileOnDiskTest, ASymbolicLinkIsWrittenThrough) {
   ASSERT_TRUE(WriteFileAtomically(link, "new"));
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(TempFolder::Read(target), "new");
+#endif
 }
 
 TEST_F(IniFileOnDiskTest, AFileTheUserMayNotWriteIsRefused) {
+#ifndef _WIN32
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+#endif
   const std::string path = folder_.File("read-only.cld");
   TempFolder::Write(path, "old");
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  std::filesystem::permissions(TempFolder::Fs(path), std::filesystem::perms::owner_read);
   EXPECT_FALSE(WriteFileAtomically(path, "new"));
   EXPECT_EQ(TempFolder::Read(path), "old");
 }
-#endif
 
 TEST_F(IniFileOnDiskTest, SavesAndLoadsTheSameFile) {
   IniFile ini;
@@ -463,8 +467,10 @@ TEST_F(IniFileOnDiskTest, FailedSaveLeavesEverythingAsItWas) {
   EXPECT_EQ(FilesIn(folder_.Slash()), std::vector<std::string>{"target.cld"});
 }
 
-#ifndef _WIN32
 TEST_F(IniFileOnDiskTest, SaveKeepsThePermissionsOfTheReplacedFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no permission bits of owner, group and others";
+#else
   const std::string path = folder_.File("private.cld");
   TempFolder::Write(path, "old");
   ASSERT_EQ(chmod(path.c_str(), 0600), 0);
@@ -473,8 +479,8 @@ TEST_F(IniFileOnDiskTest, SaveKeepsThePermissionsOfTheReplacedFile) {
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(TempFolder::Read(path), "new");
-}
 #endif
+}
 
 // ---------------------------------------------------------------------------------------------
 // Damaged files

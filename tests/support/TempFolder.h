@@ -24,16 +24,24 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  // With the trailing separator, as the calculator's folders are kept.
-  std::string Slash() const { return path_.string() + "/"; }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // UTF-8 with "/" and the trailing separator, as the calculator keeps its folders and joins
+  // names to them (on Windows too).
+  std::string Slash() const {
+    const std::u8string text = path_.generic_u8string();
+    return std::string(text.begin(), text.end()) + "/";
+  }
+  std::string File(const std::string& name) const { return Slash() + name; }
 
+  // A UTF-8 path as the file system takes it (on Windows a narrow path is in the ANSI code page).
+  static std::filesystem::path Fs(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+  }
   static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(Fs(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(Fs(path), std::ios::binary) << bytes;
   }
 
  private:
