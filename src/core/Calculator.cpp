@@ -33,7 +33,10 @@ void Calculator::Guard(Body body) {
 }
 
 Calculator::Calculator(Ports ports, const MessageTable& messages)
-    : constants(ports.dialogs, messages), ports_(ports), messages_(messages) {
+    : constants(ports.dialogs, messages),
+      search(ports.dialogs, messages),
+      ports_(ports),
+      messages_(messages) {
   commands.statusCount = messages_[Msg::Count] + "0";
 }
 

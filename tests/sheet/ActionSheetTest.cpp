@@ -361,11 +361,21 @@ TEST_F(ActionSheetTest, ConstantNamesStayNamesAndAreLookedUpAgain) {
   EXPECT_EQ(Codes(), "");
 }
 
-TEST_F(ActionSheetTest, WholeSheetRecomputationOfAnEmptySheetReadsSlotZero) {
-  RecomputeWholeSheet(calc);
-  EXPECT_EQ(calc.sheet.recordCount, 0);
-  EXPECT_EQ(calc.angleFlag, 0);
-  EXPECT_TRUE(fakes.dialogs.NothingShown());
+TEST_F(ActionSheetTest, WholeSheetRecomputationOfAnEmptySheetChangesNothing) {
+  // Every expression undone by a clear: slot 0 is never read, so the unit stays as it is.
+  for (std::uint8_t unit : {0, 1}) {
+    calc.scce1Click();
+    Press("2 + 3 =");
+    calc.scce1Click();
+    calc.angleFlag = unit;
+    Press("7");
+    RecomputeWholeSheet(calc);
+    EXPECT_EQ(calc.sheet.recordCount, 0);
+    EXPECT_EQ(calc.angleFlag, unit);
+    EXPECT_EQ(calc.entry.calcText, "7");
+    EXPECT_EQ(calc.entry.number1, "5");
+    EXPECT_TRUE(fakes.dialogs.NothingShown());
+  }
 }
 
 // ---- a refused recomputation brings back the autosave ----
