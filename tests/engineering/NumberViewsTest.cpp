@@ -1,6 +1,6 @@
-#include "engineering/NumberViews.h"
-
 #include <gtest/gtest.h>
+
+#include "engineering/NumberViews.h"
 
 namespace veltox {
 namespace {
