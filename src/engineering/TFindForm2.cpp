@@ -24,6 +24,8 @@ namespace {
 QString U(const char* text) { return QString::fromUtf8(text); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+constexpr qint64 kFrameMs = 16;
+
 // A radio group: a framed title over its items, which the script mode names NAME.0, NAME.1, …
 // in their order.
 QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* title, QRect at) {
@@ -155,12 +157,18 @@ void TFindForm2::Repaint() {
 }
 
 void TFindForm2::SearchStep() {
-  // A search empties the results before its first constant and then only appends to them.
-  const TMyconsts& found = calc_.search.found;
-  if (ConstList->count() > found.Count()) ConstList->clear();
-  for (int i = ConstList->count(); i < found.Count(); ++i) ConstList->addItem(Q(found.ListLine(i)));
-  built_ = false;
-  PaintStatus();
+  // The list and the progress are painted about once a frame, which is all the eye can
+  // follow; input is handled before every constant, so the stop button answers at once.
+  if (!sinceShown_.isValid() || sinceShown_.elapsed() >= kFrameMs) {
+    sinceShown_.start();
+    // A search empties the results before its first constant and then only appends to them.
+    const TMyconsts& found = calc_.search.found;
+    if (ConstList->count() > found.Count()) ConstList->clear();
+    for (int i = ConstList->count(); i < found.Count(); ++i)
+      ConstList->addItem(Q(found.ListLine(i)));
+    built_ = false;
+    PaintStatus();
+  }
   QCoreApplication::processEvents();
 }
 
@@ -178,6 +186,7 @@ void TFindForm2::Open() {
 }
 
 void TFindForm2::FindButtonClick() {
+  sinceShown_.invalidate();
   const SearchBy by = byValue_->isChecked() ? SearchBy::Value : SearchBy::Name;
   const SearchMatch match =
       partOfField_->isChecked() ? SearchMatch::PartOfField : SearchMatch::WholeField;

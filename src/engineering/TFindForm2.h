@@ -4,6 +4,7 @@
 // The results and the search's progress live in the model; the dialog shows them.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "core/Calculator.h"
 #include "engineering/TAddConstForm.h"
@@ -53,6 +54,7 @@ class TFindForm2 : public QDialog {
   TAddConstForm& editor_;
   unsigned builtRevision_ = 0;
   bool built_ = false;
+  QElapsedTimer sinceShown_;  // since the search's progress was last painted
   QRadioButton* byValue_ = nullptr;
   QRadioButton* partOfField_ = nullptr;
   QLineEdit* FindEdit = nullptr;
