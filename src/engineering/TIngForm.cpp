@@ -296,6 +296,7 @@ int TIngForm::SelectedLine() const {
 
 void TIngForm::ShowEngineeringWindow() {
   move(calc_.settings.ingLeft, calc_.settings.ingTop);
+  placed_ = true;
   Repaint();
   show();
   raise();
@@ -398,6 +399,8 @@ bool TIngForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TIngForm::FormCloseQuery() {
+  // A window never opened has no place of its own: the remembered one stays.
+  if (!placed_) return;
   calc_.settings.ingLeft = x();
   calc_.settings.ingTop = y();
 }

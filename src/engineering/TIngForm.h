@@ -82,6 +82,7 @@ class TIngForm : public QDialog {
   unsigned builtStoreRevision_ = 0;
   unsigned builtListRevision_ = 0;
   bool built_ = false;
+  bool placed_ = false;  // opened at least once, so its position is the user's
   QRadioButton* Grad = nullptr;
   QRadioButton* Rad = nullptr;
   QLineEdit* DecVid = nullptr;

@@ -150,6 +150,20 @@ TEST_F(EngineeringWiringTest, TheEngineeringWindowsKeysAndTheF) {
   EXPECT_EQ(activeAfter([&] { calcForm.KeyDown('F'); }), &windows.ingForm);
 }
 
+TEST_F(EngineeringWiringTest, TheConstantsASheetFileBringsAreListedAtOnce) {
+  calc.constants.PutAt(0, "g", "9,81", "");
+  const std::string path = folder.File("with-constants.cld");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
+  calc.constants.Clear();
+  windows.ingForm.Repaint();
+  auto* consts = In<QListWidget>(windows.ingForm, "ConstList");
+  ASSERT_EQ(consts->count(), 0);
+  fake.dialogs.QueueFile(path);
+  calcForm.findChild<QAction*>(QStringLiteral("Load"))->trigger();
+  ASSERT_EQ(consts->count(), 1);
+  EXPECT_EQ(consts->item(0)->text(), "g = 9,81   // ");
+}
+
 TEST_F(EngineeringWiringTest, TheEditDialogsEngineeringActions) {
   ThreeRecords();
   List().setCurrentRow(1);

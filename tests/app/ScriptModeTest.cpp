@@ -5,12 +5,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>

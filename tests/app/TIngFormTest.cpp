@@ -391,6 +391,10 @@ TEST_F(TIngFormTest, KeysGoToTheMainWindowExceptF) {
 TEST_F(TIngFormTest, OpensAtTheRememberedPlaceAndRemembersWhereItWasClosed) {
   calc.settings.ingLeft = 31;
   calc.settings.ingTop = 42;
+  // Never opened: the main window's close query keeps the remembered place.
+  form.FormCloseQuery();
+  EXPECT_EQ(calc.settings.ingLeft, 31);
+  EXPECT_EQ(calc.settings.ingTop, 42);
   form.ShowEngineeringWindow();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.pos(), QPoint(31, 42));
