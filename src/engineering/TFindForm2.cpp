@@ -1,6 +1,5 @@
 #include "engineering/TFindForm2.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,13 +62,13 @@ TFindForm2::TFindForm2(Calculator& calc, TAddConstForm& editor, QWidget* parent)
   FindEdit->setGeometry(136, 8, 248, 21);
 
   // Two columns.
-  QGroupBox* rg2 = RadioGroup(this, "RG2", " Совпадение с ", QRect(136, 30, 248, 34));
-  RadioItem(rg2, "Поле целиком", QRect(8, 14, 116, 17), true);
-  partOfField_ = RadioItem(rg2, "С частью поля", QRect(126, 14, 116, 17), false);
+  QGroupBox* rg2 = RadioGroup(this, "RG2", " Совпадение с ", QRect(136, 30, 248, 38));
+  RadioItem(rg2, "Поле целиком", QRect(8, 17, 116, 17), true);
+  partOfField_ = RadioItem(rg2, "С частью поля", QRect(126, 17, 116, 17), false);
 
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setGeometry(8, 70, 376, 12);
+  ProgressBar1->setGeometry(8, 72, 376, 12);
   ProgressBar1->setTextVisible(false);
 
   ConstList = new QListWidget(this);

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <vector>
 
 #include "core/Calculator.h"
 #include "sheet/TRedForm.h"
