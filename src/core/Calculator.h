@@ -10,8 +10,8 @@
 #include "core/MessageTable.h"
 #include "core/Ports.h"
 #include "core/SettingsFields.h"
-#include "core/TMyconsts.h"
 #include "core/Tlisthd.h"
+#include "core/TMyconsts.h"
 #include "engineering/ConstantSearch.h"
 #include "sheet/MemorySlots.h"
 
