@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engineering/NumberViews.h"
+
+#include <gtest/gtest.h>
 
 namespace veltox {
 namespace {
