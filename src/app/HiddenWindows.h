@@ -6,6 +6,9 @@
 #include "app/TCalcForm.h"
 #include "core/Calculator.h"
 #include "core/TErrForm.h"
+#include "engineering/TAddConstForm.h"
+#include "engineering/TFindForm2.h"
+#include "engineering/TIngForm.h"
 #include "settings/TZplForm.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
@@ -21,18 +24,22 @@ struct HiddenWindows {
         drobForm(calc),
         propForm(calc),
         lForm(calc, redForm),
+        ingForm(calc, redForm),
         zplForm(calc),
-        errForm(calc) {}
+        errForm(calc),
+        addConstForm(calc),
+        findForm2(calc, addConstForm) {}
   // about
   TRedForm redForm;
   // settings
   TDrobForm drobForm;
   TPropForm propForm;
   TLForm lForm;
-  // engineering
+  TIngForm ingForm;
   TZplForm zplForm;
   TErrForm errForm;
-  // add/edit constant, constant search
+  TAddConstForm addConstForm;
+  TFindForm2 findForm2;
 };
 
 // Every window repaints after any change; the main window's requests reach the others.

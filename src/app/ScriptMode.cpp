@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -259,17 +260,31 @@ ScriptRunner::Found ScriptRunner::Find(const QString& name) const {
   if (QWidget* window = FindWindow(name)) return {window, window};
   const qsizetype dot = name.indexOf(QChar('.'));
   if (dot > 0) {
-    QWidget* window = FindWindow(name.left(dot));
-    if (!window) return {};
-    const QString child = name.mid(dot + 1);
-    if (QObject* object = window->findChild<QObject*>(child)) return {object, window};
-    return {};
+    // A window's name first; otherwise the dot belongs to a radio group's item.
+    if (QWidget* window = FindWindow(name.left(dot))) {
+      if (QObject* object = FindIn(window, name.mid(dot + 1))) return {object, window};
+      return {};
+    }
   }
   for (QWidget* window : windows_) {
     if (!window) continue;
-    if (QObject* object = window->findChild<QObject*>(name)) return {object, window};
+    if (QObject* object = FindIn(window, name)) return {object, window};
   }
   return {};
+}
+
+QObject* ScriptRunner::FindIn(QWidget* window, const QString& name) {
+  if (QObject* object = window->findChild<QObject*>(name)) return object;
+  // NAME.N: item N of the radio group NAME, its items counted in their listed order.
+  const qsizetype dot = name.lastIndexOf(QChar('.'));
+  if (dot <= 0) return nullptr;
+  bool ok = false;
+  const int item = name.mid(dot + 1).toInt(&ok);
+  if (!ok || item < 0) return nullptr;
+  auto* group = window->findChild<QWidget*>(name.left(dot));
+  if (!group) return nullptr;
+  const QList<QRadioButton*> items = group->findChildren<QRadioButton*>();
+  return item < items.size() ? items[item] : nullptr;
 }
 
 ScriptRunner::Found ScriptRunner::FindOrReport(const QString& name) {

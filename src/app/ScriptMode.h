@@ -91,6 +91,7 @@ class ScriptRunner {
     QWidget* window = nullptr;  // the top-level window that holds it
   };
   Found Find(const QString& name) const;
+  static QObject* FindIn(QWidget* window, const QString& name);
   Found FindOrReport(const QString& name);
   QWidget* FindWindow(const QString& objectName) const;
   void Fail(const QString& line);

@@ -24,6 +24,7 @@
 #include "core/CatchAndReport.h"
 #include "core/EvaluationStep.h"
 #include "core/KeyTable.h"
+#include "engineering/ConstantCommands.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/Memory.h"
 #include "sheet/SheetFiles.h"
@@ -127,7 +128,7 @@ const ButtonSpec kButtons[] = {
     {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 25, Tint::Default,
      11, false, Area::Bottom, &TCalcForm::sbDCClick},
     {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 25, Tint::Default, 11,
-     false, Area::Bottom, nullptr},
+     false, Area::Bottom, &TCalcForm::BingfClick},
 };
 
 // menu, item, caption, short-cut, hint, enabled at start, handler (none: later work)
@@ -162,7 +163,7 @@ const ActionSpec kActions[] = {
     {"vid", "ch1", "-", "", "", true, nullptr},
     {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", false, nullptr},
     {"vid", "opnList", "Открыть лист действий", "F6", "", true, &TCalcForm::ListClick},
-    {"vid", "N2", "Инженерные функции", "F9", "", false, nullptr},
+    {"vid", "N2", "Инженерные функции", "F9", "", true, &TCalcForm::BingfClick},
     {"vid", "ch7", "-", "", "", true, nullptr},
     {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, &TCalcForm::PropClick},
     {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, &TCalcForm::sbDCClick},
@@ -450,6 +451,9 @@ void TCalcForm::PropClick(QObject*) {
 void TCalcForm::sbDCClick(QObject*) {
   Run([&] { Q_EMIT DrobClicked(); });
 }
+void TCalcForm::BingfClick(QObject*) {
+  Run([&] { Q_EMIT IngClicked(); });
+}
 void TCalcForm::sbmrc1Click(QObject*) {
   Run([&] { veltox::sbmrc1Click(calc_); });
 }
@@ -481,10 +485,10 @@ void TCalcForm::bsClick(QObject* from) {
   Run([&] { OpenRecentFile(calc_, entry); });
 }
 void TCalcForm::SaveConstsClick(QObject*) {
-  Run([&] { veltox::SaveConstsClick(calc_); });
+  Run([&] { SaveConstantList(calc_); });
 }
 void TCalcForm::LoadConstsClick(QObject*) {
-  Run([&] { veltox::LoadConstsClick(calc_); });
+  Run([&] { LoadConstantList(calc_); });
 }
 
 void TCalcForm::openpmsClick(QObject*) {
@@ -566,8 +570,10 @@ void TCalcForm::wheelEvent(QWheelEvent* event) {
 }
 
 void TCalcForm::FormCloseQuery() {
-  Q_EMIT Closing();  // the sheet window stores its position in listLeft/listTop
-  // Later: the engineering window's position into ingLeft/ingTop, then write all settings.
+  // The sheet and engineering windows store their positions in listLeft/listTop and
+  // ingLeft/ingTop.
+  Q_EMIT Closing();
+  // Later: write all settings.
 }
 
 void TCalcForm::closeEvent(QCloseEvent* event) {

@@ -49,6 +49,7 @@ class TCalcForm : public QMainWindow {
   void ListClicked();
   void PropClicked();
   void DrobClicked();
+  void IngClicked();
   void SheetKey(const QString& which);  // "Return" (D) or "Edit" (X) in the sheet window
   void BringToFrontRequested();         // F
   // The close query runs: the other windows hand their positions to the model.
@@ -76,6 +77,7 @@ class TCalcForm : public QMainWindow {
   void ListClick(QObject* from = nullptr);
   void PropClick(QObject* from = nullptr);
   void sbDCClick(QObject* from = nullptr);
+  void BingfClick(QObject* from = nullptr);  // and N2
   void sbmrc1Click(QObject* from = nullptr);
   void sbmpl1Click(QObject* from = nullptr);
   void sbmmin1Click(QObject* from = nullptr);

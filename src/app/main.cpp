@@ -130,8 +130,9 @@ int main(int argc, char** argv) {
     script->SetDataFolder(QString::fromStdString(calc.dataFolder));
     QObject::connect(&calcForm, &TCalcForm::StartupFinished, &calcForm, [&] {
       const QList<QWidget*> windows{&calcForm,         &hidden->redForm, &hidden->drobForm,
-                                    &hidden->propForm, &hidden->lForm,   &hidden->zplForm,
-                                    &hidden->errForm};
+                                    &hidden->propForm, &hidden->lForm,   &hidden->ingForm,
+                                    &hidden->zplForm,  &hidden->errForm, &hidden->addConstForm,
+                                    &hidden->findForm2};
       const int status = ScriptRunner(calc, windows, *script, out).Run(options.script);
       out.flush();
       QCoreApplication::exit(status);

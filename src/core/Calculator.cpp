@@ -5,6 +5,7 @@ namespace veltox {
 Calculator::Calculator(Ports ports, const MessageTable& messages)
     : dialogs(ports.dialogs, sheet.loads),
       constants(dialogs, messages),
+      search(dialogs, messages),
       ports_{ports.settings, ports.clipboard, ports.clock, ports.shell},
       messages_(messages) {
   commands.statusCount = messages_[Msg::Count] + "0";

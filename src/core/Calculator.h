@@ -11,6 +11,7 @@
 #include "core/Ports.h"
 #include "core/SettingsFields.h"
 #include "core/TMyconsts.h"
+#include "engineering/ConstantSearch.h"
 #include "sheet/MemorySlots.h"
 #include "sheet/SheetTable.h"
 
@@ -37,6 +38,9 @@ struct CommandState {
   std::string statusCount;  // second panel of the status bar
   // Grows with every change of the sheet; the sheet window rebuilds its list when it moves.
   unsigned sheetRevision = 0;
+  // Grows when the constants list is to be rebuilt even though the store may not have changed
+  // (the rebuild drops the selection).
+  unsigned constListRevision = 0;
 };
 
 // The ports other than the dialogs, which go through the gate.
@@ -66,6 +70,7 @@ class Calculator {
   SettingsFields settings;
   std::uint8_t angleFlag = 1;
   TMyconsts constants;
+  ConstantSearch search;  // the search dialog's results and progress
   MemorySlots memory;
   std::array<std::string, 5> recentFiles;
   std::string programFolder;

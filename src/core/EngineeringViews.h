@@ -10,9 +10,6 @@ struct EngineeringViews {
   std::string oct = "0";
   std::string hex = "0";
   std::string statusLine;
-  // Which of the radio buttons Grad and Rad is checked. Only "tograd" and "torad" change it;
-  // restoring a record changes the angle unit alone.
-  bool gradChecked = true;
 };
 
 }  // namespace veltox

@@ -52,6 +52,10 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::LoadConstsTitle, "Загрузить константы");
   set(Msg::PleaseWait, "Подождите ...");
   set(Msg::FactorialOf, "Факториал вычисляется из ");
+  set(Msg::Searching, "Идет поиск ...");
+  set(Msg::SearchStopped, "Поиск остановлен пользователем. Найдено ");
+  set(Msg::SearchFinished, "Поиск завершен. Найдено ");
+  set(Msg::NothingFound, "Поиск не дал результатов");
   set(Msg::Fatal,
       "Произошла фатальная ошибка! Если она повториться обратитесь к разработчику: " + supportMail +
           "\nThere was a fatal error! If it to repeat address to the developer: " + supportMail);

@@ -47,6 +47,10 @@ enum class Msg {
   Fatal,
   PleaseWait,
   FactorialOf,
+  Searching,
+  SearchStopped,
+  SearchFinished,
+  NothingFound,
   Size_
 };
 

@@ -48,6 +48,7 @@ bool TMyconsts::PutAt(int i, const std::string& name, const std::string& value,
   }
   slots_[i] = Tmyconst{name, value, comment};
   if (i == count_) ++count_;
+  ++revision_;
   return true;
 }
 
@@ -59,17 +60,20 @@ bool TMyconsts::DeleteAt(int i) {
   for (int k = i; k + 1 < count_; ++k) slots_[k] = std::move(slots_[k + 1]);
   slots_[count_ - 1] = Tmyconst{};
   --count_;
+  ++revision_;
   return true;
 }
 
 void TMyconsts::Clear() {
   for (int i = 0; i < count_; ++i) slots_[i] = Tmyconst{};
   count_ = 0;
+  ++revision_;
 }
 
 void TMyconsts::Swap(int i, int j) {
   if (i < 0 || j < 0 || i >= count_ || j >= count_) return;
   std::swap(slots_[i], slots_[j]);
+  ++revision_;
 }
 
 std::string TMyconsts::LookupValue(const std::string& name) const {

@@ -31,12 +31,15 @@ class TMyconsts {
   std::string LookupValue(const std::string& name) const;
   // "name = value   // comment", as the engineering window lists a constant.
   std::string ListLine(int i) const;
+  // Grows with every change of the slots; the lists that show the store rebuild when it moves.
+  unsigned Revision() const { return revision_; }
 
  private:
   DialogGate& dialogs_;
   const MessageTable& messages_;
   std::array<Tmyconst, kCapacity> slots_;
   int count_ = 0;
+  unsigned revision_ = 0;
 };
 
 }  // namespace veltox

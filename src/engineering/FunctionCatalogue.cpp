@@ -111,13 +111,11 @@ CatalogueResult TwoToThe(Ext a, Ext, CatalogueState&) { return RaiseUnlessZero(2
 // The unit changes before the conversion, and stays changed if the conversion fails.
 CatalogueResult ToDegrees(Ext a, Ext, CatalogueState& state) {
   state.angleFlag = kDegrees;
-  state.views.gradChecked = true;
   return ValueOf(RadiansToDegrees(a));
 }
 
 CatalogueResult ToRadians(Ext a, Ext, CatalogueState& state) {
   state.angleFlag = kRadians;
-  state.views.gradChecked = false;
   return ValueOf(DegreesToRadians(a));
 }
 

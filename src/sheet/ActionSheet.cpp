@@ -247,6 +247,7 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
 }
 
 void RecomputeWholeSheet(Calculator& calc) {
+  // Nothing to recompute; the closing restore would read the unused slot 0 and its flag.
   if (calc.sheet.recordCount == 0) return;
   const Tlisthd& first = calc.sheet.records[1];
   RecomputeChain(calc, first.number1, first.action, true, 1, first.number2);

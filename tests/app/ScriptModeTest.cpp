@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +119,11 @@ class ScriptModeTest : public ::testing::Test {
     twin->setObjectName("bPlus");
     auto* only = new QPushButton("Только здесь", &other);
     only->setObjectName("Only");
+    auto* group = new QGroupBox(" Искать по ", &other);
+    group->setObjectName("RG1");
+    new QRadioButton("Имени", group);
+    new QRadioButton("Значению", group);
+    group->findChild<QRadioButton*>()->setChecked(true);
 
     err.setObjectName("ErrForm");
     auto* label = new QLabel("Произошла ошибка #000", &err);
@@ -199,6 +205,17 @@ TEST_F(ScriptModeTest, QualifiedAndUnqualifiedNames) {
   EXPECT_EQ(Play({"print FixForm.bPlus"}), "FixForm.bPlus=+\n");
   EXPECT_EQ(Play({"print Only"}), "Only=Только здесь\n");  // then the others in order
   EXPECT_EQ(runner.ExitStatus(), 0);
+}
+
+TEST_F(ScriptModeTest, ARadioGroupsItemsGoByTheirPlace) {
+  EXPECT_EQ(Play({"print OtherForm.RG1.0", "print RG1.1"}),
+            "OtherForm.RG1.0=Имени [checked]\nRG1.1=Значению\n");
+  EXPECT_EQ(Play({"click RG1.1", "print OtherForm.RG1.0", "print OtherForm.RG1.1"}),
+            "OtherForm.RG1.0=Имени\nOtherForm.RG1.1=Значению [checked]\n");
+  EXPECT_EQ(runner.ExitStatus(), 0);
+  EXPECT_EQ(Play({"print RG1.2", "print OtherForm.RG1.x", "print FixForm.RG1.0", "click Nope.1"}),
+            "! no control RG1.2\n! no control OtherForm.RG1.x\n! no control FixForm.RG1.0\n"
+            "! no control Nope.1\n");
 }
 
 TEST_F(ScriptModeTest, UnknownNamesAreReportedAndFailTheRun) {

@@ -229,13 +229,13 @@ TEST_F(TCalcFormTest, MenuItemsCarryTheirShortcuts) {
 }
 
 TEST_F(TCalcFormTest, FeaturesStillToComeAndEmptySheetCommandsAreDisabled) {
-  EXPECT_FALSE(Get<QWidget>("Bingf")->isEnabled());
-  for (const char* name : {"nstr", "Showpv", "N2", "vvid", "csxem", "tcn", "prc", "Blagod", "opg",
-                           "Save", "Undo", "Redo"})
+  EXPECT_TRUE(Get<QWidget>("Bingf")->isEnabled());
+  for (const char* name :
+       {"nstr", "Showpv", "vvid", "csxem", "tcn", "prc", "Blagod", "opg", "Save", "Undo", "Redo"})
     EXPECT_FALSE(Get<QAction>(name)->isEnabled()) << name;
   for (const char* name : {"ch11", "bs0", "bs1", "bs2", "bs3", "bs4"})
     EXPECT_FALSE(Get<QAction>(name)->isVisible()) << name;
-  for (const char* name : {"Ce2", "exit", "copy1", "paste1", "openpms", "N3"})
+  for (const char* name : {"Ce2", "exit", "copy1", "paste1", "openpms", "N3", "N2"})
     EXPECT_TRUE(Get<QAction>(name)->isEnabled()) << name;
 }
 

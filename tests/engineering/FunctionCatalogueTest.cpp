@@ -173,21 +173,17 @@ TEST_F(FunctionCatalogueTest, NinetyAndOneEightyDegreesMissThePolesAndZeros) {
 TEST_F(FunctionCatalogueTest, UnitChangesHoldForTheActionsThatFollow) {
   EXPECT_EQ(Eval(180, "torad"), "3,14159265358979");
   EXPECT_EQ(angleFlag, Rad);
-  EXPECT_FALSE(views.gradChecked);
   EXPECT_EQ(Eval(std::numbers::pi_v<long double> / 6, "sin"), "0,5");  // now in radians
 
   EXPECT_EQ(Eval(3.14159265358979L, "tograd"), "180");
   EXPECT_EQ(angleFlag, Deg);
-  EXPECT_TRUE(views.gradChecked);
   EXPECT_EQ(Eval(30, "sin"), "0,5");
 
   // The unit is set before the conversion, so a failing conversion still changes it.
   EXPECT_EQ(Eval(kMax, "torad"), "Err");
   EXPECT_EQ(angleFlag, Rad);
-  EXPECT_FALSE(views.gradChecked);
   EXPECT_EQ(Eval(kMax, "tograd"), "Err");
   EXPECT_EQ(angleFlag, Deg);
-  EXPECT_TRUE(views.gradChecked);
   EXPECT_EQ(dialogs.ErrorCodes(), (std::vector<std::string>{"#011", "#011"}));
 }
 

@@ -1,0 +1,413 @@
+#include "engineering/TIngForm.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStringList>
+
+#include "app/UiFont.h"
+#include "app/VirtualKey.h"
+#include "core/CatchAndReport.h"
+#include "engineering/ConstantCommands.h"
+#include "engineering/EngineeringWindowLogic.h"
+
+namespace veltox {
+
+namespace {
+
+enum class Tint { Default, Green, Blue };
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+bool IsNavigationKey(int vk) { return vk >= 33 && vk <= 40; }  // PgUp … Down
+
+bool HasCommandModifier(const QKeyEvent& event) {
+  return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+constexpr int kButtonW = 36, kButtonH = 25, kStepX = 37, kStepY = 27;
+constexpr int kLeft = 5, kFirstRowY = 30;
+
+}  // namespace
+
+TIngForm::TIngForm(Calculator& calc, TRedForm& editor, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      calc_(calc),
+      editor_(editor) {
+  setObjectName(QStringLiteral("IngForm"));
+  setWindowTitle(U("Инженерные функции"));
+  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowOpacity(240.0 / 255.0);
+  setFont(TahomaFont(11));
+  setFixedSize(232, 514);
+  BuildMenu();
+  BuildControls();
+  Repaint();
+}
+
+void TIngForm::BuildControls() {
+  const QPalette tints[3] = {palette(), TintedPalette(palette(), QColor(0, 128, 0)),
+                             TintedPalette(palette(), QColor(0, 0, 255))};
+  // The unit: shown here, set by "tograd" and "torad".
+  Grad = new QRadioButton(U("Градусы"), this);
+  Grad->setObjectName(QStringLiteral("Grad"));
+  Grad->setGeometry(kLeft, 6, 70, 17);
+  Grad->setChecked(true);
+  Grad->setEnabled(false);
+  Rad = new QRadioButton(U("Радианы"), this);
+  Rad->setObjectName(QStringLiteral("Rad"));
+  Rad->setGeometry(157, 6, 72, 17);
+  Rad->setEnabled(false);
+
+  struct ButtonSpec {
+    const char* name;
+    const char* caption;  // the action it sends
+    const char* hint;
+    int x, y;
+    Kind kind;
+    Tint tint;
+    bool hidden;
+  };
+  const auto at = [](int row, int column) {
+    return std::pair{kLeft + kStepX * column, kFirstRowY + kStepY * (row - 2)};
+  };
+  const auto spec = [&](const char* name, const char* caption, const char* hint, int row,
+                        int column, Kind kind = Kind::OneOperand, Tint tint = Tint::Green,
+                        bool hidden = false) {
+    const auto [x, y] = at(row, column);
+    return ButtonSpec{name, caption, hint, x, y, kind, tint, hidden};
+  };
+  const ButtonSpec buttons[] = {
+      {"SpeedButton1", "tograd", "Радианы в градусы", 78, 3, Kind::OneOperand, Tint::Default,
+       false},
+      {"SpeedButton34", "torad", "Градусы в радианы", 117, 3, Kind::OneOperand, Tint::Default,
+       false},
+      spec("RG_zvs", "sin", "Синус", 2, 0),
+      spec("SpeedButton2", "cos", "Косинус", 2, 1),
+      spec("SpeedButton3", "tg", "Тангенс", 2, 2),
+      spec("SpeedButton4", "ctg", "Котангенс", 2, 3),
+      spec("SpeedButton5", "sc", "Секанс", 2, 4),
+      spec("SpeedButton6", "csc", "Косеканс", 2, 5),
+      spec("SpeedButton7", "asin", "Арксинус", 3, 0),
+      spec("SpeedButton8", "acos", "Арккосинус", 3, 1),
+      spec("SpeedButton9", "atg", "Арктангенс", 3, 2),
+      spec("SpeedButton10", "actg", "Арккотангенс", 3, 3),
+      spec("SpeedButton11", "asc", "Арксеканс", 3, 4),
+      spec("SpeedButton12", "acsc", "Арккосеканс", 3, 5),
+      spec("SpeedButton30", "sinh", "Гиперболический синус", 4, 0),
+      spec("SpeedButton31", "cosh", "Гиперболический косинус", 4, 1),
+      spec("SpeedButton32", "tgh", "Гиперболический тангенс", 4, 2),
+      spec("SpeedButton33", "ctgh", "Гиперболический котангенс", 4, 3),
+      spec("SpeedButton35", "sch", "Гиперболический секанс", 4, 4),
+      spec("SpeedButton36", "csch", "Гиперболический косеканс", 4, 5),
+      spec("SpeedButton22", "x/10", "", 5, 0),
+      spec("SpeedButton23", "x*10", "", 5, 1),
+      spec("SpeedButton26", "n!", "Факториал", 5, 2),
+      spec("SpeedButton25", "exp", "Экспонента", 5, 3),
+      spec("SpeedButton24", "log", "Логарифм", 5, 4),
+      spec("SpeedButton27", "lg10", "Десятичный логарифм", 5, 5),
+      spec("SpeedButton13", "x^3", "Куб числа", 6, 0),
+      spec("d2his", "x^y", "Число в степени y", 6, 1, Kind::TwoOperand),
+      spec("SpeedButton18", "2^x", "", 6, 2),
+      spec("SpeedButton19", "10^x", "", 6, 3),
+      spec("SpeedButton20", "pi^x", "", 6, 4),
+      spec("SpeedButton21", "mod", "Модуль", 6, 5),
+      spec("SpeedButton16", "sqr^y", "Корень степени y", 7, 0, Kind::TwoOperand),
+      spec("SpeedButton15", "sqr^3", "Кубический корень", 7, 1),
+      spec("SpeedButton28", "pi", "", 7, 2, Kind::Pi, Tint::Blue),
+      spec("SpeedButton29", "e", "", 7, 3, Kind::E, Tint::Blue),
+      // Evaluated only where a recorded expression already names it.
+      spec("SpeedButton17", "e^x", "", 7, 4, Kind::OneOperand, Tint::Green, true),
+  };
+  for (const ButtonSpec& row : buttons) {
+    auto* b = new QPushButton(U(row.caption), this);
+    b->setObjectName(QLatin1String(row.name));
+    if (*row.hint) b->setToolTip(U(row.hint));
+    b->setGeometry(row.x, row.y, kButtonW, kButtonH);
+    b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
+    b->setAutoDefault(false);
+    if (row.tint != Tint::Default) b->setPalette(tints[static_cast<int>(row.tint)]);
+    if (row.hidden) b->hide();
+    const std::string action = row.caption;
+    const Kind kind = row.kind;
+    connect(b, &QPushButton::clicked, this, [this, action, kind] { FunctionClick(action, kind); });
+  }
+
+  // The views of the current number.
+  struct ViewSpec {
+    const char* label;
+    const char* name;
+    QLineEdit** field;
+  };
+  const ViewSpec views[] = {{"Dec:", "DecVid", &DecVid},
+                            {"Bin:", "BinVid", &BinVid},
+                            {"Oct:", "OctVid", &OctVid},
+                            {"Hex:", "HexVid", &HexVid}};
+  int y = 197;
+  for (const ViewSpec& row : views) {
+    auto* label = new QLabel(U(row.label), this);
+    label->setGeometry(kLeft, y + 3, 28, 14);
+    auto* edit = new QLineEdit(QStringLiteral("0"), this);
+    edit->setObjectName(QLatin1String(row.name));
+    edit->setGeometry(36, y, 191, 21);
+    edit->setReadOnly(true);
+    label->setBuddy(edit);
+    *row.field = edit;
+    y += 24;
+  }
+  DecVid->installEventFilter(this);
+
+  auto* constLabel = new QLabel(U("Константы "), this);
+  constLabel->setObjectName(QStringLiteral("Label5"));
+  constLabel->setGeometry(kLeft, 294, 120, 14);
+  ConstList = new QListWidget(this);
+  ConstList->setObjectName(QStringLiteral("ConstList"));
+  ConstList->setGeometry(kLeft, 310, 222, 132);
+  ConstList->setSelectionMode(QAbstractItemView::SingleSelection);
+  ConstList->setUniformItemSizes(true);
+  ConstList->setContextMenuPolicy(Qt::CustomContextMenu);
+  ConstList->installEventFilter(this);
+  connect(ConstList, &QListWidget::doubleClicked, this, &TIngForm::IsmenitClick);
+  connect(ConstList, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu1->popup(ConstList->mapToGlobal(at)); });
+
+  struct CommandSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int x, y, w;
+    bool hidden;
+    void (TIngForm::*click)();
+  };
+  const CommandSpec commands[] = {
+      {"SpeedButton39", "Добавить константу", "Добавить новую константу", kLeft, 446, 130, false,
+       &TIngForm::SpeedButton39Click},
+      {"Findconst", "Найти", "", 138, 446, 89, false, &TIngForm::FindconstClick},
+      {"SpeedButton14", "Вставить в выражение", "Вставить константу в выражение", kLeft, 470, 130,
+       false, &TIngForm::SpeedButton14Click},
+      {"ConstDstv", "Все действия >>",
+       "Добавление, изменение, удаление, загрузка/сохранение в файл констант", 138, 470, 89, false,
+       &TIngForm::ConstDstvClick},
+      // Reached through the popup menu.
+      {"SpeedButton37", "Загрузить", "Загрузить константы из файла", kLeft, 446, 60, true,
+       &TIngForm::LoadspscClick},
+      {"SpeedButton38", "Сохранить в", "Сохранить константы в файл", 66, 446, 70, true,
+       &TIngForm::SavespscClick},
+      {"SpeedButton40", "вверх", "", 138, 446, 44, true, &TIngForm::upClick},
+      {"SpeedButton41", "вниз", "", 183, 446, 44, true, &TIngForm::downClick},
+  };
+  for (const CommandSpec& row : commands) {
+    auto* b = new QPushButton(U(row.caption), this);
+    b->setObjectName(QLatin1String(row.name));
+    if (*row.hint) b->setToolTip(U(row.hint));
+    b->setGeometry(row.x, row.y, row.w, 22);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    if (row.hidden) b->hide();
+    connect(b, &QPushButton::clicked, this, row.click);
+    if (row.click == &TIngForm::ConstDstvClick) ConstDstv = b;
+  }
+
+  auto* sb = new QStatusBar(this);
+  sb->setObjectName(QStringLiteral("SB"));
+  sb->setGeometry(0, 495, 232, 19);
+  sb->setSizeGripEnabled(false);
+  statusPanel_ = new QLabel(sb);  // one simple panel
+  sb->addWidget(statusPanel_, 1);
+}
+
+void TIngForm::BuildMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  struct ItemSpec {
+    const char* name;  // nullptr: a separator
+    const char* caption;
+    void (TIngForm::*click)();
+  };
+  const ItemSpec items[] = {
+      {"Vst", "Вставить в выражение", &TIngForm::SpeedButton14Click},
+      {nullptr, nullptr, nullptr},
+      {"AddConst", "Добавить константу ...", &TIngForm::SpeedButton39Click},
+      {nullptr, nullptr, nullptr},
+      {"up", "Переместить вверх", &TIngForm::upClick},
+      {"down", "Переместить вниз", &TIngForm::downClick},
+      {nullptr, nullptr, nullptr},
+      {"Ismenit", "Изменить ...", &TIngForm::IsmenitClick},
+      {"delconst", "Удалить", &TIngForm::delconstClick},
+      {nullptr, nullptr, nullptr},
+      {"Savespsc", "Сохранить список констант ...", &TIngForm::SavespscClick},
+      {"Loadspsc", "Загрузить список констант...", &TIngForm::LoadspscClick},
+      {nullptr, nullptr, nullptr},
+      {"delall", "Очистить лист констант", &TIngForm::delallClick},
+  };
+  for (const ItemSpec& row : items) {
+    if (!row.name) {
+      PopupMenu1->addSeparator();
+      continue;
+    }
+    QAction* action = PopupMenu1->addAction(U(row.caption));
+    action->setObjectName(QLatin1String(row.name));
+    connect(action, &QAction::triggered, this, row.click);
+  }
+}
+
+template <typename Op>
+void TIngForm::Run(Op op) {
+  CatchAndReport(calc_, op);
+  Repaint();
+  Q_EMIT Changed();
+}
+
+void TIngForm::Repaint() {
+  const EngineeringViews& views = calc_.views;
+  DecVid->setText(Q(views.dec));
+  BinVid->setText(Q(views.bin));
+  OctVid->setText(Q(views.oct));
+  HexVid->setText(Q(views.hex));
+  statusPanel_->setText(Q(views.statusLine));
+  (calc_.angleFlag ? Grad : Rad)->setChecked(true);
+
+  const TMyconsts& store = calc_.constants;
+  if (built_ && builtStoreRevision_ == store.Revision() &&
+      builtListRevision_ == calc_.commands.constListRevision)
+    return;
+  built_ = true;
+  builtStoreRevision_ = store.Revision();
+  builtListRevision_ = calc_.commands.constListRevision;
+  QStringList lines;
+  lines.reserve(store.Count());
+  for (int i = 0; i < store.Count(); ++i) lines.append(Q(store.ListLine(i)));
+  ConstList->clear();
+  ConstList->addItems(lines);
+}
+
+int TIngForm::SelectedLine() const {
+  const QList<QListWidgetItem*> selected = ConstList->selectedItems();
+  return selected.isEmpty() ? -1 : ConstList->row(selected.front());
+}
+
+void TIngForm::ShowEngineeringWindow() {
+  move(calc_.settings.ingLeft, calc_.settings.ingTop);
+  placed_ = true;
+  Repaint();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TIngForm::FunctionClick(const std::string& action, Kind kind) {
+  if (editor_.isVisible()) {
+    if (kind == Kind::Pi || kind == Kind::E) {
+      editor_.PickNumber2(
+          Q(NamedConstantText(kind == Kind::Pi ? NamedConstant::Pi : NamedConstant::E)));
+    } else {
+      editor_.PickAction(Q(action));
+    }
+    return PickedForEditor();
+  }
+  Run([&] {
+    switch (kind) {
+      case Kind::OneOperand:
+        return OneOperandFunction(calc_, action);
+      case Kind::TwoOperand:
+        return TwoOperandFunction(calc_, action);
+      case Kind::Pi:
+        return NamedConstantClick(calc_, NamedConstant::Pi);
+      case Kind::E:
+        return NamedConstantClick(calc_, NamedConstant::E);
+    }
+  });
+}
+
+void TIngForm::PickedForEditor() {
+  const bool closes = FinishPickForEditor(calc_);
+  Repaint();
+  if (closes) close();
+}
+
+void TIngForm::SpeedButton39Click() { Q_EMIT AddConstRequested(); }
+
+void TIngForm::FindconstClick() { Q_EMIT FindConstRequested(); }
+
+void TIngForm::SpeedButton14Click() {
+  Run([&] { InsertConstantName(calc_, SelectedLine()); });
+}
+
+void TIngForm::ConstDstvClick() {
+  PopupMenu1->popup(ConstDstv->mapToGlobal(QPoint(0, ConstDstv->height())));
+}
+
+void TIngForm::upClick() {
+  Run([&] { MoveConstantUp(calc_, SelectedLine()); });
+}
+
+void TIngForm::downClick() {
+  Run([&] { MoveConstantDown(calc_, SelectedLine()); });
+}
+
+void TIngForm::IsmenitClick() {
+  const int line = SelectedLine();
+  if (line >= 0 && line < calc_.constants.Count()) Q_EMIT EditConstRequested(line);
+}
+
+void TIngForm::delconstClick() {
+  Run([&] { DeleteConstant(calc_, SelectedLine()); });
+}
+
+void TIngForm::SavespscClick() {
+  Run([&] { SaveConstantList(calc_); });
+}
+
+void TIngForm::LoadspscClick() {
+  Run([&] { LoadConstantList(calc_); });
+}
+
+void TIngForm::delallClick() {
+  Run([&] { ClearConstants(calc_); });
+}
+
+void TIngForm::FormKeyDown(int vk) {
+  if (vk == 'F') return Q_EMIT MainWindowRequested();
+  if (vk != 0) Q_EMIT KeyForMain(vk);
+}
+
+void TIngForm::keyPressEvent(QKeyEvent* event) {
+  if (HasCommandModifier(*event)) return QDialog::keyPressEvent(event);
+  event->accept();
+  FormKeyDown(ToVirtualKey(*event));
+}
+
+bool TIngForm::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == ConstList || watched == DecVid) && event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // Short-cuts such as Ctrl+C are no hot keys.
+    if (HasCommandModifier(key)) return false;
+    const int vk = ToVirtualKey(key);
+    FormKeyDown(vk);
+    // The list still moves its selection with the arrows.
+    return !(watched == ConstList && IsNavigationKey(vk));
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TIngForm::FormCloseQuery() {
+  // A window never opened has no place of its own: the remembered one stays.
+  if (!placed_) return;
+  calc_.settings.ingLeft = x();
+  calc_.settings.ingTop = y();
+}
+
+void TIngForm::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
+}
+
+}  // namespace veltox
