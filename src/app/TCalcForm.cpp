@@ -1,6 +1,7 @@
 #include "app/TCalcForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -216,6 +217,9 @@ TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), c
 void TCalcForm::BuildControls() {
   auto* client = new QWidget(this);
   client->setFixedSize(238, 419);
+  // A click anywhere on the window takes the focus, and with it the keys, from the menu bar;
+  // the window's own key handler still gets every key the client does not use.
+  client->setFocusPolicy(Qt::ClickFocus);
   setCentralWidget(client);
 
   Tec = new QLabel(client);
@@ -310,6 +314,7 @@ void TCalcForm::BuildMenu() {
       menu = mm1->addMenu(U(row.caption));
       menu->setObjectName(QLatin1String(row.menu));
       menu->menuAction()->setObjectName(QLatin1String(row.menu));
+      connect(menu, &QMenu::aboutToHide, this, &TCalcForm::TakeKeysBackLater);
       continue;
     }
     QAction* action;
@@ -533,6 +538,17 @@ void TCalcForm::keyPressEvent(QKeyEvent* event) {
   const int vk = ToVirtualKey(*event);
   if (IsMenuShortcut(*event, vk)) return;
   KeyDown(vk);
+}
+
+void TCalcForm::TakeKeysBackLater() {
+  // Qt hands the keys to the menu bar only after the menu has gone.
+  QMetaObject::invokeMethod(this, &TCalcForm::TakeKeysBack, Qt::QueuedConnection);
+}
+
+void TCalcForm::TakeKeysBack() {
+  QMenuBar* bar = menuBar();
+  // Moving from one menu to the next opens another one at once: that one keeps the keys.
+  if (bar->hasFocus() && !QApplication::activePopupWidget()) bar->clearFocus();
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
