@@ -124,9 +124,10 @@ const ButtonSpec kButtons[] = {
      &TCalcForm::sbmmin1Click},
     {"sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49, 25,
      Tint::Green, 11, false, Area::Memory, &TCalcForm::sbclear1Click},
-    {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 25, Tint::Default,
+    // The bottom row stops above the status bar, which would cover its last line.
+    {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 24, Tint::Default,
      11, false, Area::Bottom, &TCalcForm::sbDCClick},
-    {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 25, Tint::Default, 11,
+    {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 24, Tint::Default, 11,
      false, Area::Bottom, nullptr},
 };
 
@@ -234,7 +235,8 @@ void TCalcForm::BuildControls() {
   Calc->setFont(TahomaFont(17));
   Calc->setTextFormat(Qt::PlainText);
   Calc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Calc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // A single line all round: a sunken panel's light edges vanish into the white field.
+  Calc->setFrameStyle(QFrame::Box | QFrame::Plain);
   Calc->setLineWidth(1);
   Calc->setAutoFillBackground(true);
   QPalette white = Calc->palette();
