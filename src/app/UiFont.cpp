@@ -36,11 +36,9 @@ bool LoadDesignFontFiles(const QStringList& folders) {
     const QDir dir(folder);
     const QString regular = dir.filePath(QStringLiteral("tahoma.ttf"));
     if (!QFile::exists(regular)) continue;
-    if (QFontDatabase::addApplicationFont(regular) < 0) continue;
-    // Without its own file the bold face would be drawn by thickening the regular one.
-    const QString bold = dir.filePath(QStringLiteral("tahomabd.ttf"));
-    if (QFile::exists(bold)) QFontDatabase::addApplicationFont(bold);
-    return true;
+    // Not tahomabd.ttf beside it: that file has the bold face's widths but the regular face's
+    // strokes, so bold captions would look regular. Qt thickens the regular face instead.
+    if (QFontDatabase::addApplicationFont(regular) >= 0) return true;
   }
   return false;
 }

@@ -20,9 +20,8 @@ struct FontChoice {
 // fonts-wine. Empty on Windows, where Tahoma is the system's.
 QStringList DesignFontFolders();
 
-// Registers the regular and bold design face from the first folder that holds them; such
-// files are unknown to fontconfig, so Qt would never find them. True when the regular face
-// was added.
+// Registers the design face from the first folder that holds its file; such files are unknown
+// to fontconfig, so Qt would never find them. True when the face was added.
 bool LoadDesignFontFiles(const QStringList& folders = DesignFontFolders());
 
 // Where Tahoma is missing: a narrow face squeezed to about Tahoma's widths, so the captions

@@ -5,6 +5,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "app/UiFont.h"
@@ -18,11 +20,37 @@ TEST(UiFontTest, AFolderWithoutTheFilesLoadsNothing) {
   EXPECT_FALSE(LoadDesignFontFiles({empty.path(), empty.filePath(QStringLiteral("missing"))}));
 }
 
-TEST(UiFontTest, TahomaComesFromItsFilesWithItsOwnBoldFace) {
+// How much a caption blackens a white field.
+int Ink(QFont font, bool bold) {
+  font.setPixelSize(11);
+  font.setBold(bold);
+  QImage image(160, 20, QImage::Format_Grayscale8);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(2, 15, QStringLiteral("Закрыть Backspace"));
+  painter.end();
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(image.pixel(x, y));
+  return ink;
+}
+
+TEST(UiFontTest, TahomaComesFromItsFileAndItsBoldLooksBold) {
   if (!test::DesignFontLoaded()) GTEST_SKIP() << "no Tahoma files (Debian package fonts-wine)";
   EXPECT_TRUE(QFontDatabase::hasFamily(QLatin1String(kDesignFamily)));
   EXPECT_EQ(ChooseDesignFont().family, kDesignFamily);
-  EXPECT_TRUE(QFontDatabase::styles(QLatin1String(kDesignFamily)).contains(QStringLiteral("Bold")));
+  const QFont tahoma{QString::fromLatin1(kDesignFamily)};
+  EXPECT_GT(Ink(tahoma, true), Ink(tahoma, false) * 5 / 4);
+}
+
+TEST(UiFontTest, TheFallbacksBoldLooksBold) {
+  const FontChoice fallback = FallbackFont();
+  if (fallback.family.isEmpty()) GTEST_SKIP() << "no fallback face on this system";
+  QFont narrow(fallback.family);
+  if (fallback.stretch > 0) narrow.setStretch(fallback.stretch);
+  EXPECT_GT(Ink(narrow, true), Ink(narrow, false) * 5 / 4);
 }
 
 TEST(UiFontTest, TheFallbackIsAboutAsWideAsTahoma) {
