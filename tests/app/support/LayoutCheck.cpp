@@ -144,10 +144,7 @@ class Checker {
     const QFontMetrics fm(w.font());
     if (auto* label = qobject_cast<QLabel*>(&w)) return Label(*label, fm, visible);
     if (auto* button = qobject_cast<QPushButton*>(&w)) return PushButton(*button, fm, visible);
-    if (auto* tool = qobject_cast<QToolButton*>(&w)) {
-      const QString what = QStringLiteral("caption «%1»").arg(Drawn(tool->text()));
-      return Text(w, what, tool->sizeHint(), visible);
-    }
+    if (auto* tool = qobject_cast<QToolButton*>(&w)) return ToolButton(*tool, fm, visible);
     if (qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w))
       return CheckOrRadio(static_cast<QAbstractButton&>(w), fm, visible);
     if (auto* edit = qobject_cast<QLineEdit*>(&w)) return LineEdit(*edit, fm, visible);
@@ -200,6 +197,28 @@ class Checker {
       needed.setHeight(qMax(needed.height(), opt.iconSize.height()));
     }
     if (!text.isEmpty()) needed.rwidth() += 2 * kCaptionClearance;
+    Text(button, QStringLiteral("caption «%1»").arg(text), needed, room);
+  }
+
+  // A picture over or beside the caption, inside the frame the mouse brings up.
+  void ToolButton(QToolButton& button, const QFontMetrics& fm, const QRect& visible) {
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    const QRect room = button.rect().adjusted(frame, frame, -frame, -frame) & visible;
+    const QString text = Drawn(button.text());
+    QSize caption = fm.size(Qt::TextShowMnemonic, button.text());
+    if (!text.isEmpty()) caption.rwidth() += 2 * kCaptionClearance;
+    const QSize icon = button.icon().isNull() ? QSize() : button.iconSize();
+    QSize needed;
+    if (icon.isEmpty() || text.isEmpty()) {
+      needed = icon.isEmpty() ? caption : icon;
+    } else if (button.toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+      // The style keeps 4 pixels between the picture and the caption.
+      needed = QSize(qMax(icon.width(), caption.width()), icon.height() + 4 + caption.height());
+    } else if (button.toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+      needed = QSize(icon.width() + 4 + caption.width(), qMax(icon.height(), caption.height()));
+    } else {
+      needed = button.toolButtonStyle() == Qt::ToolButtonTextOnly ? caption : icon;
+    }
     Text(button, QStringLiteral("caption «%1»").arg(text), needed, room);
   }
 
