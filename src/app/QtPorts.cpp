@@ -1,5 +1,6 @@
 #include "app/QtPorts.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <QUrl>
+#include <utility>
 
 #include "core/TErrForm.h"
 
@@ -21,6 +23,18 @@ namespace veltox {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The program's own texts, so the boxes speak Russian also where Qt's translation is missing.
+void RussianButtons(QMessageBox& box) {
+  const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+      {QMessageBox::Yes, "Да"},
+      {QMessageBox::No, "Нет"},
+      {QMessageBox::Cancel, "Отмена"},
+      {QMessageBox::Ok, "ОК"},
+  };
+  for (const auto& [which, text] : texts)
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(text));
+}
 
 // "Settings\\Tocnost" is the group "Settings/Tocnost".
 QString Key(const std::string& section, const std::string& name) {
@@ -48,12 +62,16 @@ void QtDialogs::ShowError(const std::string& code, const std::string& message) {
     return;
   }
   // Only before the error window exists, during start-up.
-  QMessageBox::critical(main_, Title(), Q(code) + QLatin1Char('\n') + Q(message));
+  QMessageBox box(QMessageBox::Critical, Title(), Q(code) + QLatin1Char('\n') + Q(message),
+                  QMessageBox::Ok, main_);
+  RussianButtons(box);
+  box.exec();
 }
 
 void QtDialogs::ShowMessage(const std::string& text) {
   BeforeModal();
   QMessageBox box(QMessageBox::NoIcon, Title(), Q(text), QMessageBox::Ok, main_);
+  RussianButtons(box);
   box.exec();
 }
 
@@ -65,6 +83,7 @@ Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string&
       kind == Question::WarningYesNo ? QMessageBox::Warning : QMessageBox::Question;
   QMessageBox box(icon, title.empty() ? Title() : Q(title), Q(text), buttons, main_);
   box.setDefaultButton(QMessageBox::Yes);
+  RussianButtons(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return Answer::Yes;

@@ -1,6 +1,7 @@
 #include "app/TCalcForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -125,9 +126,10 @@ const ButtonSpec kButtons[] = {
      &TCalcForm::sbmmin1Click},
     {"sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49, 25,
      Tint::Green, 11, false, Area::Memory, &TCalcForm::sbclear1Click},
-    {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 25, Tint::Default,
+    // The bottom row stops above the status bar, which would cover its last line.
+    {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 24, Tint::Default,
      11, false, Area::Bottom, &TCalcForm::sbDCClick},
-    {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 25, Tint::Default, 11,
+    {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 24, Tint::Default, 11,
      false, Area::Bottom, &TCalcForm::BingfClick},
 };
 
@@ -218,6 +220,9 @@ TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), c
 void TCalcForm::BuildControls() {
   auto* client = new QWidget(this);
   client->setFixedSize(238, 419);
+  // A click anywhere on the window takes the focus, and with it the keys, from the menu bar;
+  // the window's own key handler still gets every key the client does not use.
+  client->setFocusPolicy(Qt::ClickFocus);
   setCentralWidget(client);
 
   Tec = new QLabel(client);
@@ -232,7 +237,8 @@ void TCalcForm::BuildControls() {
   Calc->setFont(TahomaFont(17));
   Calc->setTextFormat(Qt::PlainText);
   Calc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Calc->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // A single line all round: a sunken panel's light edges vanish into the white field.
+  Calc->setFrameStyle(QFrame::Box | QFrame::Plain);
   Calc->setLineWidth(1);
   Calc->setAutoFillBackground(true);
   QPalette white = Calc->palette();
@@ -312,6 +318,7 @@ void TCalcForm::BuildMenu() {
       menu = mm1->addMenu(U(row.caption));
       menu->setObjectName(QLatin1String(row.menu));
       menu->menuAction()->setObjectName(QLatin1String(row.menu));
+      connect(menu, &QMenu::aboutToHide, this, &TCalcForm::TakeKeysBackLater);
       continue;
     }
     QAction* action;
@@ -538,6 +545,17 @@ void TCalcForm::keyPressEvent(QKeyEvent* event) {
   const int vk = ToVirtualKey(*event);
   if (IsMenuShortcut(*event, vk)) return;
   KeyDown(vk);
+}
+
+void TCalcForm::TakeKeysBackLater() {
+  // Qt hands the keys to the menu bar only after the menu has gone.
+  QMetaObject::invokeMethod(this, &TCalcForm::TakeKeysBack, Qt::QueuedConnection);
+}
+
+void TCalcForm::TakeKeysBack() {
+  QMenuBar* bar = menuBar();
+  // Moving from one menu to the next opens another one at once: that one keeps the keys.
+  if (bar->hasFocus() && !QApplication::activePopupWidget()) bar->clearFocus();
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {

@@ -115,6 +115,10 @@ class TCalcForm : public QMainWindow {
   // A menu item holds the key; it is not a hot key even while the item is disabled.
   bool IsMenuShortcut(const QKeyEvent& event, int vk) const;
   void WakeFromInactiveLook();
+  // The menu bar keeps the keys after Esc closes a menu (or after Alt): Enter would drop the
+  // menu again and Esc would not clear. Once no menu is open they go back to the key table.
+  void TakeKeysBack();
+  void TakeKeysBackLater();
   void FormCloseQuery();
 
   Calculator& calc_;

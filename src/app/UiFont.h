@@ -1,24 +1,43 @@
 #pragma once
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QPalette>
+#include <QString>
+#include <QStringList>
 
 namespace veltox {
 
-// Picks the design face once for the whole program: Tahoma, or where it is missing a narrow
-// face that keeps the captions inside their buttons. Matching a list of families for every
-// font size would cost start-up a fontconfig search each.
-inline void UseDesignFont() {
-  QFont f = QApplication::font();
-  for (const char* family : {"Tahoma", "DejaVu Sans Condensed", "Liberation Sans Narrow", "Arial"})
-    if (QFontDatabase::hasFamily(QLatin1String(family))) {
-      f.setFamily(QLatin1String(family));
-      break;
-    }
-  f.setStyleHint(QFont::SansSerif);
-  QApplication::setFont(f);
-}
+// The face every window is laid out for.
+inline constexpr char kDesignFamily[] = "Tahoma";
+
+// A face and how far it is squeezed (QFont::setStretch; 0 leaves it as it is).
+struct FontChoice {
+  QString family;
+  int stretch = 0;
+};
+
+// Where the design face's files may be on a system that has no Tahoma of its own: Debian's
+// fonts-wine. Empty on Windows, where Tahoma is the system's.
+QStringList DesignFontFolders();
+
+// Registers the design face from the first folder that holds its file; such files are unknown
+// to fontconfig, so Qt would never find them. True when the face was added.
+bool LoadDesignFontFiles(const QStringList& folders = DesignFontFolders());
+
+// Where Tahoma is missing: a narrow face squeezed to about Tahoma's widths, so the captions
+// keep inside their buttons. Empty when the system has none of them.
+FontChoice FallbackFont();
+
+// Tahoma when the system has it or its files could be loaded, else the fallback.
+FontChoice ChooseDesignFont();
+
+// Makes the choice the font of the whole program; windows made afterwards take it.
+void UseFont(const FontChoice& choice);
+
+// Picks the design face once for the whole program at start-up, loading its files first
+// where they are needed. Matching a list of families for every font size would cost start-up
+// a fontconfig search each.
+void UseDesignFont();
 
 // The design face at a pixel size.
 inline QFont TahomaFont(int pixels, bool bold = false) {

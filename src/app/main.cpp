@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "app/HiddenWindows.h"
 #include "app/QtPorts.h"
+#include "app/QtTranslation.h"
 #include "app/ScriptMode.h"
 #include "app/StartupProbe.h"
 #include "app/TCalcForm.h"
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Вельтокс"));
   QApplication::setOrganizationName(QStringLiteral("Norvask"));
   UseDesignFont();
+  QTranslator qtTranslation;
+  if (LoadQtTranslation(qtTranslation)) QCoreApplication::installTranslator(&qtTranslation);
   const Options options = ParseOptions(QApplication::arguments());
 
   // A script run touches nothing of the user's own: a fresh folder unless one is given.

@@ -22,7 +22,8 @@ TErrForm::TErrForm(Calculator& calc, QWidget* parent)
 
   GLabel = new QLabel(QStringLiteral("Произошла ошибка #000"), this);
   GLabel->setObjectName(QStringLiteral("GLabel"));
-  GLabel->setGeometry(8, 8, 148, 16);
+  // As wide as the window allows: the code's digits differ in width from face to face.
+  GLabel->setGeometry(8, 8, 313, 16);
   GLabel->setFont(TahomaFont(13));
   GLabel->setToolTip(QStringLiteral("Код ошибки"));
 

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPushButton>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
@@ -54,9 +55,13 @@ TLForm::TLForm(Calculator& calc, TRedForm& editor, QWidget* parent)
   setFont(TahomaFont(11));
   setFixedSize(274, 372);
 
+  // The buttons' row: a picture over each caption.
+  constexpr int kButtonTop = 335;
+  constexpr int kButtonHeight = 36;
+
   List = new QListWidget(this);
   List->setObjectName(QStringLiteral("List"));
-  List->setGeometry(0, 0, 274, 341);
+  List->setGeometry(0, 0, 274, kButtonTop - 2);
   List->setFont(TahomaFont(12));
   List->setUniformItemSizes(true);
   List->setItemDelegate(new LineHeightDelegate(List));
@@ -76,32 +81,39 @@ TLForm::TLForm(Calculator& calc, TRedForm& editor, QWidget* parent)
     const char* name;
     const char* caption;
     const char* hint;
+    const char* icon;  // nullptr: a caption only
     int x, w;
     bool bold;
     void (TLForm::*click)();
-    QPushButton** field;
+    QToolButton** field;
   };
   const ButtonSpec buttons[] = {
       {"Return", "Вернуться к ...",
-       "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)", 1, 88,
-       false, &TLForm::ReturnClick, &Return},
-      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ", 91, 62, false,
-       &TLForm::IsmenitClick, &Ismenit},
-      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение", 155, 56, false, &TLForm::YdalitClick,
-       &Ydalit},
-      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", 213, 60, true, &TLForm::SpeedButton3Click,
-       nullptr},
+       "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)",
+       ":/sheet/icons/return.png", 1, 88, false, &TLForm::ReturnClick, &Return},
+      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ",
+       ":/sheet/icons/edit.png", 91, 62, false, &TLForm::IsmenitClick, &Ismenit},
+      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение", ":/sheet/icons/delete.png", 155, 56,
+       false, &TLForm::YdalitClick, &Ydalit},
+      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", nullptr, 213, 60, true,
+       &TLForm::SpeedButton3Click, nullptr},
   };
   for (const ButtonSpec& row : buttons) {
-    auto* b = new QPushButton(U(row.caption), this);
+    // Flat until the mouse is over it, then framed, like a speed button.
+    auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(row.name));
+    b->setText(U(row.caption));
     b->setToolTip(U(row.hint));
-    b->setGeometry(row.x, 344, row.w, 26);
-    b->setFlat(true);
+    b->setAutoRaise(true);
+    b->setGeometry(row.x, kButtonTop, row.w, kButtonHeight);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the list
-    b->setAutoDefault(false);
+    if (row.icon) {
+      b->setIcon(QIcon(QLatin1String(row.icon)));
+      b->setIconSize(QSize(16, 16));
+      b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
     if (row.bold) b->setFont(TahomaFont(11, true));
-    connect(b, &QPushButton::clicked, this, row.click);
+    connect(b, &QToolButton::clicked, this, row.click);
     if (row.field) *row.field = b;
   }
 }

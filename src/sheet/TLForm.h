@@ -9,7 +9,7 @@
 #include "sheet/TRedForm.h"
 
 class QListWidget;
-class QPushButton;
+class QToolButton;
 
 namespace veltox {
 
@@ -65,9 +65,9 @@ class TLForm : public QDialog {
   unsigned builtRevision_ = 0;
   bool built_ = false;
   QListWidget* List = nullptr;
-  QPushButton* Return = nullptr;
-  QPushButton* Ismenit = nullptr;
-  QPushButton* Ydalit = nullptr;
+  QToolButton* Return = nullptr;
+  QToolButton* Ismenit = nullptr;
+  QToolButton* Ydalit = nullptr;
   QMetaObject::Connection focusConnection_;
 };
 

@@ -49,8 +49,6 @@ TDrobForm::TDrobForm(Calculator& calc, QWidget* parent) : QDialog(parent), calc_
   MakeLabel(this, "Label2", "Дробь #1", 8, 4, 81, 13);
   MakeLabel(this, "Label3", "Дробь #2", 112, 4, 81, 13);
   MakeLabel(this, "Label4", "Ответ:", 216, 4, 88, 13);
-  MakeLabel(this, "Label6", "", 92, 38, 17, 13);
-  MakeLabel(this, "Label1", "  =  ", 194, 38, 21, 13);
 
   auto* shape1 = new QFrame(this);
   shape1->setObjectName(QStringLiteral("Shape1"));
@@ -59,6 +57,11 @@ TDrobForm::TDrobForm(Calculator& calc, QWidget* parent) : QDialog(parent), calc_
   QPalette black = shape1->palette();
   black.setColor(QPalette::Window, Qt::black);
   shape1->setPalette(black);
+  // Made after the bar and painted over it, the two labels break it into one bar per column,
+  // with the equals sign standing in the gap before the answer.
+  for (QLabel* gap : {MakeLabel(this, "Label6", "", 92, 38, 17, 13),
+                      MakeLabel(this, "Label1", "  =  ", 194, 38, 21, 13)})
+    gap->setAutoFillBackground(true);
 
   struct FieldSpec {
     const char* name;

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QStatusBar>
 #include <QtTest/QTest>
 
 #include "app/HiddenWindows.h"
+#include "app/support/WindowKeys.h"
 #include "core/EvaluationStep.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
@@ -95,6 +97,26 @@ TEST_F(HiddenWindowsTest, MenuShortcutsWorkInTheSheetWindowButEscDoesNotClear) {
   EXPECT_EQ(Tec(), "5 * 2 = 10");
   QTest::keyClick(&windows.lForm, Qt::Key_Escape);
   EXPECT_EQ(calc.sheet.recordCount, 3);
+}
+
+TEST_F(HiddenWindowsTest, AfterAMenuClosesTheSheetWindowsKeysReachTheKeyTable) {
+  using namespace test;
+  ShowActive(calcForm);
+  OpenAndCloseMenu(*calcForm.menuBar(), *calcForm.findChild<QMenu*>(QStringLiteral("pravka")));
+  ShowActive(windows.lForm);
+  Type(windows.lForm,
+       {{Qt::Key_7, kPad}, {Qt::Key_Asterisk, kPad}, {Qt::Key_6, kPad}, {Qt::Key_Enter, kPad}});
+  EXPECT_EQ(Tec(), "7 * 6 = 42");
+  // Back in the main window, which the menu bar had the keys of.
+  QApplication::setActiveWindow(&calcForm);
+  Type(calcForm, {{Qt::Key_Escape, kNone},
+                  {Qt::Key_1, kNone},
+                  {Qt::Key_Plus, kPad},
+                  {Qt::Key_1, kNone},
+                  {Qt::Key_Return, kNone}});
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(Tec(), "1 + 1 = 2");
+  EXPECT_EQ(calc.sheet.recordCount, 1);
 }
 
 TEST_F(HiddenWindowsTest, TheErrorWindowsButtonLoadsTheAutosaveAndRepaints) {

@@ -1,14 +1,23 @@
-// The Qt ports: the INI settings of --data-dir, and the repaint before a modal dialog.
+// The Qt ports: the INI settings of --data-dir, the repaint before a modal dialog, and the
+// message boxes and file dialogs in Russian.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
+#include <algorithm>
 
 #include "app/QtPorts.h"
+#include "app/QtTranslation.h"
 #include "core/TErrForm.h"
 #include "support/FakePorts.h"
 
@@ -51,6 +60,85 @@ TEST(QtDialogsTest, RepaintsBeforeTheErrorWindowOpens) {
   });
   dialogs.ShowError("#015", "m");
   EXPECT_EQ(seen, QStringList({"repaint", "Произошла ошибка #015"}));
+}
+
+// The captions of the open message box's buttons, sorted; then clicks the one captioned press.
+QStringList ButtonsOfTheOpenBox(const QString& press) {
+  QStringList captions;
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box) return {QStringLiteral("<no message box>")};
+  QAbstractButton* pressed = nullptr;
+  for (QAbstractButton* button : box->buttons()) {
+    captions << button->text();
+    if (button->text() == press) pressed = button;
+  }
+  captions.sort();
+  if (pressed) pressed->click();
+  return captions;
+}
+
+TEST(QtDialogsTest, MessageBoxesSpeakRussianWithoutQtsTranslation) {
+  QtDialogs dialogs;
+  struct Case {
+    Question kind;
+    const char* press;
+    Answer expected;
+    QStringList buttons;
+  };
+  const Case cases[] = {
+      {Question::YesNo, "Да", Answer::Yes, {"Да", "Нет"}},
+      {Question::WarningYesNo, "Нет", Answer::No, {"Да", "Нет"}},
+      {Question::YesNoCancel, "Отмена", Answer::Cancel, {"Да", "Нет", "Отмена"}},
+  };
+  for (const Case& c : cases) {
+    QStringList seen;
+    QTimer::singleShot(0, [&] { seen = ButtonsOfTheOpenBox(QString::fromUtf8(c.press)); });
+    EXPECT_EQ(dialogs.Ask("Сохранить?", c.kind), c.expected) << c.press;
+    EXPECT_EQ(seen, c.buttons) << c.press;
+  }
+  QStringList seen;
+  QTimer::singleShot(0, [&] { seen = ButtonsOfTheOpenBox(QStringLiteral("ОК")); });
+  dialogs.ShowMessage("Готово");
+  EXPECT_EQ(seen, QStringList({"ОК"}));
+  // Before the error window exists.
+  QTimer::singleShot(0, [&] { seen = ButtonsOfTheOpenBox(QStringLiteral("ОК")); });
+  dialogs.ShowError("#001", "m");
+  EXPECT_EQ(seen, QStringList({"ОК"}));
+}
+
+QString LookInCaption() {
+  QFileDialog dialog(nullptr, QStringLiteral("t"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* label = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+  return label ? label->text() : QStringLiteral("<no label>");
+}
+
+TEST(QtTranslationTest, TheFileDialogsSpeakRussian) {
+  ASSERT_EQ(LookInCaption(), "Look in:");
+  QTranslator translation;
+  ASSERT_TRUE(LoadQtTranslation(translation))
+      << "qtbase_ru.qm is missing (Debian package qt6-translations-l10n)";
+  QCoreApplication::installTranslator(&translation);
+  const QString caption = LookInCaption();
+  QCoreApplication::removeTranslator(&translation);
+  EXPECT_NE(caption, "Look in:");
+  EXPECT_TRUE(std::any_of(caption.begin(), caption.end(), [](QChar c) {
+    return c.script() == QChar::Script_Cyrillic;
+  })) << caption.toStdString();
+}
+
+TEST(QtTranslationTest, APackagedProgramsOwnFolderComesFirst) {
+  QTemporaryDir empty, packaged;
+  QTranslator translation;
+  EXPECT_FALSE(LoadQtTranslation(translation, {empty.path()}));
+  const QStringList folders = QtTranslationFolders();
+  ASSERT_EQ(folders.size(), 2);
+  EXPECT_TRUE(folders[0].endsWith(QLatin1String("/translations")));
+  const QString system = QDir(folders[1]).filePath(QStringLiteral("qtbase_ru.qm"));
+  if (!QFile::exists(system)) GTEST_SKIP() << system.toStdString() << " is missing";
+  ASSERT_TRUE(QFile::copy(system, packaged.filePath(QStringLiteral("qtbase_ru.qm"))));
+  EXPECT_TRUE(LoadQtTranslation(translation, {empty.path(), packaged.path()}));
+  EXPECT_EQ(translation.filePath(), packaged.filePath(QStringLiteral("qtbase_ru.qm")));
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QWheelEvent>
+#include <QtTest/QTest>
 
 #include "app/TCalcForm.h"
+#include "app/support/WindowKeys.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
@@ -139,8 +142,8 @@ const Geometry kGeometry[] = {
     {"b00", 0, 144, 33, 33},      {"bNull1", 36, 144, 33, 33},  {"bdecl", 72, 144, 33, 33},
     {"sbravn", 110, 144, 78, 33}, {"sbx2", 193, 144, 33, 33},   {"Prop", 0, 183, 89, 22},
     {"List", 96, 183, 130, 22},   {"sbmrc", 176, 12, 49, 25},   {"sbmpl", 176, 40, 23, 30},
-    {"sbmmin", 202, 40, 23, 30},  {"sbclear", 176, 72, 49, 25}, {"sbDC", 5, 376, 124, 25},
-    {"Bingf", 136, 376, 97, 25},
+    {"sbmmin", 202, 40, 23, 30},  {"sbclear", 176, 72, 49, 25}, {"sbDC", 5, 376, 124, 24},
+    {"Bingf", 136, 376, 97, 24},
 };
 
 QString CaptionOf(const QObject* o) {
@@ -310,6 +313,44 @@ TEST_F(TCalcFormTest, MenuShortcutKeysNeverReachTheKeyTable) {
   EXPECT_EQ(CalcText(), "9");
   Key(Qt::Key_Z);
   EXPECT_EQ(calc.entry.entryState, ResultShown);
+}
+
+TEST_F(TCalcFormTest, AMenuClosedWithEscGivesTheKeysBackToTheKeyTable) {
+  using namespace test;
+  ShowActive(form);
+  for (const char* menuName : {"file", "vid"}) {
+    SCOPED_TRACE(menuName);
+    OpenAndCloseMenu(*form.menuBar(), *Get<QMenu>(menuName));
+    // The offscreen platform leaves the closed menu the active window; the window systems keep
+    // the main window active.
+    QApplication::setActiveWindow(&form);
+    QTest::mouseClick(Get<QWidget>("Calc"), Qt::LeftButton);
+    Type(form, {{Qt::Key_2, kPad}, {Qt::Key_Plus, kPad}, {Qt::Key_2, kPad}, {Qt::Key_Enter, kPad}});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(CalcText(), "4");
+    Type(form, {{Qt::Key_3, kNone},
+                {Qt::Key_Asterisk, kPad},
+                {Qt::Key_3, kNone},
+                {Qt::Key_Return, kNone}});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(CalcText(), "9");
+    Type(form, {{Qt::Key_Escape, kNone}});  // the menu's Esc: clear
+    EXPECT_EQ(CalcText(), "0");
+    EXPECT_EQ(calc.sheet.recordCount, 0);
+  }
+}
+
+TEST_F(TCalcFormTest, AClickTakesTheKeysBackFromTheMenuBar) {
+  using namespace test;
+  ShowActive(form);
+  // Alt alone puts the menu bar in charge of the keys, as Esc from a menu does.
+  QTest::keyClick(form.windowHandle(), Qt::Key_Alt);
+  if (!form.menuBar()->hasFocus()) GTEST_SKIP() << "this style has no Alt navigation";
+  QTest::mouseClick(Get<QWidget>("b5"), Qt::LeftButton);
+  EXPECT_FALSE(form.menuBar()->hasFocus());
+  Type(form, {{Qt::Key_Plus, kPad}, {Qt::Key_1, kNone}, {Qt::Key_Return, kNone}});
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(CalcText(), "6");
 }
 
 TEST_F(TCalcFormTest, MemorySlotsPassHotKeysOn) {

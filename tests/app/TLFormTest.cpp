@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
+#include <QToolButton>
 #include <memory>
 #include <vector>
 
@@ -41,8 +41,8 @@ class TLFormTest : public ::testing::Test {
     form.Repaint();
   }
   QListWidget* List() { return form.findChild<QListWidget*>(QStringLiteral("List")); }
-  QPushButton* Button(const char* name) {
-    auto* b = form.findChild<QPushButton*>(QLatin1String(name));
+  QToolButton* Button(const char* name) {
+    auto* b = form.findChild<QToolButton*>(QLatin1String(name));
     EXPECT_NE(b, nullptr) << name;
     return b;
   }
@@ -85,7 +85,14 @@ TEST_F(TLFormTest, ControlsCarryTheirCaptionsAndHints) {
     EXPECT_EQ(Button(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(Button(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     EXPECT_EQ(Button(c.name)->focusPolicy(), Qt::NoFocus) << c.name;
+    EXPECT_TRUE(Button(c.name)->autoRaise()) << c.name;  // framed only under the mouse
   }
+  for (const char* name : {"Return", "Ismenit", "Ydalit"}) {
+    // The picture comes from the program's resources, above the caption.
+    EXPECT_FALSE(Button(name)->icon().pixmap(QSize(16, 16)).isNull()) << name;
+    EXPECT_EQ(Button(name)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << name;
+  }
+  EXPECT_TRUE(Button("SpeedButton3")->icon().isNull());
   EXPECT_TRUE(Button("SpeedButton3")->font().bold());
   EXPECT_EQ(form.objectName(), "LForm");
   EXPECT_EQ(form.windowTitle(), "Лист действий");
