@@ -190,11 +190,12 @@ void TIngForm::BuildControls() {
   const CommandSpec commands[] = {
       {"SpeedButton39", "Добавить константу", "Добавить новую константу", kLeft, 446, 130, false,
        &TIngForm::SpeedButton39Click},
-      {"Findconst", "Найти", "", 138, 446, 89, false, &TIngForm::FindconstClick},
+      // The right column is 2 px wider than drawn, so "Все действия >>" fits in every face.
+      {"Findconst", "Найти", "", 138, 446, 91, false, &TIngForm::FindconstClick},
       {"SpeedButton14", "Вставить в выражение", "Вставить константу в выражение", kLeft, 470, 130,
        false, &TIngForm::SpeedButton14Click},
       {"ConstDstv", "Все действия >>",
-       "Добавление, изменение, удаление, загрузка/сохранение в файл констант", 138, 470, 89, false,
+       "Добавление, изменение, удаление, загрузка/сохранение в файл констант", 138, 470, 91, false,
        &TIngForm::ConstDstvClick},
       // Reached through the popup menu.
       {"SpeedButton37", "Загрузить", "Загрузить константы из файла", kLeft, 446, 60, true,

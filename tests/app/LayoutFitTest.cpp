@@ -10,6 +10,9 @@
 #include "app/support/DesignFonts.h"
 #include "app/support/LayoutCheck.h"
 #include "core/TErrForm.h"
+#include "engineering/TAddConstForm.h"
+#include "engineering/TFindForm2.h"
+#include "engineering/TIngForm.h"
 #include "settings/TZplForm.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
@@ -93,6 +96,19 @@ TEST_P(LayoutFitTest, InputDialog) {
   TZplForm form(calc);
   SetText(form, "Label1", "Введите новое имя константы");
   EXPECT_TRUE(test::LaidOutCleanly(form));
+}
+
+TEST_P(LayoutFitTest, EngineeringWindow) {
+  TRedForm editor(calc);
+  TIngForm form(calc, editor);
+  EXPECT_TRUE(test::LaidOutCleanly(form));
+}
+
+TEST_P(LayoutFitTest, ConstantDialogs) {
+  TAddConstForm add(calc);
+  EXPECT_TRUE(test::LaidOutCleanly(add));
+  TFindForm2 find(calc, add);
+  EXPECT_TRUE(test::LaidOutCleanly(find));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, LayoutFitTest, ::testing::Values(Face::Design, Face::Fallback),

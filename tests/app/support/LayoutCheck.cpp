@@ -267,7 +267,10 @@ class Checker {
     const QRect title =
         group.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, &group);
     const QString text = Drawn(group.title());
-    const QSize needed = fm.size(Qt::TextShowMnemonic, group.title());
+    // A trailing blank has no ink to lose; the design's titles are framed by blanks.
+    QString inked = group.title();
+    while (inked.endsWith(QLatin1Char(' '))) inked.chop(1);
+    const QSize needed = fm.size(Qt::TextShowMnemonic, inked);
     if (!(visible & group.rect()).contains(title) || title.width() < needed.width())
       Problem(&group, QStringLiteral("title «%1» needs %2, has %3 at %4,%5")
                           .arg(text, Size(needed.width(), needed.height()),
