@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QList>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/DataFolder.h"
 #include "app/HiddenWindows.h"
 #include "app/QtPorts.h"
 #include "app/ScriptMode.h"
@@ -80,13 +80,7 @@ int main(int argc, char** argv) {
     dataFolder = scratch->path();
   }
   const bool portableData = !dataFolder.isEmpty();
-  if (!portableData) {
-#ifdef Q_OS_WIN
-    dataFolder = QApplication::applicationDirPath();
-#else
-    dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-#endif
-  }
+  if (!portableData) dataFolder = DefaultDataFolder();
   QDir().mkpath(dataFolder);
 
   QtSettingsStore settingsStore(
