@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -90,6 +94,10 @@ int main(int argc, char** argv) {
   QtClock qtClock;
   QtShell qtShell(QApplication::arguments().mid(1));
 
+#ifdef Q_OS_WIN
+  // A script prints the same bytes as everywhere else: no CR LF from the C runtime's text mode.
+  if (scriptMode) _setmode(_fileno(stdout), _O_BINARY);
+#endif
   QTextStream out(stdout);
   out.setEncoding(QStringConverter::Utf8);
   std::unique_ptr<ScriptPorts> script;
