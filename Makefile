@@ -32,3 +32,16 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench
+
+# make windows            Veltox.exe against the Windows Qt of scripts/build-qt-windows.sh (run
+#                         that once first), packed into dist/Veltox-VERSION-win64.zip
+# make test-windows-gui   the packed program under Wine: scenarios, main window, registry
+.PHONY: windows test-windows-gui
+WINDOWS_BUILD ?= build-windows
+SCREENS ?= $(WINDOWS_BUILD)/screens
+
+windows:
+	JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/build-windows.sh $(WINDOWS_BUILD)
+
+test-windows-gui: windows
+	bash tests/windows/run-under-wine.sh $$(ls -t dist/Veltox-*-win64.zip | head -n1) $(WINDOWS_BUILD) $(SCREENS)
