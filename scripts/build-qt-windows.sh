@@ -47,7 +47,7 @@ start=$(date +%s)
 echo "Building Qt $qtver ($debver) for Windows into $prefix"
 echo "Log: $log"
 exec 3>&1 >"$log" 2>&1
-trap 'rc=$?; [ $rc -ne 0 ] && echo "Qt build failed (exit $rc); see $log" >&3' EXIT
+trap 'rc=$?; if [ $rc -ne 0 ]; then echo "Qt build failed (exit $rc); see $log" >&3; fi' EXIT
 
 # --- Source: Debian's qt6-base of the host's version, through a deb-src entry for the mirror
 # the machine already uses.
