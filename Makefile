@@ -54,4 +54,17 @@ bench: deps
 	bash bench/run-all.sh $(BUILD)-bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-sanitize $(WINDOWS_BUILD) $(BUILD)-windows-app
+
+# make windows            Veltox.exe against the Windows Qt of scripts/build-qt-windows.sh (run
+#                         that once first), packed into dist/Veltox-VERSION-win64.zip
+# make test-windows-gui   the packed program under Wine: scenarios, main window, registry
+.PHONY: windows test-windows-gui
+WINDOWS_APP_BUILD ?= $(BUILD)-windows-app
+SCREENS ?= $(WINDOWS_APP_BUILD)/screens
+
+windows:
+	JOBS=$(JOBS) CMAKE_FLAGS="$(CMAKE_FLAGS)" bash scripts/build-windows.sh $(WINDOWS_APP_BUILD)
+
+test-windows-gui: windows
+	bash tests/windows/run-under-wine.sh $$(ls -t dist/Veltox-*-win64.zip | head -n1) $(WINDOWS_APP_BUILD) $(SCREENS)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install-deps.sh [SET...]: installs the Debian packages that building, running and testing
 # Veltox need, when missing. SET is "native" (the default: the Qt build, its tests and the
-# benchmarks) or "windows" (the cross build of the model and its tests, run under Wine).
+# benchmarks), "windows" (the cross build of the model and its tests, run under Wine) or
+# "windows-app" (the whole program against the Windows Qt, packed and run under Wine).
 set -euo pipefail
 # fonts-wine: the design face Tahoma; qt6-translations-l10n: Qt's own dialogs in Russian.
 native=(build-essential cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
@@ -9,13 +10,19 @@ native=(build-essential cmake make pkg-config qt6-base-dev libgl-dev libgtest-de
 # GoogleTest is built from its sources for Windows; wine64 runs the 64-bit programs, and wine
 # brings the wine and wineboot commands.
 windows=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64)
+# The host's Qt tools (moc, rcc, uic) for the Windows Qt, the Russian Qt translation for the
+# package, a screen grab for the tests under Wine.
+windows_app=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  binutils-mingw-w64-x86-64 qt6-base-dev-tools qt6-translations-l10n ninja-build wine wine64
+  x11-apps x11-utils netpbm xvfb xauth)
 [ $# -eq 0 ] && set -- native
 packages=()
 for set in "$@"; do
   case $set in
     native) packages+=("${native[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$set' (native, windows)" >&2; exit 2 ;;
+    windows-app) packages+=("${windows_app[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app)" >&2; exit 2 ;;
   esac
 done
 missing=()

@@ -2,7 +2,9 @@
 
 #include <QtGlobal>
 
-#ifdef Q_OS_UNIX
+// MinGW has the POSIX clock and _exit too. Under Wine the clock is not the runner's, so the
+// figure printed there means nothing; a Wine measurement times the process from outside.
+#if defined(Q_OS_UNIX) || defined(Q_CC_MINGW)
 
 #include <unistd.h>
 

@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QList>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTranslator>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 #include <cstring>
 #include <memory>
 #include <optional>
 
+#include "app/DataFolder.h"
 #include "app/HiddenWindows.h"
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
@@ -84,13 +88,7 @@ int main(int argc, char** argv) {
     dataFolder = scratch->path();
   }
   const bool portableData = !dataFolder.isEmpty();
-  if (!portableData) {
-#ifdef Q_OS_WIN
-    dataFolder = QApplication::applicationDirPath();
-#else
-    dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-#endif
-  }
+  if (!portableData) dataFolder = DefaultDataFolder();
   QDir().mkpath(dataFolder);
 
   QtSettingsStore settingsStore(
@@ -100,6 +98,10 @@ int main(int argc, char** argv) {
   QtClock qtClock;
   QtShell qtShell(QApplication::arguments().mid(1));
 
+#ifdef Q_OS_WIN
+  // A script prints the same bytes as everywhere else: no CR LF from the C runtime's text mode.
+  if (scriptMode) _setmode(_fileno(stdout), _O_BINARY);
+#endif
   QTextStream out(stdout);
   out.setEncoding(QStringConverter::Utf8);
   std::unique_ptr<ScriptPorts> script;

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# make test-windows-gui: the packed Windows program, unpacked into a fresh folder, under Wine.
+#   1. every scenario script of tests/scenarios through Veltox.exe --script (offscreen), against
+#      the same expected output as on Linux;
+#   2. the main window on the windows platform under Xvfb, with a screenshot of it;
+#   3. that run, given a sheet file, leaves its settings in HKCU\Software\Norvask\Calc1.4 and the
+#      sheet file class under HKCU\Software\Classes.
+#
+#   tests/windows/run-under-wine.sh ZIP BUILD_DIR [SCREENSHOT_DIR]
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+zip=$(realpath "$1")
+build=$(realpath -m "$2")
+shots=$(realpath -m "${3:-$build/screens}")
+
+work="$build/wine-gui"
+export WINEPREFIX="$build/wineprefix" WINEARCH=win64 WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers
+if [ -x /usr/lib/wine/wine64 ]; then
+  wine=/usr/lib/wine/wine64
+  export WINELOADER=$wine
+else
+  wine=wine
+fi
+unset DISPLAY WAYLAND_DISPLAY
+
+failures=0
+fail() {
+  echo "FAIL $*"
+  failures=$((failures + 1))
+}
+
+wineserver --wait  # a Wine session still running keeps its own display
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Making the Wine prefix $WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1 || true
+  wineserver --wait
+fi
+
+rm -rf "$work"
+mkdir -p "$work/unpacked" "$shots"
+(cd "$work/unpacked" && cmake -E tar xf "$zip")
+app=$(find "$work/unpacked" -maxdepth 2 -name Veltox.exe -print -quit)
+[ -n "$app" ] || { echo "no Veltox.exe in $zip" >&2; exit 1; }
+appdir=$(dirname "$app")
+
+# Every Wine program of this run is on Xvfb: Wine's desktop process keeps the display of the
+# program that started it, for all that follow.
+display=""
+for n in $(seq 90 130); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  display=":$n"
+  break
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+gui=""
+cleanup() {
+  [ -n "$gui" ] && kill "$gui" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+for _ in $(seq 50); do
+  xwininfo -root -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+export DISPLAY=$display
+
+# --- 1. The scenarios, exactly as ctest runs them on Linux.
+echo "== scenarios under Wine (offscreen)"
+if ! QT_QPA_PLATFORM=offscreen cmake -DVELTOX="$wine;$app" -DSCENARIOS="$repo/tests/scenarios" \
+  -DWORK="$work/scenarios" -P "$repo/tests/scenarios/RunScenarios.cmake"; then
+  fail "scenarios"
+fi
+
+# --- 2. The main window on Xvfb. The settings of this run go to the registry; clear what an
+# earlier run left, so the query below shows this run's.
+echo "== main window under Wine and Xvfb"
+$wine reg delete 'HKCU\Software\Norvask' /f >/dev/null 2>&1 || true
+$wine reg delete 'HKCU\Software\Classes\Veltox_file' /f >/dev/null 2>&1 || true
+
+
+# A sheet the scenario run saved: opening it from the command line adds it to the recent files.
+sheet="$work/scenarios/files_menu/work.cld"
+[ -f "$sheet" ] || fail "the files_menu scenario left no work.cld to open"
+sheetWin=$(winepath -w "$sheet" 2>/dev/null)
+(cd "$appdir" && exec $wine "$app" "$sheetWin" >"$work/gui.out" 2>&1) &
+gui=$!
+
+shown=""
+for _ in $(seq 1200); do  # the first start in a new Wine prefix builds its font cache
+  if xwininfo -root -tree -display "$display" 2>/dev/null | grep -qi '"veltox.exe"'; then
+    shown=1
+    break
+  fi
+  kill -0 "$gui" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$shown" ]; then
+  fail "the main window did not appear"
+  cat "$work/gui.out"
+else
+  sleep 3  # the deferred start-up and the first paints
+  xwininfo -root -tree -display "$display" | grep -i '"veltox.exe"' | sed 's/^ */  window /'
+  shot="$shots/veltox-wine-main.png"
+  xwd -root -silent -display "$display" | xwdtopnm 2>/dev/null | pnmtopng >"$shot" 2>/dev/null
+  echo "screenshot: $shot"
+fi
+
+# A polite close (WM_CLOSE, as the window's close button), so the program ends as a user's
+# would; then the registry holds what it wrote.
+$wine taskkill /im Veltox.exe >/dev/null 2>&1 || true
+for _ in $(seq 300); do
+  kill -0 "$gui" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$gui" 2>/dev/null; then
+  fail "the program did not close on WM_CLOSE"
+  kill "$gui"
+fi
+wait "$gui" 2>/dev/null || true
+gui=""
+wineserver --wait
+
+echo "== registry after the run"
+settings=$($wine reg query 'HKCU\Software\Norvask\Calc1.4' /s 2>&1 | tr -d '\r' || true)
+echo "$settings" | sed 's/^/  /'
+echo "$settings" | grep -q 'Calc1.4\\Files' || fail "no Files key under HKCU\\Software\\Norvask\\Calc1.4"
+echo "$settings" | grep -qi 'pf0.*work\.cld' || fail "the opened sheet is not the first recent file"
+classes=$($wine reg query 'HKCU\Software\Classes\Veltox_file' /s 2>&1 | tr -d '\r' || true)
+echo "$classes" | sed 's/^/  /'
+echo "$classes" | grep -qi 'Veltox\.exe" "%1"' || fail "the sheet file class has no open command"
+
+if [ "$failures" -gt 0 ]; then
+  echo "test-windows-gui: $failures failed"
+  exit 1
+fi
+echo "test-windows-gui: all passed"
