@@ -13,7 +13,8 @@ WINDOWS_BUILD := $(abspath $(BUILD)-windows)
 
 # The first report of either sanitizer ends the test that made it.
 SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leaks=1 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: all deps build run test test-windows sanitize bench clean
 
