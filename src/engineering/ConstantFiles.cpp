@@ -1,5 +1,6 @@
 #include "engineering/ConstantFiles.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,20 @@ constexpr const char* kRenameTitle = "Переименование ";
 constexpr const char* kRenamePrompt = "Введите новое имя константы";
 
 std::string ConstSection(int index) { return "Const_" + std::to_string(index); }
+
+// "maxnumber", 0 when missing or not an integer. A count of digits beyond the 64-bit range is
+// still a count, of more constants than any store holds.
+long long ReadCount(const IniFile& file) {
+  constexpr long long kNotRead = std::numeric_limits<long long>::min();
+  const long long n = file.ReadInteger("Main", "maxnumber", kNotRead);
+  if (n != kNotRead) return n;
+  const std::optional<std::string_view> text = file.ReadView("Main", "maxnumber");
+  if (!text) return 0;
+  std::string_view digits = *text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == digits.npos;
+  return allDigits ? std::numeric_limits<long long>::max() : 0;
+}
 
 // The raw names, so the pairwise scan compares without copying; refreshed after every dialog,
 // since a dialog's own buttons may change the store while it is open.
@@ -83,7 +98,7 @@ void WriteConstantSections(const TMyconsts& store, IniWriter& file) {
 
 bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
                    const MessageTable& messages) {
-  const long long n = file.ReadInteger("Main", "maxnumber", 0);
+  const long long n = ReadCount(file);
   // A negative count was not written by the program: read it as a file without constants.
   if (n <= 0) return false;
   int old = store.Count();
@@ -99,8 +114,9 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
         break;
     }
   }
-  // A load never fills the last slot.
-  if (old + n >= TMyconsts::kCapacity) {
+  // A load never fills the last slot. Compared without adding: a damaged file's count may be
+  // anywhere near the top of the 64-bit range.
+  if (n >= TMyconsts::kCapacity - old) {
     dialogs.ShowError("#050", messages[Msg::ConstLimit]);
     return false;
   }

@@ -753,6 +753,13 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
   return std::nullopt;
 }
 
+std::optional<std::string_view> IniFile::ReadView(std::string_view section,
+                                                  std::string_view key) const {
+  const std::string_view keyName = KeyName(key);
+  if (!data_ || !StorableKey(keyName)) return std::nullopt;
+  return data_->Find(SectionName(section), keyName);
+}
+
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 const std::string& fallback) const {
   std::optional<std::string> value = Read(section, key);

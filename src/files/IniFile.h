@@ -54,6 +54,8 @@ class IniFile {
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          const std::string& fallback) const;
+  // The value without a copy, valid until the file is next written, moved or destroyed.
+  std::optional<std::string_view> ReadView(std::string_view section, std::string_view key) const;
   // A missing value or one that is not a decimal integer gives fallback. Only an optional sign
   // and decimal digits are taken ("0x1A" is not a number here); a value beyond the range of
   // long long gives fallback too.

@@ -40,10 +40,13 @@ void ReportCannotOpen(Calculator& calc, const std::string& path) {
   calc.ports().dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
-// The stored counts must describe a table the sheet can hold.
+// The stored counts must describe a table the sheet can hold. Every sheet file the program
+// writes has both, so a file without them (a truncated one, random bytes, a file that is no
+// sheet at all) is refused rather than read as an empty sheet; a missing or non-integer value
+// reads as -1 here.
 bool SheetCountsFit(const IniFile& file) {
-  const long long count = file.ReadInteger("Main", "maxhd", 0);
-  const long long current = file.ReadInteger("Main", "techd", 0);
+  const long long count = file.ReadInteger("Main", "maxhd", -1);
+  const long long current = file.ReadInteger("Main", "techd", -1);
   return count >= 0 && count <= SheetTable::sheetCapacity - 1 && current >= 0 && current <= count;
 }
 
@@ -89,7 +92,8 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
   }
 
   IniFile file;
-  switch (IniFile::Load(path, file)) {
+  const IniFile::LoadStatus status = IniFile::Load(path, file);
+  switch (status) {
     case IniFile::LoadStatus::Ok:
       break;
     case IniFile::LoadStatus::Missing:
@@ -103,7 +107,7 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
       ReportCannotOpen(calc, path);
       return false;
   }
-  if (kind == FileKind::Sheet && !SheetCountsFit(file)) {
+  if (kind == FileKind::Sheet && status == IniFile::LoadStatus::Ok && !SheetCountsFit(file)) {
     ReportCannotOpen(calc, path);
     return false;
   }
