@@ -68,6 +68,60 @@ std::optional<std::string> AskNewName(const TMyconsts& store, int j, Dialogs& di
   }
 }
 
+// At most `questions` collision questions are asked, and a declined rename ends the check with
+// the names as they are: a damaged file of hundreds of equal names would otherwise ask about
+// every pair of them.
+void SettleNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages,
+                          int questions) {
+  std::vector<std::string> names = RawNames(store);
+  // Most loads bring no equal names: one pass over a hash set settles that.
+  {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(names.size());
+    bool equalNames = false;
+    for (const std::string& name : names)
+      if (!seen.insert(name).second) {
+        equalNames = true;
+        break;
+      }
+    if (!equalNames) return;
+  }
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    int j = i + 1;
+    while (j < static_cast<int>(names.size())) {
+      if (names[i] != names[j]) {
+        ++j;
+        continue;
+      }
+      if (questions-- <= 0) return;
+      const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
+                                   store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
+                                   store.ValueAt(j) + kCollisionQuestionEnd;
+      const Answer answer = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
+      names = RawNames(store);
+      if (j >= static_cast<int>(names.size())) break;
+      if (names[i] != names[j]) continue;  // changed while the question was open
+      if (answer == Answer::Yes) {
+        const Tmyconst later = store.RecordAt(j);
+        store.PutAt(i, later.name, later.value, later.comment);
+        store.DeleteAt(j);
+        names = RawNames(store);
+        // The slot that moved into position j is compared next.
+        continue;
+      }
+      const std::optional<std::string> newName = AskNewName(store, j, dialogs, messages);
+      if (!newName) return;
+      names = RawNames(store);
+      if (j < static_cast<int>(names.size())) {
+        const Tmyconst renamed = store.RecordAt(j);
+        store.PutAt(j, *newName, renamed.value, renamed.comment);
+        names[j] = *newName;
+      }
+      ++j;
+    }
+  }
+}
+
 }  // namespace
 
 void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& date) {
@@ -125,56 +179,12 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
     store.PutAt(old + k, file.ReadString(section, "name", kErr),
                 file.ReadString(section, "znach", kErr), file.ReadString(section, "koment", kErr));
   }
-  ResolveNameCollisions(store, dialogs, messages);
+  SettleNameCollisions(store, dialogs, messages, static_cast<int>(n));
   return true;
 }
 
 void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages) {
-  std::vector<std::string> names = RawNames(store);
-  // Most loads bring no equal names: one pass over a hash set settles that.
-  {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(names.size());
-    bool equalNames = false;
-    for (const std::string& name : names)
-      if (!seen.insert(name).second) {
-        equalNames = true;
-        break;
-      }
-    if (!equalNames) return;
-  }
-  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-    int j = i + 1;
-    while (j < static_cast<int>(names.size())) {
-      if (names[i] != names[j]) {
-        ++j;
-        continue;
-      }
-      const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
-                                   store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
-                                   store.ValueAt(j) + kCollisionQuestionEnd;
-      const Answer answer = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
-      names = RawNames(store);
-      if (j >= static_cast<int>(names.size())) break;
-      if (names[i] != names[j]) continue;  // changed while the question was open
-      if (answer == Answer::Yes) {
-        const Tmyconst later = store.RecordAt(j);
-        store.PutAt(i, later.name, later.value, later.comment);
-        store.DeleteAt(j);
-        names = RawNames(store);
-        // The slot that moved into position j is compared next.
-        continue;
-      }
-      const std::optional<std::string> newName = AskNewName(store, j, dialogs, messages);
-      names = RawNames(store);
-      if (newName && j < static_cast<int>(names.size())) {
-        const Tmyconst renamed = store.RecordAt(j);
-        store.PutAt(j, *newName, renamed.value, renamed.comment);
-        names[j] = *newName;
-      }
-      ++j;
-    }
-  }
+  SettleNameCollisions(store, dialogs, messages, store.Count());
 }
 
 bool IsValidConstantName(const std::string& name, Dialogs& dialogs, const MessageTable& messages) {

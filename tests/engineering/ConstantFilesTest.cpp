@@ -351,16 +351,43 @@ TEST_F(ConstantFilesTest, ANumericNewNameIsRefusedAndTheDialogReappears) {
   EXPECT_EQ(dialogs.inputs[2].title, dialogs.inputs[0].title);
 }
 
-TEST_F(ConstantFilesTest, DecliningTheRenameKeepsTheNameAndGoesOn) {
+TEST_F(ConstantFilesTest, DecliningTheRenameEndsTheCheckAndKeepsTheNames) {
   Fill({{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h", "4", ""}});
   dialogs.QueueAnswer(Answer::No);
   dialogs.QueueInput(std::nullopt);
-  dialogs.QueueAnswer(Answer::No);
-  dialogs.QueueInput("h2");
   ResolveNameCollisions(store, dialogs, messages);
-  EXPECT_EQ(Contents(), (Entries{{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h2", "4", ""}}));
-  EXPECT_EQ(dialogs.asks.size(), 2u);
-  EXPECT_EQ(dialogs.inputs.size(), 2u);
+  EXPECT_EQ(Contents(), (Entries{{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h", "4", ""}}));
+  EXPECT_EQ(dialogs.asks.size(), 1u);
+  EXPECT_EQ(dialogs.inputs.size(), 1u);
+}
+
+// A damaged file (a count with no sections behind it) must not turn into a flood of
+// questions: no load asks about more collisions than it brought constants.
+TEST_F(ConstantFilesTest, ALoadAsksNoMoreQuestionsThanItLoadedConstants) {
+  struct Case {
+    const char* what;
+    int inFile;
+    std::optional<std::string> newName;  // the answer to every rename; none declines
+    size_t asks;
+  };
+  const Case cases[] = {
+      {"every rename declined", 699, std::nullopt, 1},
+      {"every rename back to the same name", 30, "Err", 30},
+      {"every rename to a distinct name", 30, "", 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.Clear();
+    dialogs = RecordingDialogs();
+    for (int k = 0; k < 1000; ++k)
+      dialogs.QueueInput(c.newName && c.newName->empty() ? "n" + std::to_string(k) : c.newName);
+    IniFile file;
+    file.WriteInteger("Main", "maxnumber", c.inFile);  // no Const_ sections: every name is Err
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(store.Count(), c.inFile);
+    EXPECT_EQ(dialogs.asks.size(), c.asks);
+    EXPECT_LE(dialogs.inputs.size(), dialogs.asks.size());
+  }
 }
 
 TEST_F(ConstantFilesTest, CollisionScanAfterReplaceAndRename) {
