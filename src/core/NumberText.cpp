@@ -596,6 +596,7 @@ std::string WriteRounded15(Ext value, Notation notation) {
 }  // namespace
 
 ParseStatus ParseNumberText(std::string_view text, long double& value) {
+  if (text.size() > kMaxNumberTextLength) return ParseStatus::NotNumber;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;

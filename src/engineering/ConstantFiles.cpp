@@ -183,6 +183,20 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, Dialogs& dialogs,
   return true;
 }
 
+bool ConstantSectionsFit(const IniFile& file) {
+  // A count beyond the store's reads nothing (the load stops at "#050").
+  const long long n = ReadCount(file);
+  const int count = n > 0 && n < TMyconsts::kCapacity ? static_cast<int>(n) : 0;
+  for (int k = 0; k < count; ++k) {
+    const std::string section = ConstSection(k);
+    for (const char* key : {"name", "znach"}) {
+      const std::optional<std::string_view> value = file.ReadView(section, key);
+      if (value && value->size() > kMaxNumberTextLength) return false;
+    }
+  }
+  return true;
+}
+
 void ResolveNameCollisions(TMyconsts& store, Dialogs& dialogs, const MessageTable& messages) {
   SettleNameCollisions(store, dialogs, messages, store.Count());
 }

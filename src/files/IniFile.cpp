@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -382,6 +383,15 @@ std::uint64_t Mix(std::uint64_t h) {
   return h ^ (h >> 31);
 }
 
+// Differs from run to run, so a file cannot be made in advance to pile its names onto a few
+// slots of the index and make every lookup walk them all.
+std::uint64_t HashSeed() {
+  static const std::uint64_t seed =
+      Mix(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+          reinterpret_cast<std::uintptr_t>(&seed));
+  return seed;
+}
+
 // A name folded to lower case and hashed, on the stack when it is short.
 class FoldedName {
  public:
@@ -405,7 +415,7 @@ class FoldedName {
       for (std::size_t i = 0; i < n;) i += s[i] < 0x80 ? 1 : FoldStep(s, n, i, out + i);
     }
     text_ = std::string_view(reinterpret_cast<const char*>(out), n);
-    std::uint64_t h = 0x9E3779B97F4A7C15ull * (n + 1);
+    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ HashSeed();
     for (std::size_t w = 0; w < words; ++w) {
       std::uint64_t word;
       std::memcpy(&word, out + w * 8, 8);
@@ -510,6 +520,7 @@ struct IniFile::Data {
   };
 
   std::string text;
+  bool overfull = false;  // parsing stopped at kMaxNames
   // Bytes of text no name or value refers to: a read file's brackets, line ends and comments,
   // and what rewritten values left behind.
   std::size_t garbage = 0;
@@ -646,6 +657,11 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
   };
   // The next CR and LF are looked up again only once passed, so a file that uses only one of
   // them is still scanned once, not once per line.
+  // Checked before a name is added; Load refuses a file that reaches it.
+  const auto full = [&] {
+    d.overfull = d.sections.size() + d.entries.size() >= kMaxNames;
+    return d.overfull;
+  };
   std::size_t nextCr = next('\r', 0);
   std::size_t nextLf = next('\n', 0);
   std::size_t pos = 0;
@@ -667,6 +683,7 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
       const FoldedName folded(name);
       section = d.FindSection(folded);  // a repeated section goes on with the first one
       if (section == kNone) {
+        if (full()) break;
         section = d.AddSection(d.SpanOf(name), folded);
         used += name.size();
       }
@@ -679,6 +696,7 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     if (key.empty()) continue;
     const FoldedName folded(key);
     if (d.FindEntry(section, folded) != kNone) continue;  // the first occurrence wins
+    if (full()) break;
     const std::string_view value = Trim(line.substr(equals + 1));
     d.AddEntry(section, folded, d.SpanOf(key), d.SpanOf(value));
     used += key.size() + value.size();
@@ -741,6 +759,10 @@ IniFile::LoadStatus IniFile::Load(const std::string& path, IniFile& into) {
   // program replaces files by rename, so a growing file is someone else's and half of it is as
   // good as any.
   into = FromBytes(bytes);
+  if (into.data_->overfull) {
+    into = IniFile();
+    return LoadStatus::Unreadable;
+  }
   return LoadStatus::Ok;
 }
 

@@ -34,19 +34,23 @@ class IniFile {
   // Larger files are refused as Unreadable: no program file comes near it, and a stray huge file
   // must not make the program allocate without bound.
   static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+  // Likewise a file of more sections and keys than this: a program file holds a few thousand,
+  // and a stray file of millions of tiny keys must not cost seconds and hundreds of megabytes.
+  static constexpr std::size_t kMaxNames = 1u << 18;
 
   IniFile();
   ~IniFile();
   IniFile(IniFile&&) noexcept;
   IniFile& operator=(IniFile&&) noexcept;
 
-  // Parses the bytes of a file (Windows-1251; CR LF, LF or CR line ends).
+  // Parses the bytes of a file (Windows-1251; CR LF, LF or CR line ends). Parsing stops at
+  // kMaxNames sections and keys.
   static IniFile FromBytes(std::string_view bytes);
   // The whole file as it goes to disk.
   std::string ToBytes() const;
 
   // A missing file gives an empty IniFile and Missing; one that cannot be read, Unreadable (a
-  // folder, a device, a file over kMaxFileBytes), and into is left empty as well.
+  // folder, a device, a file over kMaxFileBytes or kMaxNames), and into is left empty as well.
   static LoadStatus Load(const std::string& path, IniFile& into);
   // Written whole to a temporary file in the same folder and renamed over path.
   bool Save(const std::string& path) const;

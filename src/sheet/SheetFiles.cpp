@@ -1,12 +1,15 @@
 #include "sheet/SheetFiles.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "core/Calculator.h"
 #include "core/CatchAndReport.h"
+#include "core/NumberText.h"
 #include "engineering/ConstantFiles.h"
-#include "sheet/ActionSheet.h"
 #include "files/IniFile.h"
+#include "sheet/ActionSheet.h"
 
 namespace veltox {
 
@@ -48,6 +51,42 @@ bool SheetCountsFit(const IniFile& file) {
   const long long count = file.ReadInteger("Main", "maxhd", -1);
   const long long current = file.ReadInteger("Main", "techd", -1);
   return count >= 0 && count <= SheetTable::sheetCapacity - 1 && current >= 0 && current <= count;
+}
+
+// A value longer than any number text is nothing the program wrote into a record or a slot:
+// the file is damaged, and reading it on would only show millions of digits, slowly.
+bool FitsNumberText(const IniFile& file, std::string_view section, const std::string& key) {
+  const std::optional<std::string_view> value = file.ReadView(section, key);
+  return !value || value->size() <= kMaxNumberTextLength;
+}
+
+bool SlotsFit(const IniFile& file) {
+  for (int i = 1; i <= MemorySlots::kSlots; ++i)
+    if (!FitsNumberText(file, "MSlots", "slot#" + std::to_string(i))) return false;
+  return true;
+}
+
+// Counts already checked.
+bool RecordsFit(const IniFile& file) {
+  const long long count = file.ReadInteger("Main", "maxhd", 0);
+  for (int n = 1; n <= count; ++n)
+    for (const char* prefix : {"h1.", "dstv.", "h2.", "itg.", "grd."})
+      if (!FitsNumberText(file, "Main", prefix + std::to_string(n))) return false;
+  return true;
+}
+
+// Checked before anything is read, so a refused file changes nothing.
+bool FileIsSound(const IniFile& file, FileKind kind) {
+  switch (kind) {
+    case FileKind::Sheet:
+      return SheetCountsFit(file) && RecordsFit(file) && SlotsFit(file) &&
+             ConstantSectionsFit(file);
+    case FileKind::Memory:
+      return SlotsFit(file);
+    case FileKind::Constants:
+      return ConstantSectionsFit(file);
+  }
+  return false;
 }
 
 void WriteSlots(const Calculator& calc, IniWriter& file) {
@@ -107,7 +146,7 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
       ReportCannotOpen(calc, path);
       return false;
   }
-  if (kind == FileKind::Sheet && status == IniFile::LoadStatus::Ok && !SheetCountsFit(file)) {
+  if (status == IniFile::LoadStatus::Ok && !FileIsSound(file, kind)) {
     ReportCannotOpen(calc, path);
     return false;
   }

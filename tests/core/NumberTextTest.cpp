@@ -1,5 +1,3 @@
-#include "core/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +8,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include "core/NumberText.h"
 
 namespace veltox {
 namespace {
@@ -118,6 +118,20 @@ TEST(ParseNumberTextTest, OverflowsBeyondTheExtendedRangeAndReadsTinyValuesAsZer
        std::numeric_limits<long double>::denorm_min()},
   };
   for (const auto& c : cases) ExpectParses(c);
+}
+
+// A number text has at most kMaxNumberTextLength characters, blanks included, so reading one
+// from a file or the clipboard costs little whatever its source.
+TEST(ParseNumberTextTest, ALongerTextIsNoNumber) {
+  const std::size_t n = kMaxNumberTextLength;
+  const std::string longest = "1" + std::string(n - 1, '0');  // 1E4095 written out
+  long double value = 0;
+  EXPECT_EQ(ParseNumberText(longest, value), ParseStatus::Ok);
+  EXPECT_EQ(value, 1e4095L);
+  EXPECT_EQ(ParseNumberText("0," + std::string(n - 3, '0') + "1", value), ParseStatus::Ok);
+  EXPECT_EQ(ParseNumberText(longest + "0", value), ParseStatus::NotNumber);
+  EXPECT_EQ(ParseNumberText(" " + longest, value), ParseStatus::NotNumber);
+  EXPECT_EQ(ParseNumberText(std::string(10'000'000, '7'), value), ParseStatus::NotNumber);
 }
 
 TEST(ParseNumberTextTest, RoundsToTheNearestExtendedValue) {

@@ -436,6 +436,23 @@ TEST_F(IniFileOnDiskTest, TellsMissingFromUnreadable) {
   EXPECT_EQ(ini.Read("S", "a"), "1");
 }
 
+TEST_F(IniFileOnDiskTest, AFileOfTooManyNamesIsRefused) {
+  // Sections and keys together; repeated keys, blank and comment lines count for nothing.
+  const auto fileOf = [](std::size_t names) {
+    std::string bytes = "[S]\r\n";
+    for (std::size_t k = 1; k < names; ++k) bytes += "k" + std::to_string(k) + "=\r\n";
+    return bytes + "k1=again\r\n\r\n; comment\r\n[s]\r\n";
+  };
+  const std::string path = folder_.File("names.cld");
+  TempFolder::Write(path, fileOf(IniFile::kMaxNames));
+  IniFile ini;
+  EXPECT_EQ(IniFile::Load(path, ini), IniFile::LoadStatus::Ok);
+  EXPECT_EQ(ini.Read("S", "k" + std::to_string(IniFile::kMaxNames - 1)), "");
+  TempFolder::Write(path, fileOf(IniFile::kMaxNames + 1));
+  EXPECT_EQ(IniFile::Load(path, ini), IniFile::LoadStatus::Unreadable);
+  EXPECT_EQ(ini.ToBytes(), "");
+}
+
 TEST_F(IniFileOnDiskTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {
   const std::string path = folder_.File("sheet.cld");
   TempFolder::Write(path, "old contents, much longer than the new ones");

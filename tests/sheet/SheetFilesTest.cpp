@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/Calculator.h"
+#include "core/NumberText.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
@@ -185,6 +186,9 @@ struct RefusedCase {
 TEST_F(SheetFilesTest, AFileTheSheetCannotTakeIsRefusedAndChangesNothing) {
   const std::string longSheet = LongSheetBytes(messages);
   ASSERT_GT(longSheet.size(), 10240u);
+  const std::string tooLong(kMaxNumberTextLength + 1, '1');
+  std::string manyKeys;
+  for (int k = 0; k < 2'000'000; ++k) manyKeys += "k" + std::to_string(k) + "=\r\n";
   const RefusedCase cases[] = {
       {"missing", std::nullopt},
       {"too many records", "[Main]\r\nmaxhd=400\r\ntechd=1\r\n"},
@@ -210,6 +214,22 @@ TEST_F(SheetFilesTest, AFileTheSheetCannotTakeIsRefusedAndChangesNothing) {
       {"random bytes", RandomBytes(4096)},
       {"NUL bytes", std::string(4096, '\0')},
       {"NUL bytes before the text", std::string(16, '\0') + "[Parameters]\r\nversion=1.4\r\n"},
+      // Values longer than any number text: no file the program wrote holds one.
+      {"a 63-million-digit number",
+       "[Main]\r\nh1.1=" + std::string(63'000'000, '7') + "\r\ndstv.1=+\r\nmaxhd=1\r\ntechd=1\r\n"},
+      {"an overlong result", "[Main]\r\nmaxhd=1\r\ntechd=1\r\nitg.1=" + tooLong + "\r\n"},
+      {"an overlong action", "[Main]\r\nmaxhd=1\r\ntechd=0\r\ndstv.1=" + tooLong + "\r\n"},
+      {"an overlong flag", "[Main]\r\nmaxhd=1\r\ntechd=1\r\ngrd.1=" + tooLong + "\r\n"},
+      {"an overlong slot", "[Main]\r\nmaxhd=0\r\ntechd=0\r\n[MSlots]\r\nslot#5=" + tooLong},
+      {"an overlong constant value",
+       "[Main]\r\nmaxhd=0\r\ntechd=0\r\nmaxnumber=1\r\n"
+       "[Const_0]\r\nname=g\r\nznach=" +
+           tooLong + "\r\n"},
+      {"an overlong constant name",
+       "[Main]\r\nmaxhd=0\r\ntechd=0\r\nmaxnumber=1\r\n"
+       "[Const_0]\r\nname=" +
+           tooLong + "\r\n"},
+      {"millions of keys", "[Main]\r\nmaxhd=0\r\ntechd=0\r\n" + manyKeys},
   };
   MakeExampleSheet();
   for (const RefusedCase& c : cases) {
@@ -264,6 +284,40 @@ TEST_F(SheetFilesTest, ADamagedConstantsCountInASheetKeepsTheConstants) {
     const std::vector<std::string> limit{"#050"};
     EXPECT_EQ(Codes(), count[0] == '-' ? std::vector<std::string>{} : limit);
   }
+}
+
+// Values of the longest number text still load, and so does a comment of any length.
+TEST_F(SheetFilesTest, ValuesOfTheLongestNumberTextLoad) {
+  const std::string longest = "1" + std::string(kMaxNumberTextLength - 1, '0');
+  const std::string comment(100'000, 'k');
+  const std::string path = folder.File("longest.cld");
+  TempFolder::Write(path, "[Main]\r\nh1.1=" + longest +
+                              "\r\ndstv.1=+\r\nh2.1=0\r\nitg.1=" + longest +
+                              "\r\ngrd.1=1\r\nmaxhd=1\r\ntechd=1\r\nmaxnumber=1\r\n"
+                              "[MSlots]\r\nslot#1=" +
+                              longest +
+                              "\r\n[Const_0]\r\nname=g\r\n"
+                              "znach=" +
+                              longest + "\r\nkoment=" + comment + "\r\n");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+  EXPECT_EQ(calc.sheet.records[1].number1, longest);
+  EXPECT_EQ(calc.entry.calcText, "1E4095");
+  EXPECT_EQ(calc.memory.texts[0], longest);
+  EXPECT_EQ(calc.constants.CommentAt(0), comment);
+}
+
+TEST_F(SheetFilesTest, AConstantsFileWithAnOverlongValueIsRefused) {
+  calc.constants.PutAt(0, "g", "9,81", "");
+  const std::string path = folder.File("long.const");
+  TempFolder::Write(path,
+                    "[Main]\r\nmaxnumber=2\r\n[Const_0]\r\nname=e\r\nznach=2,72\r\n"
+                    "[Const_1]\r\nname=c\r\nznach=" +
+                        std::string(10'000'000, '3') + "\r\n");
+  EXPECT_FALSE(OpenFile(calc, path, FileMode::Load, FileKind::Constants, false));
+  EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
+  EXPECT_TRUE(fakes.dialogs.asks.empty());
+  EXPECT_EQ(calc.constants.Count(), 1);
 }
 
 TEST_F(SheetFilesTest, AFolderInPlaceOfTheFileIsRefused) {
