@@ -23,6 +23,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -855,6 +856,25 @@ std::string TemporaryName(const std::string& path, unsigned long pid, unsigned a
 
 constexpr unsigned kAttempts = 16;
 
+// The writer's process id of a name TemporaryName made, 0 for any other name.
+unsigned long WriterOfTemporaryName(std::string_view name) {
+  // Backwards: attempt, counter, pid, each digits before a separator.
+  const auto digitsBefore = [&](char separator) -> std::optional<std::string_view> {
+    const std::size_t start = name.find_last_not_of("0123456789");
+    if (start == std::string_view::npos || start + 1 == name.size() || name[start] != separator)
+      return std::nullopt;
+    const std::string_view digits = name.substr(start + 1);
+    name = name.substr(0, start);
+    return digits;
+  };
+  if (!digitsBefore('_') || !digitsBefore('_')) return 0;
+  const std::optional<std::string_view> pid = digitsBefore('p');
+  if (!pid || name.size() < 4 || name.substr(name.size() - 3) != ".tm") return 0;
+  unsigned long value = 0;
+  const auto [end, status] = std::from_chars(pid->data(), pid->data() + pid->size(), value);
+  return status == std::errc() && end == pid->data() + pid->size() ? value : 0;
+}
+
 }  // namespace
 
 #ifdef _WIN32
@@ -868,6 +888,21 @@ std::wstring Wide(const std::string& utf8) {
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
   return wide;
+}
+
+}  // namespace
+
+namespace {
+
+bool ProcessIsRunning(unsigned long pid) {
+  if (pid == GetCurrentProcessId()) return true;
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  // No such process; any other failure (no rights) may be a running writer.
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
 }
 
 }  // namespace
@@ -897,6 +932,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 #else
+
+namespace {
+
+bool ProcessIsRunning(unsigned long pid) {
+  const auto id = static_cast<pid_t>(pid);
+  if (id <= 0 || static_cast<unsigned long>(id) != pid) return true;  // no id a writer had
+  if (id == getpid()) return true;
+  // EPERM: it runs, under another user.
+  return kill(id, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
 
 bool WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes) {
   // A symbolic link is written through to the file it names, and a file the user may not
@@ -935,6 +982,26 @@ bool WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes) 
 }
 
 #endif
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(FsPath(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path& path = it->path();
+    const std::u8string name = path.filename().u8string();
+    const unsigned long pid = WriterOfTemporaryName(
+        std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+    std::error_code ignored;
+    // A link or a folder of such a name is nothing the writer made.
+    if (pid == 0 || !it->is_regular_file(ignored) || it->is_symlink(ignored) ||
+        ProcessIsRunning(pid))
+      continue;
+    if (fs::remove(path, ignored)) ++removed;
+  }
+  return removed;
+}
 
 // ---------------------------------------------------------------------------------------------
 // IniWriter

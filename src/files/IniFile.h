@@ -109,6 +109,12 @@ bool FileExists(const std::string& path);
 // and saving after every evaluation must stay cheap.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// Removes from folder the temporary files that writers killed mid-write left behind: names of
+// the form WriteFileAtomically gives them ("AutoSave.cld.tmp<pid>_<n>_<n>") whose writing
+// process is no longer running. Files of a running process, this one included, and every other
+// name are left alone. Returns how many were removed; any failure only means fewer.
+int RemoveStaleTemporaryFiles(const std::string& folder);
+
 // Windows-1251 at the file boundary. A character the code page cannot hold is written as
 // "&#N;" (N its decimal code point) and read back, so no text is lost. On reading, "&#N;" is
 // decoded only when the code page cannot hold N and N has no leading zero, exactly what the
