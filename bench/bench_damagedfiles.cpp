@@ -13,6 +13,7 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
+#include "core/NumberText.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 
@@ -57,7 +58,7 @@ std::string RandomBytes() {
 // The largest sound sheet: 399 records of the longest number texts, every slot and constant
 // as long as a file may hold them.
 std::string LongestSoundSheet() {
-  const std::string longest = "1" + std::string(4095, '0');
+  const std::string longest = std::string(kMaxNumberTextLength - 1, '0') + "7";
   std::string bytes = "[Main]\r\n";
   for (int n = 1; n <= 399; ++n) {
     const std::string k = std::to_string(n);
@@ -68,7 +69,7 @@ std::string LongestSoundSheet() {
   for (int i = 1; i <= 5; ++i) bytes += "slot#" + std::to_string(i) + "=" + longest + "\r\n";
   for (int k = 0; k < 699; ++k)
     bytes += "[Const_" + std::to_string(k) + "]\r\nname=" + std::string(4000, 'n') +
-             std::to_string(k) + "\r\nznach=" + longest + "\r\nkoment=" + std::string(60000, 'k') +
+             std::to_string(k) + "\r\nznach=" + longest + "\r\nkoment=" + std::string(50000, 'k') +
              "\r\n";
   return bytes.substr(0, kLimit);
 }

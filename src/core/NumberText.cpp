@@ -711,8 +711,13 @@ std::string FixedPointText(long double value, int decimals) {
   if (value != 0) {
     const Decimal18 d = Expand18(std::fabs(value));
     if (d.exp10 >= 18) {
+      // The largest values, 1,18973149535723176502E4932 among them, round to 18 digits above
+      // the largest value and would read back as an overflow: they are cut instead.
+      constexpr std::uint64_t kLargestDigits = 118973149535723176ULL;
+      const std::uint64_t digits =
+          d.exp10 == 4932 && d.digits > kLargestDigits ? kLargestDigits : d.digits;
       std::string s = value < 0 ? "-" : "";
-      AppendExponent(s, MakeDigitText(d.digits, 18, d.exp10));
+      AppendExponent(s, MakeDigitText(digits, 18, d.exp10));
       return s;
     }
     const int kept = d.exp10 + 1 + n;  // digits down to the n-th decimal, at most 36

@@ -14,10 +14,10 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 enum class ParseStatus { Ok, NotNumber, Overflow };
 
-// No number text is longer (a longer text is not a number): the longest the program writes
-// into a record is far shorter, and a text pasted or read from a file cannot make a reading
-// cost without bound.
-inline constexpr std::size_t kMaxNumberTextLength = 4096;
+// No number text is longer (a longer text is not a number), so a text pasted or read from a
+// file cannot make reading it cost without bound. The longest text a writer below gives, the
+// plain text of the smallest denormal value, has under 5000 characters.
+inline constexpr std::size_t kMaxNumberTextLength = 8192;
 
 // Reads a number text: blanks, optional sign, digits, optional "," and digits, optional
 // exponent (E/e, sign, digits, read until their value reaches 500), blanks. "," and "-," are 0;

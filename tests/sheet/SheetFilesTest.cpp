@@ -288,7 +288,7 @@ TEST_F(SheetFilesTest, ADamagedConstantsCountInASheetKeepsTheConstants) {
 
 // Values of the longest number text still load, and so does a comment of any length.
 TEST_F(SheetFilesTest, ValuesOfTheLongestNumberTextLoad) {
-  const std::string longest = "1" + std::string(kMaxNumberTextLength - 1, '0');
+  const std::string longest = std::string(kMaxNumberTextLength - 1, '0') + "7";
   const std::string comment(100'000, 'k');
   const std::string path = folder.File("longest.cld");
   TempFolder::Write(path, "[Main]\r\nh1.1=" + longest +
@@ -302,7 +302,7 @@ TEST_F(SheetFilesTest, ValuesOfTheLongestNumberTextLoad) {
   ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
   EXPECT_TRUE(fakes.dialogs.errors.empty());
   EXPECT_EQ(calc.sheet.records[1].number1, longest);
-  EXPECT_EQ(calc.entry.calcText, "1E4095");
+  EXPECT_EQ(calc.entry.calcText, "7");
   EXPECT_EQ(calc.memory.texts[0], longest);
   EXPECT_EQ(calc.constants.CommentAt(0), comment);
 }
