@@ -1,3 +1,9 @@
+// Tuned for speed because every "=" reads its numbers and writes its result, and the autosave
+// that follows writes every record's texts: short texts are read with one multiply or divide
+// by an exact power of ten, and values are written from an exact 18-digit expansion made with
+// 128-bit integers. The plain path, taken near a halfway point, for denormal values, for
+// texts of more than 19 digits and where there are no 128-bit integers, is the C++ library
+// (to_chars, from_chars, strtold in the C locale), which rounds correctly but is slower.
 #include "core/NumberText.h"
 
 #include <array>

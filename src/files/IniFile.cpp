@@ -1,3 +1,10 @@
+// Tuned for speed because the autosave writes the whole sheet and the memory file on every
+// "=", and a sheet is read back on every load of the autosave: encoding goes eight ASCII bytes
+// at a time and Russian letters by one run of the code page, all names and values of a file
+// live in one text, and lookups go through a hash index. Whatever a fast path does not cover
+// takes the plain path beside it: byte by byte, through the full UTF-8 decoder and the
+// code-page table, names folded one character at a time. The IniWriter spares the autosave
+// even the index.
 #include "files/IniFile.h"
 
 #include <algorithm>
