@@ -1,9 +1,10 @@
 // Tuned for speed because every "=" reads its numbers and writes its result, and the autosave
 // that follows writes every record's texts: short texts are read with one multiply or divide
 // by an exact power of ten, and values are written from an exact 18-digit expansion made with
-// 128-bit integers. The plain path, taken near a halfway point, for denormal values, for
-// texts of more than 19 digits and where there are no 128-bit integers, is the C++ library
-// (to_chars, from_chars, strtold in the C locale), which rounds correctly but is slower.
+// 128-bit integers. The plain path is the C++ library (to_chars, from_chars, strtold in the C
+// locale), correctly rounded but slower: it reads texts of more than 19 digits, denormal
+// results and values too near a halfway point to decide, writes expansions too near one, and
+// does all conversions where there are no 128-bit integers.
 #include "core/NumberText.h"
 
 #include <array>
