@@ -250,6 +250,40 @@ TEST_F(SheetFilesTest, AFileTheSheetCannotTakeIsRefusedAndChangesNothing) {
   }
 }
 
+// The counts follow the records they count, so a cut file either lacks them and is refused, or
+// holds every record; what may be missing then are slots (kept as they were) and constants
+// (read as "Err"), whose questions stay bounded.
+TEST_F(SheetFilesTest, EveryTruncatedSheetIsRefusedOrHoldsAllItsRecords) {
+  test::FakePorts writerFakes;
+  Calculator writer{writerFakes.ports(), messages};
+  for (int n = 1; n <= 300; ++n) writer.sheet.records[n] = {std::to_string(n), "1", "0", "+", 1};
+  writer.sheet.recordCount = writer.sheet.currentIndex = 300;
+  for (int i = 0; i < 5; ++i) writer.memory.texts[i] = std::to_string(i);
+  for (int i = 0; i < 6; ++i) writer.constants.PutAt(i, "c" + std::to_string(i), "1", "");
+  const std::string bytes = SheetFileBytes(writer);
+  const std::string path = folder.File("cut.cld");
+  int refused = 0;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+       end = bytes.find("\r\n", end + 1)) {
+    SCOPED_TRACE(end);
+    TempFolder::Write(path, bytes.substr(0, end + 2));
+    test::FakePorts readerFakes;
+    Calculator reader{readerFakes.ports(), messages};
+    if (!OpenFile(reader, path, FileMode::Load, FileKind::Sheet, false)) {
+      ++refused;
+      EXPECT_EQ(readerFakes.dialogs.ErrorCodes(), std::vector<std::string>{"#041"});
+      EXPECT_EQ(reader.sheet.recordCount, 0);
+      continue;
+    }
+    ASSERT_EQ(reader.sheet.recordCount, 300);
+    EXPECT_EQ(reader.sheet.records[300].number1, "300");
+    EXPECT_EQ(reader.entry.tecText, "300 + 1 = 301");
+    EXPECT_TRUE(readerFakes.dialogs.errors.empty());
+    EXPECT_LE(readerFakes.dialogs.asks.size(), 1u);  // one "Err" collision, declined
+  }
+  EXPECT_EQ(refused, 5 + 300 * 5 + 2);  // every line before techd
+}
+
 // The autosave is read quietly: a missing one is an empty sheet, a damaged one is reported.
 TEST_F(SheetFilesTest, ADamagedAutosaveIsRefusedToo) {
   MakeExampleSheet();
