@@ -529,6 +529,8 @@ struct IniFile::Data {
 
   std::string text;
   bool overfull = false;  // parsing stopped at kMaxNames
+  // Of every value ever held, so a reader can tell at once that none is out of the ordinary.
+  std::size_t longestValue = 0;
   // Bytes of text no name or value refers to: a read file's brackets, line ends and comments,
   // and what rewritten values left behind.
   std::size_t garbage = 0;
@@ -572,6 +574,7 @@ struct IniFile::Data {
   }
 
   void AddEntry(std::uint32_t section, const FoldedName& folded, Span key, Span value) {
+    longestValue = std::max(longestValue, value.length);
     const auto index = static_cast<std::uint32_t>(entries.size());
     entries.push_back({key, value, section});
     Section& owner = sections[section];
@@ -584,6 +587,7 @@ struct IniFile::Data {
   }
 
   void SetValue(Entry& entry, std::string_view value) {
+    longestValue = std::max(longestValue, value.size());
     if (value.size() <= entry.value.length) {
       std::copy(value.begin(), value.end(),
                 text.begin() + static_cast<std::ptrdiff_t>(entry.value.at));
@@ -843,6 +847,8 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, long 
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   WriteString(section, key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
+
+std::size_t IniFile::LongestValue() const { return data_ ? data_->longestValue : 0; }
 
 bool IniFile::HasSection(std::string_view section) const {
   return data_ && data_->FindSection(FoldedName(SectionName(section))) != kNone;

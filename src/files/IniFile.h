@@ -71,6 +71,8 @@ class IniFile {
   void WriteInteger(std::string_view section, std::string_view key, long long value);
 
   bool HasSection(std::string_view section) const;
+  // Bytes of the longest value read or written (a value rewritten shorter still counts).
+  std::size_t LongestValue() const;
 
  private:
   struct Data;

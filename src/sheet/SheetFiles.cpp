@@ -8,8 +8,8 @@
 #include "core/CatchAndReport.h"
 #include "core/NumberText.h"
 #include "engineering/ConstantFiles.h"
-#include "files/IniFile.h"
 #include "sheet/ActionSheet.h"
+#include "files/IniFile.h"
 
 namespace veltox {
 
@@ -66,7 +66,7 @@ bool SlotsFit(const IniFile& file) {
   return true;
 }
 
-// Counts already checked.
+// The counts are checked first, so maxhd is at most 399 here.
 bool RecordsFit(const IniFile& file) {
   const long long count = file.ReadInteger("Main", "maxhd", 0);
   for (int n = 1; n <= count; ++n)
@@ -77,10 +77,12 @@ bool RecordsFit(const IniFile& file) {
 
 // Checked before anything is read, so a refused file changes nothing.
 bool FileIsSound(const IniFile& file, FileKind kind) {
+  if (kind == FileKind::Sheet && !SheetCountsFit(file)) return false;
+  // The common case, settled without looking up a single key.
+  if (file.LongestValue() <= kMaxNumberTextLength) return true;
   switch (kind) {
     case FileKind::Sheet:
-      return SheetCountsFit(file) && RecordsFit(file) && SlotsFit(file) &&
-             ConstantSectionsFit(file);
+      return RecordsFit(file) && SlotsFit(file) && ConstantSectionsFit(file);
     case FileKind::Memory:
       return SlotsFit(file);
     case FileKind::Constants:
