@@ -403,7 +403,8 @@ std::uint64_t HashSeed() {
 // A name folded to lower case and hashed, on the stack when it is short.
 class FoldedName {
  public:
-  explicit FoldedName(std::string_view name) {
+  // seed: the file's HashSeed.
+  FoldedName(std::string_view name, std::uint64_t seed) {
     const std::size_t n = name.size();
     // Zeros after the name up to a whole word let the hash read words only.
     const std::size_t words = (n + 7) / 8;
@@ -423,7 +424,7 @@ class FoldedName {
       for (std::size_t i = 0; i < n;) i += s[i] < 0x80 ? 1 : FoldStep(s, n, i, out + i);
     }
     text_ = std::string_view(reinterpret_cast<const char*>(out), n);
-    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ HashSeed();
+    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ seed;
     for (std::size_t w = 0; w < words; ++w) {
       std::uint64_t word;
       std::memcpy(&word, out + w * 8, 8);
@@ -528,6 +529,7 @@ struct IniFile::Data {
   };
 
   std::string text;
+  const std::uint64_t seed = HashSeed();
   bool overfull = false;  // parsing stopped at kMaxNames
   // Of every value ever held, so a reader can tell at once that none is out of the ordinary.
   std::size_t longestValue = 0;
@@ -574,7 +576,6 @@ struct IniFile::Data {
   }
 
   void AddEntry(std::uint32_t section, const FoldedName& folded, Span key, Span value) {
-    longestValue = std::max(longestValue, value.length);
     const auto index = static_cast<std::uint32_t>(entries.size());
     entries.push_back({key, value, section});
     Section& owner = sections[section];
@@ -587,7 +588,6 @@ struct IniFile::Data {
   }
 
   void SetValue(Entry& entry, std::string_view value) {
-    longestValue = std::max(longestValue, value.size());
     if (value.size() <= entry.value.length) {
       std::copy(value.begin(), value.end(),
                 text.begin() + static_cast<std::ptrdiff_t>(entry.value.at));
@@ -624,11 +624,11 @@ struct IniFile::Data {
     // lookups stay safe from several threads.
     std::uint32_t s = lastRead.load(std::memory_order_relaxed);
     if (s >= sections.size() || View(sections[s].name) != section) {
-      s = FindSection(FoldedName(section));
+      s = FindSection(FoldedName(section, seed));
       if (s == kNone) return std::nullopt;
       lastRead.store(s, std::memory_order_relaxed);
     }
-    const std::uint32_t e = FindEntry(s, FoldedName(key));
+    const std::uint32_t e = FindEntry(s, FoldedName(key, seed));
     if (e == kNone) return std::nullopt;
     return View(entries[e].value);
   }
@@ -667,13 +667,9 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     const void* found = std::memchr(text.data() + from, c, n - from);
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : n;
   };
+  std::size_t room = kMaxNames;  // names still to be taken; Load refuses a file that has more
   // The next CR and LF are looked up again only once passed, so a file that uses only one of
   // them is still scanned once, not once per line.
-  // Checked before a name is added; Load refuses a file that reaches it.
-  const auto full = [&] {
-    d.overfull = d.sections.size() + d.entries.size() >= kMaxNames;
-    return d.overfull;
-  };
   std::size_t nextCr = next('\r', 0);
   std::size_t nextLf = next('\n', 0);
   std::size_t pos = 0;
@@ -692,10 +688,14 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
         continue;
       }
       const std::string_view name = Trim(line.substr(1, close - 1));
-      const FoldedName folded(name);
+      const FoldedName folded(name, d.seed);
       section = d.FindSection(folded);  // a repeated section goes on with the first one
       if (section == kNone) {
-        if (full()) break;
+        if (room == 0) {
+          d.overfull = true;
+          break;
+        }
+        --room;
         section = d.AddSection(d.SpanOf(name), folded);
         used += name.size();
       }
@@ -706,14 +706,21 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     if (equals == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, equals));
     if (key.empty()) continue;
-    const FoldedName folded(key);
+    const FoldedName folded(key, d.seed);
     if (d.FindEntry(section, folded) != kNone) continue;  // the first occurrence wins
-    if (full()) break;
+    if (room == 0) {
+      d.overfull = true;
+      break;
+    }
+    --room;
     const std::string_view value = Trim(line.substr(equals + 1));
     d.AddEntry(section, folded, d.SpanOf(key), d.SpanOf(value));
     used += key.size() + value.size();
   }
   d.garbage = n - used;
+  std::size_t longest = 0;
+  for (const Data::Entry& entry : d.entries) longest = std::max(longest, entry.value.length);
+  d.longestValue = longest;
   return file;
 }
 
@@ -826,13 +833,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   // Writers fill one section after another; the section of the last write needs no lookup.
   const std::string_view sectionName = SectionName(section);
   if (d.lastWritten >= d.sections.size() || d.View(d.sections[d.lastWritten].name) != sectionName) {
-    const FoldedName folded(sectionName);
+    const FoldedName folded(sectionName, d.seed);
     d.lastWritten = d.FindSection(folded);
     if (d.lastWritten == kNone) d.lastWritten = d.AddSection(d.Append(sectionName), folded);
   }
   const std::uint32_t s = d.lastWritten;
-  const FoldedName folded(keyName);
+  const FoldedName folded(keyName, d.seed);
   const std::string_view text = ValueText(value);
+  d.longestValue = std::max(d.longestValue, text.size());
   const std::uint32_t e = d.FindEntry(s, folded);
   if (e != kNone) {
     d.SetValue(d.entries[e], text);
@@ -851,7 +859,7 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, long 
 std::size_t IniFile::LongestValue() const { return data_ ? data_->longestValue : 0; }
 
 bool IniFile::HasSection(std::string_view section) const {
-  return data_ && data_->FindSection(FoldedName(SectionName(section))) != kNone;
+  return data_ && data_->FindSection(FoldedName(SectionName(section), data_->seed)) != kNone;
 }
 
 // ---------------------------------------------------------------------------------------------
