@@ -25,6 +25,7 @@
 #include "app/UiFont.h"
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
+#include "files/IniFile.h"
 
 namespace {
 
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
   Calculator calc(ports, messages);
   calc.programFolder = WithSlash(QApplication::applicationDirPath()).toStdString();
   calc.dataFolder = WithSlash(dataFolder).toStdString();
+  // What writes cut short by a crash left beside the autosave and the memory file.
+  RemoveStaleTemporaryFiles(calc.dataFolder);
 
   // The windows, once each, in their order. The hidden ones are made by the deferred start-up,
   // right after the main window's first frame, so the calculator shows up sooner.

@@ -1,3 +1,10 @@
+// Tuned for speed because every "=" reads its numbers and writes its result, and the autosave
+// that follows writes every record's texts: short texts are read with one multiply or divide
+// by an exact power of ten, and values are written from an exact 18-digit expansion made with
+// 128-bit integers. The plain path is the C++ library (to_chars, from_chars, strtold in the C
+// locale), correctly rounded but slower: it reads texts of more than 19 digits, denormal
+// results and values too near a halfway point to decide, writes expansions too near one, and
+// does all conversions where there are no 128-bit integers.
 #include "core/NumberText.h"
 
 #include <array>
@@ -604,6 +611,7 @@ std::string WriteRounded15(Ext value, Notation notation) {
 }  // namespace
 
 ParseStatus ParseNumberText(std::string_view text, long double& value) {
+  if (text.size() > kMaxNumberTextLength) return ParseStatus::NotNumber;
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
@@ -718,8 +726,13 @@ std::string FixedPointText(long double value, int decimals) {
   if (value != 0) {
     const Decimal18 d = Expand18(std::fabs(value));
     if (d.exp10 >= 18) {
+      // The largest values, 1,18973149535723176502E4932 among them, round to 18 digits above
+      // the largest value and would read back as an overflow: they are cut instead.
+      constexpr std::uint64_t kLargestDigits = 118973149535723176ULL;
+      const std::uint64_t digits =
+          d.exp10 == 4932 && d.digits > kLargestDigits ? kLargestDigits : d.digits;
       std::string s = value < 0 ? "-" : "";
-      AppendExponent(s, MakeDigitText(d.digits, 18, d.exp10));
+      AppendExponent(s, MakeDigitText(digits, 18, d.exp10));
       return s;
     }
     const int kept = d.exp10 + 1 + n;  // digits down to the n-th decimal, at most 36

@@ -2,6 +2,7 @@
 // Number texts: numbers travel through the calculator as text with the decimal comma and no
 // thousands separators, read as 80-bit extended values.
 
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -13,10 +14,15 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 
 enum class ParseStatus { Ok, NotNumber, Overflow };
 
+// No number text is longer (a longer text is not a number), so a text pasted or read from a
+// file cannot make reading it cost without bound. The longest text a writer below gives, the
+// plain text of the smallest denormal value, has under 5000 characters.
+inline constexpr std::size_t kMaxNumberTextLength = 8192;
+
 // Reads a number text: blanks, optional sign, digits, optional "," and digits, optional
 // exponent (E/e, sign, digits, read until their value reaches 500), blanks. "," and "-," are 0;
-// "" and "-" are not numbers. A value beyond the extended range is Overflow; one too small
-// reads as 0.
+// "" and "-" are not numbers, nor is a text over kMaxNumberTextLength. A value beyond the
+// extended range is Overflow; one too small reads as 0.
 ParseStatus ParseNumberText(std::string_view text, long double& value);
 bool IsNumberText(std::string_view text);
 

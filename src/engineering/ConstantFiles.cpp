@@ -1,5 +1,6 @@
 #include "engineering/ConstantFiles.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,20 @@ constexpr const char* kRenamePrompt = "Введите новое имя конс
 
 std::string ConstSection(int index) { return "Const_" + std::to_string(index); }
 
+// "maxnumber", 0 when missing or not an integer. A count of digits beyond the 64-bit range is
+// still a count, of more constants than any store holds.
+long long ReadCount(const IniFile& file) {
+  constexpr long long kNotRead = std::numeric_limits<long long>::min();
+  const long long n = file.ReadInteger("Main", "maxnumber", kNotRead);
+  if (n != kNotRead) return n;
+  const std::optional<std::string_view> text = file.ReadView("Main", "maxnumber");
+  if (!text) return 0;
+  std::string_view digits = *text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == digits.npos;
+  return allDigits ? std::numeric_limits<long long>::max() : 0;
+}
+
 // The raw names, so the pairwise scan compares without copying; refreshed after every dialog,
 // since a dialog's own buttons may change the store while it is open.
 std::vector<std::string> RawNames(const TMyconsts& store) {
@@ -52,6 +67,62 @@ std::optional<std::string> AskNewName(const TMyconsts& store, int j, DialogGate&
     if (!name || IsValidConstantName(*name, dialogs, messages)) return name;
     // The refused text stays in the field, so it can be corrected.
     initial = std::move(*name);
+  }
+}
+
+// At most `questions` collision questions are asked, and a declined rename ends the check with
+// the names as they are: a damaged file of hundreds of equal names would otherwise ask about
+// every pair of them.
+void SettleNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages,
+                          int questions) {
+  std::vector<std::string> names = RawNames(store);
+  // Most loads bring no equal names: one pass over a hash set settles that.
+  {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(names.size());
+    bool equalNames = false;
+    for (const std::string& name : names)
+      if (!seen.insert(name).second) {
+        equalNames = true;
+        break;
+      }
+    if (!equalNames) return;
+  }
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    int j = i + 1;
+    while (j < static_cast<int>(names.size())) {
+      if (names[i] != names[j]) {
+        ++j;
+        continue;
+      }
+      if (questions-- <= 0) return;
+      const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
+                                   store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
+                                   store.ValueAt(j) + kCollisionQuestionEnd;
+      const auto asked = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
+      if (asked.sheetReplaced) return;
+      const Answer answer = asked.answer;
+      names = RawNames(store);
+      if (j >= static_cast<int>(names.size())) break;
+      if (names[i] != names[j]) continue;  // changed while the question was open
+      if (answer == Answer::Yes) {
+        const Tmyconst later = store.RecordAt(j);
+        store.PutAt(i, later.name, later.value, later.comment);
+        store.DeleteAt(j);
+        names = RawNames(store);
+        // The slot that moved into position j is compared next.
+        continue;
+      }
+      const std::optional<std::string> newName = AskNewName(store, j, dialogs, messages);
+      if (!newName) return;
+      names = RawNames(store);
+      if (j < static_cast<int>(names.size())) {
+        const Tmyconst renamed = store.RecordAt(j);
+        store.PutAt(j, *newName, renamed.value, renamed.comment);
+        names[j] = *newName;
+      }
+      ++j;
+    }
   }
 }
 
@@ -85,7 +156,7 @@ void WriteConstantSections(const TMyconsts& store, IniWriter& file) {
 
 bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
                    const MessageTable& messages) {
-  const long long n = file.ReadInteger("Main", "maxnumber", 0);
+  const long long n = ReadCount(file);
   // A negative count was not written by the program: read it as a file without constants.
   if (n <= 0) return false;
   int old = store.Count();
@@ -103,8 +174,9 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
         break;
     }
   }
-  // A load never fills the last slot.
-  if (old + n >= TMyconsts::kCapacity) {
+  // A load never fills the last slot. Compared without adding: a damaged file's count may be
+  // anywhere near the top of the 64-bit range.
+  if (n >= TMyconsts::kCapacity - old) {
     (void)dialogs.ShowError("#050", messages[Msg::ConstLimit]);
     return false;
   }
@@ -113,58 +185,26 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
     store.PutAt(old + k, file.ReadString(section, "name", kErr),
                 file.ReadString(section, "znach", kErr), file.ReadString(section, "koment", kErr));
   }
-  ResolveNameCollisions(store, dialogs, messages);
+  SettleNameCollisions(store, dialogs, messages, static_cast<int>(n));
+  return true;
+}
+
+bool ConstantSectionsFit(const IniFile& file) {
+  // A count beyond the store's reads nothing (the load stops at "#050").
+  const long long n = ReadCount(file);
+  const int count = n > 0 && n < TMyconsts::kCapacity ? static_cast<int>(n) : 0;
+  for (int k = 0; k < count; ++k) {
+    const std::string section = ConstSection(k);
+    for (const char* key : {"name", "znach"}) {
+      const std::optional<std::string_view> value = file.ReadView(section, key);
+      if (value && value->size() > kMaxNumberTextLength) return false;
+    }
+  }
   return true;
 }
 
 void ResolveNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages) {
-  std::vector<std::string> names = RawNames(store);
-  // Most loads bring no equal names: one pass over a hash set settles that.
-  {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(names.size());
-    bool equalNames = false;
-    for (const std::string& name : names)
-      if (!seen.insert(name).second) {
-        equalNames = true;
-        break;
-      }
-    if (!equalNames) return;
-  }
-  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-    int j = i + 1;
-    while (j < static_cast<int>(names.size())) {
-      if (names[i] != names[j]) {
-        ++j;
-        continue;
-      }
-      const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
-                                   store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
-                                   store.ValueAt(j) + kCollisionQuestionEnd;
-      const auto asked = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
-      if (asked.sheetReplaced) return;
-      const Answer answer = asked.answer;
-      names = RawNames(store);
-      if (j >= static_cast<int>(names.size())) break;
-      if (names[i] != names[j]) continue;  // changed while the question was open
-      if (answer == Answer::Yes) {
-        const Tmyconst later = store.RecordAt(j);
-        store.PutAt(i, later.name, later.value, later.comment);
-        store.DeleteAt(j);
-        names = RawNames(store);
-        // The slot that moved into position j is compared next.
-        continue;
-      }
-      const std::optional<std::string> newName = AskNewName(store, j, dialogs, messages);
-      names = RawNames(store);
-      if (newName && j < static_cast<int>(names.size())) {
-        const Tmyconst renamed = store.RecordAt(j);
-        store.PutAt(j, *newName, renamed.value, renamed.comment);
-        names[j] = *newName;
-      }
-      ++j;
-    }
-  }
+  SettleNameCollisions(store, dialogs, messages, store.Count());
 }
 
 bool IsValidConstantName(const std::string& name, DialogGate& dialogs,

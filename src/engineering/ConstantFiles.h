@@ -22,6 +22,10 @@ void WriteConstantSections(const TMyconsts& store, IniWriter& file);
 // collision check. Returns true when constants were read into the store.
 bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
                    const MessageTable& messages);
+// False when a name or value the load would read is longer than any number text: no file the
+// program wrote holds one (a name stands for a number in the records, so it is held to the
+// same length), and the file is damaged. Comments may be of any length.
+bool ConstantSectionsFit(const IniFile& file);
 void ResolveNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages);
 // False, after showing "#054", when name reads as a number.
 bool IsValidConstantName(const std::string& name, DialogGate& dialogs,

@@ -1,9 +1,17 @@
+// Tuned for speed because the autosave writes the whole sheet and the memory file on every
+// "=", and a sheet is read back on every load of the autosave: encoding goes eight ASCII bytes
+// at a time and Russian letters by one run of the code page, all names and values of a file
+// live in one text, and lookups go through a hash index. Whatever a fast path does not cover
+// takes the plain path beside it: byte by byte, through the full UTF-8 decoder and the
+// code-page table, names folded one character at a time. The IniWriter spares the autosave
+// even the index.
 #include "files/IniFile.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +30,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -382,10 +391,20 @@ std::uint64_t Mix(std::uint64_t h) {
   return h ^ (h >> 31);
 }
 
+// Differs from run to run, so a file cannot be made in advance to pile its names onto a few
+// slots of the index and make every lookup walk them all.
+std::uint64_t HashSeed() {
+  static const std::uint64_t seed =
+      Mix(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+          reinterpret_cast<std::uintptr_t>(&seed));
+  return seed;
+}
+
 // A name folded to lower case and hashed, on the stack when it is short.
 class FoldedName {
  public:
-  explicit FoldedName(std::string_view name) {
+  // seed: the file's HashSeed.
+  FoldedName(std::string_view name, std::uint64_t seed) {
     const std::size_t n = name.size();
     // Zeros after the name up to a whole word let the hash read words only.
     const std::size_t words = (n + 7) / 8;
@@ -405,7 +424,7 @@ class FoldedName {
       for (std::size_t i = 0; i < n;) i += s[i] < 0x80 ? 1 : FoldStep(s, n, i, out + i);
     }
     text_ = std::string_view(reinterpret_cast<const char*>(out), n);
-    std::uint64_t h = 0x9E3779B97F4A7C15ull * (n + 1);
+    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ seed;
     for (std::size_t w = 0; w < words; ++w) {
       std::uint64_t word;
       std::memcpy(&word, out + w * 8, 8);
@@ -510,6 +529,10 @@ struct IniFile::Data {
   };
 
   std::string text;
+  const std::uint64_t seed = HashSeed();
+  bool overfull = false;  // parsing stopped at kMaxNames
+  // Of every value ever held, so a reader can tell at once that none is out of the ordinary.
+  std::size_t longestValue = 0;
   // Bytes of text no name or value refers to: a read file's brackets, line ends and comments,
   // and what rewritten values left behind.
   std::size_t garbage = 0;
@@ -601,11 +624,11 @@ struct IniFile::Data {
     // lookups stay safe from several threads.
     std::uint32_t s = lastRead.load(std::memory_order_relaxed);
     if (s >= sections.size() || View(sections[s].name) != section) {
-      s = FindSection(FoldedName(section));
+      s = FindSection(FoldedName(section, seed));
       if (s == kNone) return std::nullopt;
       lastRead.store(s, std::memory_order_relaxed);
     }
-    const std::uint32_t e = FindEntry(s, FoldedName(key));
+    const std::uint32_t e = FindEntry(s, FoldedName(key, seed));
     if (e == kNone) return std::nullopt;
     return View(entries[e].value);
   }
@@ -644,6 +667,7 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     const void* found = std::memchr(text.data() + from, c, n - from);
     return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : n;
   };
+  std::size_t room = kMaxNames;  // names still to be taken; Load refuses a file that has more
   // The next CR and LF are looked up again only once passed, so a file that uses only one of
   // them is still scanned once, not once per line.
   std::size_t nextCr = next('\r', 0);
@@ -664,9 +688,14 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
         continue;
       }
       const std::string_view name = Trim(line.substr(1, close - 1));
-      const FoldedName folded(name);
+      const FoldedName folded(name, d.seed);
       section = d.FindSection(folded);  // a repeated section goes on with the first one
       if (section == kNone) {
+        if (room == 0) {
+          d.overfull = true;
+          break;
+        }
+        --room;
         section = d.AddSection(d.SpanOf(name), folded);
         used += name.size();
       }
@@ -677,13 +706,21 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     if (equals == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, equals));
     if (key.empty()) continue;
-    const FoldedName folded(key);
+    const FoldedName folded(key, d.seed);
     if (d.FindEntry(section, folded) != kNone) continue;  // the first occurrence wins
+    if (room == 0) {
+      d.overfull = true;
+      break;
+    }
+    --room;
     const std::string_view value = Trim(line.substr(equals + 1));
     d.AddEntry(section, folded, d.SpanOf(key), d.SpanOf(value));
     used += key.size() + value.size();
   }
   d.garbage = n - used;
+  std::size_t longest = 0;
+  for (const Data::Entry& entry : d.entries) longest = std::max(longest, entry.value.length);
+  d.longestValue = longest;
   return file;
 }
 
@@ -741,6 +778,10 @@ IniFile::LoadStatus IniFile::Load(const std::string& path, IniFile& into) {
   // program replaces files by rename, so a growing file is someone else's and half of it is as
   // good as any.
   into = FromBytes(bytes);
+  if (into.data_->overfull) {
+    into = IniFile();
+    return LoadStatus::Unreadable;
+  }
   return LoadStatus::Ok;
 }
 
@@ -751,6 +792,13 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
   if (!data_ || !StorableKey(keyName)) return std::nullopt;
   if (const auto value = data_->Find(SectionName(section), keyName)) return std::string(*value);
   return std::nullopt;
+}
+
+std::optional<std::string_view> IniFile::ReadView(std::string_view section,
+                                                  std::string_view key) const {
+  const std::string_view keyName = KeyName(key);
+  if (!data_ || !StorableKey(keyName)) return std::nullopt;
+  return data_->Find(SectionName(section), keyName);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -785,13 +833,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   // Writers fill one section after another; the section of the last write needs no lookup.
   const std::string_view sectionName = SectionName(section);
   if (d.lastWritten >= d.sections.size() || d.View(d.sections[d.lastWritten].name) != sectionName) {
-    const FoldedName folded(sectionName);
+    const FoldedName folded(sectionName, d.seed);
     d.lastWritten = d.FindSection(folded);
     if (d.lastWritten == kNone) d.lastWritten = d.AddSection(d.Append(sectionName), folded);
   }
   const std::uint32_t s = d.lastWritten;
-  const FoldedName folded(keyName);
+  const FoldedName folded(keyName, d.seed);
   const std::string_view text = ValueText(value);
+  d.longestValue = std::max(d.longestValue, text.size());
   const std::uint32_t e = d.FindEntry(s, folded);
   if (e != kNone) {
     d.SetValue(d.entries[e], text);
@@ -807,8 +856,10 @@ void IniFile::WriteInteger(std::string_view section, std::string_view key, long 
   WriteString(section, key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
+std::size_t IniFile::LongestValue() const { return data_ ? data_->longestValue : 0; }
+
 bool IniFile::HasSection(std::string_view section) const {
-  return data_ && data_->FindSection(FoldedName(SectionName(section))) != kNone;
+  return data_ && data_->FindSection(FoldedName(SectionName(section), data_->seed)) != kNone;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -826,6 +877,25 @@ std::string TemporaryName(const std::string& path, unsigned long pid, unsigned a
 
 constexpr unsigned kAttempts = 16;
 
+// The writer's process id of a name TemporaryName made, 0 for any other name.
+unsigned long WriterOfTemporaryName(std::string_view name) {
+  // Backwards: attempt, counter, pid, each digits before a separator.
+  const auto digitsBefore = [&](char separator) -> std::optional<std::string_view> {
+    const std::size_t start = name.find_last_not_of("0123456789");
+    if (start == std::string_view::npos || start + 1 == name.size() || name[start] != separator)
+      return std::nullopt;
+    const std::string_view digits = name.substr(start + 1);
+    name = name.substr(0, start);
+    return digits;
+  };
+  if (!digitsBefore('_') || !digitsBefore('_')) return 0;
+  const std::optional<std::string_view> pid = digitsBefore('p');
+  if (!pid || name.size() < 4 || name.substr(name.size() - 3) != ".tm") return 0;
+  unsigned long value = 0;
+  const auto [end, status] = std::from_chars(pid->data(), pid->data() + pid->size(), value);
+  return status == std::errc() && end == pid->data() + pid->size() ? value : 0;
+}
+
 }  // namespace
 
 #ifdef _WIN32
@@ -839,6 +909,21 @@ std::wstring Wide(const std::string& utf8) {
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
   return wide;
+}
+
+}  // namespace
+
+namespace {
+
+bool ProcessIsRunning(unsigned long pid) {
+  if (pid == GetCurrentProcessId()) return true;
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  // No such process; any other failure (no rights) may be a running writer.
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
 }
 
 }  // namespace
@@ -872,6 +957,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 #else
+
+namespace {
+
+bool ProcessIsRunning(unsigned long pid) {
+  const auto id = static_cast<pid_t>(pid);
+  if (id <= 0 || static_cast<unsigned long>(id) != pid) return true;  // no id a writer had
+  if (id == getpid()) return true;
+  // EPERM: it runs, under another user.
+  return kill(id, 0) == 0 || errno != ESRCH;
+}
+
+}  // namespace
 
 bool WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes) {
   // A symbolic link is written through to the file it names, and a file the user may not
@@ -910,6 +1007,26 @@ bool WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes) 
 }
 
 #endif
+
+int RemoveStaleTemporaryFiles(const std::string& folder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(FsPath(folder), error), end; !error && it != end;
+       it.increment(error)) {
+    const fs::path& path = it->path();
+    const std::u8string name = path.filename().u8string();
+    const unsigned long pid = WriterOfTemporaryName(
+        std::string_view(reinterpret_cast<const char*>(name.data()), name.size()));
+    std::error_code ignored;
+    // A link or a folder of such a name is nothing the writer made.
+    if (pid == 0 || !it->is_regular_file(ignored) || it->is_symlink(ignored) ||
+        ProcessIsRunning(pid))
+      continue;
+    if (fs::remove(path, ignored)) ++removed;
+  }
+  return removed;
+}
 
 // ---------------------------------------------------------------------------------------------
 // IniWriter

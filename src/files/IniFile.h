@@ -34,19 +34,23 @@ class IniFile {
   // Larger files are refused as Unreadable: no program file comes near it, and a stray huge file
   // must not make the program allocate without bound.
   static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+  // Likewise a file of more sections and keys than this: a program file holds a few thousand,
+  // and a stray file of millions of tiny keys must not cost seconds and hundreds of megabytes.
+  static constexpr std::size_t kMaxNames = 1u << 18;
 
   IniFile();
   ~IniFile();
   IniFile(IniFile&&) noexcept;
   IniFile& operator=(IniFile&&) noexcept;
 
-  // Parses the bytes of a file (Windows-1251; CR LF, LF or CR line ends).
+  // Parses the bytes of a file (Windows-1251; CR LF, LF or CR line ends). Parsing stops at
+  // kMaxNames sections and keys.
   static IniFile FromBytes(std::string_view bytes);
   // The whole file as it goes to disk.
   std::string ToBytes() const;
 
   // A missing file gives an empty IniFile and Missing; one that cannot be read, Unreadable (a
-  // folder, a device, a file over kMaxFileBytes), and into is left empty as well.
+  // folder, a device, a file over kMaxFileBytes or kMaxNames), and into is left empty as well.
   static LoadStatus Load(const std::string& path, IniFile& into);
   // Written whole to a temporary file in the same folder and renamed over path.
   bool Save(const std::string& path) const;
@@ -54,6 +58,8 @@ class IniFile {
   std::optional<std::string> Read(std::string_view section, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key,
                          const std::string& fallback) const;
+  // The value without a copy, valid until the file is next written, moved or destroyed.
+  std::optional<std::string_view> ReadView(std::string_view section, std::string_view key) const;
   // A missing value or one that is not a decimal integer gives fallback. Only an optional sign
   // and decimal digits are taken ("0x1A" is not a number here); a value beyond the range of
   // long long gives fallback too.
@@ -65,6 +71,8 @@ class IniFile {
   void WriteInteger(std::string_view section, std::string_view key, long long value);
 
   bool HasSection(std::string_view section) const;
+  // Bytes of the longest value read or written (a value rewritten shorter still counts).
+  std::size_t LongestValue() const;
 
  private:
   struct Data;
@@ -102,6 +110,12 @@ bool FileExists(const std::string& path);
 // There is no fsync: the promise holds against the program being killed, not a power cut,
 // and saving after every evaluation must stay cheap.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes from folder the temporary files that writers killed mid-write left behind: names of
+// the form WriteFileAtomically gives them ("AutoSave.cld.tmp<pid>_<n>_<n>") whose writing
+// process is no longer running. Files of a running process, this one included, and every other
+// name are left alone. Returns how many were removed; any failure only means fewer.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 
 // Windows-1251 at the file boundary. A character the code page cannot hold is written as
 // "&#N;" (N its decimal code point) and read back, so no text is lost. On reading, "&#N;" is

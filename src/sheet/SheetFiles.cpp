@@ -1,18 +1,65 @@
 #include "sheet/SheetFiles.h"
 
+#include <optional>
+#include <string_view>
+
 #include "core/CatchAndReport.h"
 #include "core/EvaluationStep.h"
+#include "core/NumberText.h"
 #include "engineering/ConstantFiles.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFormat.h"
 
 namespace veltox {
 
+namespace {
+
+// A value longer than any number text is nothing the program wrote into a record or a slot:
+// the file is damaged, and reading it on would only show millions of digits, slowly.
+bool FitsNumberText(const IniFile& file, std::string_view section, const std::string& key) {
+  const std::optional<std::string_view> value = file.ReadView(section, key);
+  return !value || value->size() <= kMaxNumberTextLength;
+}
+
+bool SlotsFit(const IniFile& file) {
+  for (int i = 1; i <= MemorySlots::kSlots; ++i)
+    if (!FitsNumberText(file, "MSlots", "slot#" + std::to_string(i))) return false;
+  return true;
+}
+
+// The counts are checked first, so maxhd is at most 399 here.
+bool RecordsFit(const IniFile& file) {
+  const long long count = file.ReadInteger("Main", "maxhd", 0);
+  for (int n = 1; n <= count; ++n)
+    for (const char* prefix : {"h1.", "dstv.", "h2.", "itg.", "grd."})
+      if (!FitsNumberText(file, "Main", prefix + std::to_string(n))) return false;
+  return true;
+}
+
+// Checked before anything is read, so a refused file changes nothing.
+bool FileIsSound(const IniFile& file, FileKind kind) {
+  if (kind == FileKind::Sheet && !SheetCountsFit(file)) return false;
+  // The common case, settled without looking up a single key.
+  if (file.LongestValue() <= kMaxNumberTextLength) return true;
+  switch (kind) {
+    case FileKind::Sheet:
+      return RecordsFit(file) && SlotsFit(file) && ConstantSectionsFit(file);
+    case FileKind::Memory:
+      return SlotsFit(file);
+    case FileKind::Constants:
+      return ConstantSectionsFit(file);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind kind, bool quiet) {
   if (mode == FileMode::Save) return SaveFile(calc, path, kind, quiet) == Saved::Yes;
 
   IniFile file;
-  switch (IniFile::Load(path, file)) {
+  const IniFile::LoadStatus status = IniFile::Load(path, file);
+  switch (status) {
     case IniFile::LoadStatus::Ok:
       break;
     case IniFile::LoadStatus::Missing:
@@ -26,7 +73,7 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
       ReportCannotOpen(calc, path);
       return false;
   }
-  if (kind == FileKind::Sheet && !SheetCountsFit(file)) {
+  if (status == IniFile::LoadStatus::Ok && !FileIsSound(file, kind)) {
     ReportCannotOpen(calc, path);
     return false;
   }

@@ -12,7 +12,7 @@ class IniFile;
 
 enum class FileMode { Load, Save };
 
-// quiet: no overwrite question, and a sheet that cannot be read is skipped silently.
+// quiet: no overwrite question, and a missing file reads as empty (the autosave, the memory).
 // Returns false when the file was not read or written.
 bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind kind, bool quiet);
 

@@ -47,8 +47,11 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
 }
 
 bool SheetCountsFit(const IniFile& file) {
-  const long long count = file.ReadInteger("Main", "maxhd", 0);
-  const long long current = file.ReadInteger("Main", "techd", 0);
+  // Every sheet file the program writes has both, so a file without them (a truncated one,
+  // random bytes, a file that is no sheet at all) is refused rather than read as an empty
+  // sheet; a missing or non-integer value reads as -1 here.
+  const long long count = file.ReadInteger("Main", "maxhd", -1);
+  const long long current = file.ReadInteger("Main", "techd", -1);
   return count >= 0 && count <= SheetTable::sheetCapacity - 1 && current >= 0 && current <= count;
 }
 

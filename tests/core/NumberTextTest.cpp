@@ -1,5 +1,3 @@
-#include "core/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +8,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "core/NumberText.h"
 
 namespace veltox {
 namespace {
@@ -118,6 +119,21 @@ TEST(ParseNumberTextTest, OverflowsBeyondTheExtendedRangeAndReadsTinyValuesAsZer
        std::numeric_limits<long double>::denorm_min()},
   };
   for (const auto& c : cases) ExpectParses(c);
+}
+
+// A number text has at most kMaxNumberTextLength characters, blanks included, so reading one
+// from a file or the clipboard costs little whatever its source.
+TEST(ParseNumberTextTest, ALongerTextIsNoNumber) {
+  const std::size_t n = kMaxNumberTextLength;
+  const std::string longest = std::string(n - 5, '0') + "12345";
+  long double value = 0;
+  EXPECT_EQ(ParseNumberText(longest, value), ParseStatus::Ok);
+  EXPECT_EQ(value, 12345);
+  EXPECT_EQ(ParseNumberText("-0," + std::string(n - 4, '0') + "1", value), ParseStatus::Ok);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(ParseNumberText(longest + "0", value), ParseStatus::NotNumber);
+  EXPECT_EQ(ParseNumberText(" " + longest, value), ParseStatus::NotNumber);
+  EXPECT_EQ(ParseNumberText(std::string(10'000'000, '7'), value), ParseStatus::NotNumber);
 }
 
 TEST(ParseNumberTextTest, RoundsToTheNearestExtendedValue) {
@@ -288,6 +304,8 @@ TEST(TwoDecimalTextTest, WritesExactlyTwoDecimals) {
       {1e18L, "1E18"},
       {-1.23456789012345678e20L, "-1,23456789012345678E20"},
       {999999999999999999.5L, "1E18"},
+      // Rounded to 18 digits it would exceed the largest value; cut, it reads back.
+      {kMax, "1,18973149535723176E4932"},
       {kInf, "INF"},
   };
   for (const auto& c : cases) EXPECT_EQ(TwoDecimalText(c.value), c.expected) << c.expected;
@@ -319,10 +337,70 @@ TEST(FixedPointTextTest, RoundsHalfAwayFromZeroOnEighteenDigits) {
       {123.456L, -1, "123"},
       {12345678901234567.0L, 3, "12345678901234567,000"},
       {1.5e18L, 2, "1,5E18"},
+      {-kMax, 7, "-1,18973149535723176E4932"},
       {-kInf, 2, "-INF"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FixedPointText(c.value, c.decimals), c.expected) << c.expected;
+}
+
+// Whatever a writer gives reads back: the text is a number, within the writer's own rounding of
+// the value, and writing what was read gives the very same text. Over the whole range, the
+// largest and smallest values and the denormal ones included.
+TEST(NumberWritersTest, EveryTextReadsBack) {
+  constexpr long double kMin = std::numeric_limits<long double>::min();
+  constexpr long double kDenormMin = std::numeric_limits<long double>::denorm_min();
+  struct Writer {
+    const char* name;
+    std::string (*write)(long double, int);
+    long double relative;  // the most the text may differ from the value, relative to it
+    bool decimals;         // fixed point: also within half a unit of the last decimal
+  };
+  const Writer writers[] = {
+      {"standard", [](long double v, int) { return StandardNumberText(v); }, 5.01e-15L, false},
+      {"plain", [](long double v, int) { return PlainNumberText(v); }, 5.01e-15L, false},
+      {"two decimals", [](long double v, int) { return TwoDecimalText(v); }, 1.01e-17L, true},
+      {"fixed point", [](long double v, int n) { return FixedPointText(v, n); }, 1.01e-17L, true},
+  };
+  std::vector<long double> values = {kMax,
+                                     std::nextafter(kMax, 0.0L),
+                                     std::nextafter(std::nextafter(kMax, 0.0L), 0.0L),
+                                     1e4932L,
+                                     kMin,
+                                     std::nextafter(kMin, 0.0L),
+                                     kDenormMin,
+                                     3 * kDenormMin,
+                                     std::ldexp(1.0L, -16400),
+                                     0.5L,
+                                     0.005L,
+                                     999999999999999999.5L,
+                                     1e18L,
+                                     0};
+  std::mt19937_64 random(8);
+  for (int i = 0; i < 20000; ++i) {
+    const long double unit = std::ldexp(static_cast<long double>(random() >> 1), -63);
+    values.push_back(std::ldexp(1 + unit, static_cast<int>(random() % 32829) - 16445));
+  }
+  for (int i = 0; i < 2000; ++i) {  // where plain and fixed-point texts are written out
+    const long double unit = std::ldexp(static_cast<long double>(random() >> 1), -63);
+    values.push_back(std::ldexp(1 + unit, static_cast<int>(random() % 140) - 70));
+  }
+  for (std::size_t i = 0, n = values.size(); i < n; ++i) values.push_back(-values[i]);
+
+  int k = 0;
+  for (const Writer& w : writers) {
+    for (const long double v : values) {
+      const int decimals = w.decimals && w.name[0] == 'f' ? k++ % 19 : 2;
+      const std::string text = w.write(v, decimals);
+      long double back = 0;
+      ASSERT_EQ(ParseNumberText(text, back), ParseStatus::Ok)
+          << w.name << " " << std::hexfloat << v << " wrote «" << text << "»";
+      long double allowed = w.relative * std::fabs(v) + kDenormMin;
+      if (w.decimals) allowed += 0.5L * std::pow(10.0L, -decimals);
+      ASSERT_LE(std::fabs(back - v), allowed) << w.name << " «" << text << "»";
+      ASSERT_EQ(w.write(back, decimals), text) << w.name << " " << std::hexfloat << v;
+    }
+  }
 }
 
 // The standard text in exponent form, built from the C library's 18-digit expansion.

@@ -160,8 +160,13 @@ TEST_F(ConstantFilesTest, EmptyStoreSavesNoConstantsAndLoadingThatChangesNothing
 TEST_F(ConstantFilesTest, FilesWithoutConstantsAreIgnoredSilently) {
   IniFile noCount;
   noCount.WriteString("Const_0", "name", "x");
-  const IniFile files[] = {IniFile(), std::move(noCount), FileOf({}, 0),
-                           FileOf({{"x", "1", ""}}, -1), FileOf({{"x", "1", ""}}, -5000000000LL)};
+  const IniFile files[] = {IniFile(),
+                           std::move(noCount),
+                           FileOf({}, 0),
+                           FileOf({{"x", "1", ""}}, -1),
+                           FileOf({{"x", "1", ""}}, -2147483648LL),
+                           FileOf({{"x", "1", ""}}, -5000000000LL),
+                           FileOf({{"x", "1", ""}}, -9223372036854775807LL - 1)};
   Fill({{"a", "1", ""}, {"b", "2", ""}});
   for (const IniFile& file : files) {
     EXPECT_FALSE(Load(file));
@@ -236,6 +241,13 @@ TEST_F(ConstantFilesTest, ALoadNeverReachesSevenHundred) {
       {0, std::nullopt, 699, false, 699},
       {0, std::nullopt, 700, true, 0},
       {1, Answer::Yes, 5000000000LL, true, 1},
+      // Counts of a damaged file, near the limits of 32- and 64-bit integers.
+      {1, Answer::Yes, 2147483647LL, true, 1},
+      {1, Answer::Yes, 2147483648LL, true, 1},
+      {0, std::nullopt, 4294967296LL + 5, true, 0},
+      {1, Answer::Yes, 9223372036854775807LL, true, 1},
+      {699, Answer::Yes, 9223372036854775807LL, true, 699},
+      {1, Answer::Yes, 9223372036854775807LL - 698, true, 1},
       // Cancel has emptied the store before the limit is checked.
       {695, Answer::Cancel, 10, false, 10},
       {5, Answer::Cancel, 700, true, 0},
@@ -259,6 +271,30 @@ TEST_F(ConstantFilesTest, ALoadNeverReachesSevenHundred) {
       EXPECT_TRUE(dialogs.errors.empty());
       EXPECT_EQ(store.NameAt(c.count - 1), "f" + std::to_string(c.inFile - 1));
     }
+  }
+}
+
+TEST_F(ConstantFilesTest, ACountBeyondThe64BitRangeIsTooManyConstants) {
+  Fill({{"a", "1", ""}});
+  for (const char* count : {"9223372036854775808", "+99999999999999999999999"}) {
+    SCOPED_TRACE(count);
+    IniFile file = FileOf({{"x", "1", ""}});
+    file.WriteString("Main", "maxnumber", count);
+    dialogs.ClearRecords();
+    dialogs.QueueAnswer(Answer::Yes);
+    EXPECT_FALSE(Load(file));
+    EXPECT_EQ(Contents(), (Entries{{"a", "1", ""}}));
+    EXPECT_EQ(dialogs.errors,
+              (std::vector<RecordingDialogs::ErrorReport>{{"#050", messages[Msg::ConstLimit]}}));
+  }
+  // Beyond the range below zero, or not digits at all: a file without constants.
+  for (const char* count : {"-9223372036854775809", "1E30", "12abc"}) {
+    SCOPED_TRACE(count);
+    IniFile file = FileOf({{"x", "1", ""}});
+    file.WriteString("Main", "maxnumber", count);
+    dialogs.ClearRecords();
+    EXPECT_FALSE(Load(file));
+    EXPECT_TRUE(dialogs.NothingShown());
   }
 }
 
@@ -317,16 +353,43 @@ TEST_F(ConstantFilesTest, ANumericNewNameIsRefusedAndTheDialogReappears) {
   EXPECT_EQ(dialogs.inputs[2].title, dialogs.inputs[0].title);
 }
 
-TEST_F(ConstantFilesTest, DecliningTheRenameKeepsTheNameAndGoesOn) {
+TEST_F(ConstantFilesTest, DecliningTheRenameEndsTheCheckAndKeepsTheNames) {
   Fill({{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h", "4", ""}});
   dialogs.QueueAnswer(Answer::No);
   dialogs.QueueInput(std::nullopt);
-  dialogs.QueueAnswer(Answer::No);
-  dialogs.QueueInput("h2");
   ResolveNameCollisions(store, gate, messages);
-  EXPECT_EQ(Contents(), (Entries{{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h2", "4", ""}}));
-  EXPECT_EQ(dialogs.asks.size(), 2u);
-  EXPECT_EQ(dialogs.inputs.size(), 2u);
+  EXPECT_EQ(Contents(), (Entries{{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h", "4", ""}}));
+  EXPECT_EQ(dialogs.asks.size(), 1u);
+  EXPECT_EQ(dialogs.inputs.size(), 1u);
+}
+
+// A damaged file (a count with no sections behind it) must not turn into a flood of
+// questions: no load asks about more collisions than it brought constants.
+TEST_F(ConstantFilesTest, ALoadAsksNoMoreQuestionsThanItLoadedConstants) {
+  struct Case {
+    const char* what;
+    int inFile;
+    std::optional<std::string> newName;  // the answer to every rename; none declines
+    size_t asks;
+  };
+  const Case cases[] = {
+      {"every rename declined", 699, std::nullopt, 1},
+      {"every rename back to the same name", 30, "Err", 30},
+      {"every rename to a distinct name", 30, "", 29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.Clear();
+    dialogs = RecordingDialogs();
+    for (int k = 0; k < 1000; ++k)
+      dialogs.QueueInput(c.newName && c.newName->empty() ? "n" + std::to_string(k) : c.newName);
+    IniFile file;
+    file.WriteInteger("Main", "maxnumber", c.inFile);  // no Const_ sections: every name is Err
+    EXPECT_TRUE(Load(file));
+    EXPECT_EQ(store.Count(), c.inFile);
+    EXPECT_EQ(dialogs.asks.size(), c.asks);
+    EXPECT_LE(dialogs.inputs.size(), dialogs.asks.size());
+  }
 }
 
 TEST_F(ConstantFilesTest, CollisionScanAfterReplaceAndRename) {

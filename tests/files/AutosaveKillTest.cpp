@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "core/Calculator.h"
 #include "core/EvaluationStep.h"
@@ -83,6 +85,16 @@ TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
     ASSERT_EQ(IniFile::Load(path, file), IniFile::LoadStatus::Ok);
     ExpectWhole(file);
   }
+
+  // What the killed writers left is removed at the next start, and nothing else.
+  std::vector<std::string> leftovers;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Slash()))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos)
+      leftovers.push_back(entry.path().string());
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.Slash()), static_cast<int>(leftovers.size()));
+  for (const std::string& leftover : leftovers) EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::exists(folder.File(kMemoryFile)));
 
   // And the calculator takes it back.
   test::FakePorts otherFakes;

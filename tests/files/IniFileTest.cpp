@@ -11,7 +11,9 @@
 #include "support/TempFolder.h"
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -387,6 +389,73 @@ TEST_F(IniFileOnDiskTest, ASymbolicLinkIsWrittenThrough) {
 #endif
 }
 
+// A process that has ended (and was waited for), and one that runs until the guard ends.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+struct RunningProcess {
+  RunningProcess() : pid(fork()) {
+    if (pid == 0) {
+      pause();
+      _exit(0);
+    }
+  }
+  ~RunningProcess() {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  pid_t pid;
+};
+
+TEST_F(IniFileOnDiskTest, StaleTemporaryFilesOfEndedWritersAreRemoved) {
+  const std::string ended = std::to_string(EndedProcess());
+  RunningProcess writer;
+  const std::string running = std::to_string(writer.pid);
+  const std::string own = std::to_string(getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"AutoSave.cld.tmp" + ended + "_0_0", true},
+      {"ASMemory.vxm.tmp" + ended + "_17_3", true},
+      {"Тёмная.vxcl.tmp" + ended + "_2_1", true},
+      // Another instance is writing, or this one.
+      {"AutoSave.cld.tmp" + running + "_0_0", false},
+      {"AutoSave.cld.tmp" + own + "_1_0", false},
+      {"AutoSave.cld.tmp1_0_0", false},
+      // Not names the writer gives.
+      {"AutoSave.cld", false},
+      {"AutoSave.cld.tmp", false},
+      {"AutoSave.cld.tmp" + ended + "_0", false},
+      {"AutoSave.cld.tmp" + ended + "_0_0_", false},
+      {"AutoSave.cld.tmp" + ended + "_0_0.cld", false},
+      {"AutoSave.cld.TMP" + ended + "_0_0", false},
+      {"AutoSave.cld.tmp_0_0", false},
+      {"AutoSave.cld.tmpx" + ended + "_0_0", false},
+      {".tmp" + ended + "_0_0", false},
+      {"AutoSave.cld.tmp0_0_0", false},
+      {"AutoSave.cld.tmp99999999999999999999999_0_0", false},
+  };
+  for (const Case& c : cases) TempFolder::Write(folder_.File(c.name), "x");
+  // A folder and a link of a stale name are not the writer's either.
+  const std::string staleFolder = "folder.tmp" + ended + "_0_0";
+  const std::string staleLink = "link.tmp" + ended + "_0_0";
+  fs::create_directory(folder_.File(staleFolder));
+  fs::create_symlink(folder_.File("AutoSave.cld"), folder_.File(staleLink));
+
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.Slash()), 3);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder_.File(c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(folder_.File(staleFolder)));
+  EXPECT_TRUE(fs::is_symlink(folder_.File(staleLink)));
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.Slash()), 0);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.File("no-such-folder")), 0);
+}
+
 TEST_F(IniFileOnDiskTest, AFileTheUserMayNotWriteIsRefused) {
 #ifndef _WIN32
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
@@ -438,6 +507,23 @@ TEST_F(IniFileOnDiskTest, TellsMissingFromUnreadable) {
   IniFile ini;
   EXPECT_EQ(IniFile::Load(atLimit, ini), IniFile::LoadStatus::Ok);
   EXPECT_EQ(ini.Read("S", "a"), "1");
+}
+
+TEST_F(IniFileOnDiskTest, AFileOfTooManyNamesIsRefused) {
+  // Sections and keys together; repeated keys, blank and comment lines count for nothing.
+  const auto fileOf = [](std::size_t names) {
+    std::string bytes = "[S]\r\n";
+    for (std::size_t k = 1; k < names; ++k) bytes += "k" + std::to_string(k) + "=\r\n";
+    return bytes + "k1=again\r\n\r\n; comment\r\n[s]\r\n";
+  };
+  const std::string path = folder_.File("names.cld");
+  TempFolder::Write(path, fileOf(IniFile::kMaxNames));
+  IniFile ini;
+  EXPECT_EQ(IniFile::Load(path, ini), IniFile::LoadStatus::Ok);
+  EXPECT_EQ(ini.Read("S", "k" + std::to_string(IniFile::kMaxNames - 1)), "");
+  TempFolder::Write(path, fileOf(IniFile::kMaxNames + 1));
+  EXPECT_EQ(IniFile::Load(path, ini), IniFile::LoadStatus::Unreadable);
+  EXPECT_EQ(ini.ToBytes(), "");
 }
 
 TEST_F(IniFileOnDiskTest, SaveReplacesTheFileAndLeavesNoTemporaryFile) {

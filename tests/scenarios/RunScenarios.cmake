@@ -9,6 +9,10 @@ foreach(script ${scripts})
   set(dir ${WORK}/${name})
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
+  # A folder NAME.data beside the script holds files the data folder starts with.
+  if(IS_DIRECTORY ${SCENARIOS}/${name}.data)
+    file(COPY ${SCENARIOS}/${name}.data/ DESTINATION ${dir})
+  endif()
   execute_process(COMMAND ${VELTOX} --script ${script} --data-dir ${dir}
     OUTPUT_FILE ${dir}/actual.out ERROR_FILE ${dir}/stderr.txt
     RESULT_VARIABLE rc TIMEOUT 60)

@@ -4,6 +4,7 @@
 
 #include "core/Calculator.h"
 #include "core/EvaluationStep.h"
+#include "core/NumberText.h"
 #include "sheet/Memory.h"
 #include "sheet/SheetFiles.h"
 #include "sheet/SheetFormat.h"
@@ -128,6 +129,48 @@ TEST_F(MemoryTest, StartUpReadsTheFileOnlyWhenTheSettingAsks) {
   EXPECT_EQ(calc.memory.texts[2], "33");  // no slot#3: kept
   EXPECT_EQ(calc.memory.texts[3], "8,5");
   EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+// Slot texts are taken as they stand, however odd; only a file no program wrote is refused.
+TEST_F(MemoryTest, DamagedMemoryFilesGiveAClearResult) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> codes;
+    std::string slot1;  // after the read
+  };
+  const Case cases[] = {
+      {"32-bit limit", "[MSlots]\r\nslot#1=2147483647\r\n", {}, "2147483647"},
+      {"past it", "[MSlots]\r\nslot#1=2147483648\r\n", {}, "2147483648"},
+      {"64-bit limit", "[MSlots]\r\nslot#1=9223372036854775807\r\n", {}, "9223372036854775807"},
+      {"lowest 64-bit", "[MSlots]\r\nslot#1=-9223372036854775808\r\n", {}, "-9223372036854775808"},
+      {"negative", "[MSlots]\r\nslot#1=-1\r\n", {}, "-1"},
+      {"slot numbers out of range",
+       "[MSlots]\r\nslot#0=1\r\nslot#-1=2\r\nslot#6=3\r\nslot#2147483648=4\r\n"
+       "slot#9223372036854775807=5\r\nslot#4294967297=6\r\n",
+       {},
+       "Слот #1"},
+      {"not a number", "[MSlots]\r\nslot#1=\xEC\xF3\xF1\xEE\xF0\r\n", {}, "мусор"},
+      {"random bytes", std::string("\x01\xFF\0[MSlots\x80]\r\n\x81=\x82", 18), {}, "Слот #1"},
+      {"a 10-million-digit slot",
+       "[MSlots]\r\nslot#1=" + std::string(10'000'000, '3'),
+       {"#041"},
+       "Слот #1"},
+      {"one digit past the longest number",
+       "[MSlots]\r\nslot#2=1\r\nslot#3=" + std::string(kMaxNumberTextLength + 1, '3'),
+       {"#041"},
+       "Слот #1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder::Write(folder.File(kMemoryFile), c.bytes);
+    calc.memory = MemorySlots();
+    fakes.dialogs.ClearRecords();
+    ReadMemoryAtStartup(calc);
+    EXPECT_EQ(fakes.dialogs.ErrorCodes(), c.codes);
+    EXPECT_EQ(calc.memory.texts[0], c.slot1);
+    for (int i = 1; i < 5; ++i) EXPECT_TRUE(calc.memory.IsEmpty(i)) << i;
+  }
 }
 
 TEST_F(MemoryTest, AMissingMemoryFileLeavesTheSlotsEmpty) {

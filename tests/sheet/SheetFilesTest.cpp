@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <random>
 
 #include "core/Calculator.h"
 #include "core/EvaluationStep.h"
+#include "core/NumberText.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 #include "sheet/SheetFormat.h"
@@ -161,36 +164,197 @@ TEST_F(SheetFilesTest, AMissingAutosaveEmptiesTheSheetQuietly) {
   EXPECT_TRUE(fakes.dialogs.errors.empty());
 }
 
+// A sheet of 300 records as the program writes it.
+std::string LongSheetBytes(const MessageTable& messages) {
+  test::FakePorts fakes;
+  Calculator other{fakes.ports(), messages};
+  for (int n = 1; n <= 300; ++n) other.sheet.records[n] = {std::to_string(n), "1", "0", "+", 1};
+  other.sheet.recordCount = other.sheet.currentIndex = 300;
+  return SheetFileBytes(other.sheet, other.memory, other.constants, "1.4", "21.12.2026");
+}
+
+std::string RandomBytes(std::size_t n) {
+  std::mt19937 random(4096);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
 struct RefusedCase {
   const char* what;
-  const char* bytes;  // nullptr: no file at all
+  std::optional<std::string> bytes;  // none: no file at all
 };
 
 TEST_F(SheetFilesTest, AFileTheSheetCannotTakeIsRefusedAndChangesNothing) {
+  const std::string longSheet = LongSheetBytes(messages);
+  ASSERT_GT(longSheet.size(), 10240u);
+  const std::string tooLong(kMaxNumberTextLength + 1, '1');
+  std::string manyKeys;
+  for (int k = 0; k < 2'000'000; ++k) manyKeys += "k" + std::to_string(k) + "=\r\n";
   const RefusedCase cases[] = {
-      {"missing", nullptr},
+      {"missing", std::nullopt},
       {"too many records", "[Main]\r\nmaxhd=400\r\ntechd=1\r\n"},
       {"huge count", "[Main]\r\nmaxhd=99999999999999999999\r\ntechd=1\r\n"},
       {"negative count", "[Main]\r\nmaxhd=-1\r\ntechd=0\r\n"},
       {"current beyond the count", "[Main]\r\nmaxhd=2\r\ntechd=3\r\n"},
       {"negative current", "[Main]\r\nmaxhd=2\r\ntechd=-1\r\n"},
+      {"count at the 32-bit limit", "[Main]\r\nmaxhd=2147483647\r\ntechd=1\r\n"},
+      {"count past the 32-bit limit", "[Main]\r\nmaxhd=2147483648\r\ntechd=1\r\n"},
+      {"count of 2 in its low 32 bits", "[Main]\r\nmaxhd=4294967298\r\ntechd=1\r\n"},
+      {"count at the 64-bit limit", "[Main]\r\nmaxhd=9223372036854775807\r\ntechd=1\r\n"},
+      {"count past the 64-bit limit", "[Main]\r\nmaxhd=9223372036854775808\r\ntechd=0\r\n"},
+      {"lowest 32-bit count", "[Main]\r\nmaxhd=-2147483648\r\ntechd=0\r\n"},
+      {"lowest 64-bit count", "[Main]\r\nmaxhd=-9223372036854775808\r\ntechd=0\r\n"},
+      {"current at the 64-bit limit", "[Main]\r\nmaxhd=2\r\ntechd=9223372036854775807\r\n"},
+      {"lowest 64-bit current", "[Main]\r\nmaxhd=2\r\ntechd=-9223372036854775808\r\n"},
+      {"count that is no integer", "[Main]\r\nmaxhd=2,0\r\ntechd=1\r\n"},
+      // Every file the program writes has both counts.
+      {"no count", "[Main]\r\ntechd=0\r\n"},
+      {"no current", "[Main]\r\nmaxhd=0\r\n"},
+      {"empty file", ""},
+      {"the first 10 KB of a long sheet", longSheet.substr(0, 10240)},
+      {"random bytes", RandomBytes(4096)},
+      {"NUL bytes", std::string(4096, '\0')},
+      {"NUL bytes before the text", std::string(16, '\0') + "[Parameters]\r\nversion=1.4\r\n"},
+      // Values longer than any number text: no file the program wrote holds one.
+      {"a 63-million-digit number",
+       "[Main]\r\nh1.1=" + std::string(63'000'000, '7') + "\r\ndstv.1=+\r\nmaxhd=1\r\ntechd=1\r\n"},
+      {"an overlong result", "[Main]\r\nmaxhd=1\r\ntechd=1\r\nitg.1=" + tooLong + "\r\n"},
+      {"an overlong action", "[Main]\r\nmaxhd=1\r\ntechd=0\r\ndstv.1=" + tooLong + "\r\n"},
+      {"an overlong flag", "[Main]\r\nmaxhd=1\r\ntechd=1\r\ngrd.1=" + tooLong + "\r\n"},
+      {"an overlong slot", "[Main]\r\nmaxhd=0\r\ntechd=0\r\n[MSlots]\r\nslot#5=" + tooLong},
+      {"an overlong constant value",
+       "[Main]\r\nmaxhd=0\r\ntechd=0\r\nmaxnumber=1\r\n"
+       "[Const_0]\r\nname=g\r\nznach=" +
+           tooLong + "\r\n"},
+      {"an overlong constant name",
+       "[Main]\r\nmaxhd=0\r\ntechd=0\r\nmaxnumber=1\r\n"
+       "[Const_0]\r\nname=" +
+           tooLong + "\r\n"},
+      {"millions of keys", "[Main]\r\nmaxhd=0\r\ntechd=0\r\n" + manyKeys},
   };
   MakeExampleSheet();
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = folder.File("refused.cld");
     std::filesystem::remove(path);
-    if (c.bytes) TempFolder::Write(path, c.bytes);
+    if (c.bytes) TempFolder::Write(path, *c.bytes);
     fakes.dialogs.ClearRecords();
     EXPECT_FALSE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
-    EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
-    EXPECT_EQ(fakes.dialogs.errors[0].message, "Файл " + path + " невозможно открыть! ");
+    EXPECT_EQ(fakes.dialogs.errors, (std::vector<test::RecordingDialogs::ErrorReport>{
+                                        {"#041", "Файл " + path + " невозможно открыть! "}}));
     EXPECT_EQ(calc.sheet.recordCount, 2);
     EXPECT_EQ(calc.sheet.records[2].result, "10");
     EXPECT_EQ(calc.entry.calcText, "10");
+    EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");
     EXPECT_EQ(calc.memory.texts[0], "7");
     EXPECT_EQ(calc.recentFiles[0], folder.File(kAutosaveFile));  // the refused name stays out
   }
+}
+
+// The counts follow the records they count, so a cut file either lacks them and is refused, or
+// holds every record; what may be missing then are slots (kept as they were) and constants
+// (read as "Err"), whose questions stay bounded.
+TEST_F(SheetFilesTest, EveryTruncatedSheetIsRefusedOrHoldsAllItsRecords) {
+  test::FakePorts writerFakes;
+  Calculator writer{writerFakes.ports(), messages};
+  for (int n = 1; n <= 300; ++n) writer.sheet.records[n] = {std::to_string(n), "1", "0", "+", 1};
+  writer.sheet.recordCount = writer.sheet.currentIndex = 300;
+  for (int i = 0; i < 5; ++i) writer.memory.texts[i] = std::to_string(i);
+  for (int i = 0; i < 6; ++i) writer.constants.PutAt(i, "c" + std::to_string(i), "1", "");
+  const std::string bytes =
+      SheetFileBytes(writer.sheet, writer.memory, writer.constants, "1.4", "21.12.2026");
+  const std::string path = folder.File("cut.cld");
+  int refused = 0;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+       end = bytes.find("\r\n", end + 1)) {
+    SCOPED_TRACE(end);
+    TempFolder::Write(path, bytes.substr(0, end + 2));
+    test::FakePorts readerFakes;
+    Calculator reader{readerFakes.ports(), messages};
+    if (!OpenFile(reader, path, FileMode::Load, FileKind::Sheet, false)) {
+      ++refused;
+      EXPECT_EQ(readerFakes.dialogs.ErrorCodes(), std::vector<std::string>{"#041"});
+      EXPECT_EQ(reader.sheet.recordCount, 0);
+      continue;
+    }
+    ASSERT_EQ(reader.sheet.recordCount, 300);
+    EXPECT_EQ(reader.sheet.records[300].number1, "300");
+    EXPECT_EQ(reader.entry.tecText, "300 + 1 = 301");
+    EXPECT_TRUE(readerFakes.dialogs.errors.empty());
+    EXPECT_LE(readerFakes.dialogs.asks.size(), 1u);  // one "Err" collision, declined
+  }
+  EXPECT_EQ(refused, 5 + 300 * 5 + 2);  // every line before techd
+}
+
+// The autosave is read quietly: a missing one is an empty sheet, a damaged one is reported.
+TEST_F(SheetFilesTest, ADamagedAutosaveIsRefusedToo) {
+  MakeExampleSheet();
+  const std::string autosave = folder.File(kAutosaveFile);
+  TempFolder::Write(autosave, LongSheetBytes(messages).substr(0, 10240));
+  LoadAutosave(calc);
+  EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");
+}
+
+// The sheet itself is sound; only the count of its constants is damaged.
+TEST_F(SheetFilesTest, ADamagedConstantsCountInASheetKeepsTheConstants) {
+  const char* counts[] = {
+      "-1",         "-2147483648", "-9223372036854775808", "2147483647",
+      "2147483648", "4294967297",  "9223372036854775807",  "9223372036854775808"};
+  calc.constants.PutAt(0, "g", "9,81", "");
+  for (const char* count : counts) {
+    SCOPED_TRACE(count);
+    const std::string path = folder.File("counts.cld");
+    TempFolder::Write(path, std::string("[Main]\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\nitg.1=5\r\n"
+                                        "grd.1=1\r\nmaxhd=1\r\ntechd=1\r\nmaxnumber=") +
+                                count + "\r\n[Const_0]\r\nname=e\r\nznach=2,72\r\n");
+    fakes.dialogs.ClearRecords();
+    fakes.dialogs.QueueAnswer(Answer::Yes);  // add the file's constants, if it asks
+    EXPECT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
+    fakes.dialogs.answers.clear();
+    EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");
+    EXPECT_EQ(calc.constants.Count(), 1);
+    EXPECT_EQ(calc.constants.NameAt(0), "g");
+    EXPECT_LE(fakes.dialogs.asks.size(), 1u);
+    const std::vector<std::string> limit{"#050"};
+    EXPECT_EQ(Codes(), count[0] == '-' ? std::vector<std::string>{} : limit);
+  }
+}
+
+// Values of the longest number text still load, and so does a comment of any length.
+TEST_F(SheetFilesTest, ValuesOfTheLongestNumberTextLoad) {
+  const std::string longest = std::string(kMaxNumberTextLength - 1, '0') + "7";
+  const std::string comment(100'000, 'k');
+  const std::string path = folder.File("longest.cld");
+  TempFolder::Write(path, "[Main]\r\nh1.1=" + longest +
+                              "\r\ndstv.1=+\r\nh2.1=0\r\nitg.1=" + longest +
+                              "\r\ngrd.1=1\r\nmaxhd=1\r\ntechd=1\r\nmaxnumber=1\r\n"
+                              "[MSlots]\r\nslot#1=" +
+                              longest +
+                              "\r\n[Const_0]\r\nname=g\r\n"
+                              "znach=" +
+                              longest + "\r\nkoment=" + comment + "\r\n");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+  EXPECT_EQ(calc.sheet.records[1].number1, longest);
+  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.memory.texts[0], longest);
+  EXPECT_EQ(calc.constants.CommentAt(0), comment);
+}
+
+TEST_F(SheetFilesTest, AConstantsFileWithAnOverlongValueIsRefused) {
+  calc.constants.PutAt(0, "g", "9,81", "");
+  const std::string path = folder.File("long.const");
+  TempFolder::Write(path,
+                    "[Main]\r\nmaxnumber=2\r\n[Const_0]\r\nname=e\r\nznach=2,72\r\n"
+                    "[Const_1]\r\nname=c\r\nznach=" +
+                        std::string(10'000'000, '3') + "\r\n");
+  EXPECT_FALSE(OpenFile(calc, path, FileMode::Load, FileKind::Constants, false));
+  EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
+  EXPECT_TRUE(fakes.dialogs.asks.empty());
+  EXPECT_EQ(calc.constants.Count(), 1);
 }
 
 TEST_F(SheetFilesTest, AFolderInPlaceOfTheFileIsRefused) {
