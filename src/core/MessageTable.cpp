@@ -56,6 +56,18 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::SearchStopped, "Поиск остановлен пользователем. Найдено ");
   set(Msg::SearchFinished, "Поиск завершен. Найдено ");
   set(Msg::NothingFound, "Поиск не дал результатов");
+  set(Msg::MergeTitle, "Загрузка констант");
+  set(Msg::MergeQuestion,
+      "Вы загружаете файл, в котором есть собственный список констант. Вы желаете добавить данный "
+      "список к существующему? \n\"Да\" - добавить данный список\n\"Нет\" - не добавлять данный "
+      "список констант\n\"Отмена\" - удалить предыдущий, добавить данный\n");
+  set(Msg::CollisionTitle, "Совпадение имен");
+  set(Msg::CollisionStart, "Имена констант совпадают ( ");
+  set(Msg::CollisionEnd,
+      " ) Заменить первую константу второй?\n\"Да\" - Заменить\n\"Нет\" - Переименовать вторую "
+      "константу");
+  set(Msg::RenameTitle, "Переименование ");
+  set(Msg::RenamePrompt, "Введите новое имя константы");
   set(Msg::Fatal,
       "Произошла фатальная ошибка! Если она повториться обратитесь к разработчику: " + supportMail +
           "\nThere was a fatal error! If it to repeat address to the developer: " + supportMail);

@@ -51,6 +51,13 @@ enum class Msg {
   SearchStopped,
   SearchFinished,
   NothingFound,
+  MergeTitle,
+  MergeQuestion,
+  CollisionTitle,
+  CollisionStart,
+  CollisionEnd,
+  RenameTitle,
+  RenamePrompt,
   Size_
 };
 

@@ -16,19 +16,6 @@ namespace {
 
 constexpr const char* kErr = "Err";
 
-constexpr const char* kMergeTitle = "Загрузка констант";
-constexpr const char* kMergeQuestion =
-    "Вы загружаете файл, в котором есть собственный список констант. Вы желаете добавить данный "
-    "список к существующему? \n\"Да\" - добавить данный список\n\"Нет\" - не добавлять данный "
-    "список констант\n\"Отмена\" - удалить предыдущий, добавить данный\n";
-constexpr const char* kCollisionTitle = "Совпадение имен";
-constexpr const char* kCollisionQuestionStart = "Имена констант совпадают ( ";
-constexpr const char* kCollisionQuestionEnd =
-    " ) Заменить первую константу второй?\n\"Да\" - Заменить\n\"Нет\" - Переименовать вторую "
-    "константу";
-constexpr const char* kRenameTitle = "Переименование ";
-constexpr const char* kRenamePrompt = "Введите новое имя константы";
-
 std::string ConstSection(int index) { return "Const_" + std::to_string(index); }
 
 // "maxnumber", 0 when missing or not an integer. A count of digits beyond the 64-bit range is
@@ -57,11 +44,11 @@ std::vector<std::string> RawNames(const TMyconsts& store) {
 // Until a name that is not a number is confirmed; declining keeps the name it had.
 std::optional<std::string> AskNewName(const TMyconsts& store, int j, DialogGate& dialogs,
                                       const MessageTable& messages) {
-  const std::string title =
-      kRenameTitle + store.NameAt(j) + "=" + store.ValueAt(j) + " // " + store.CommentAt(j);
+  const std::string title = messages[Msg::RenameTitle] + store.NameAt(j) + "=" + store.ValueAt(j) +
+                            " // " + store.CommentAt(j);
   std::string initial = store.RecordAt(j).name;
   for (;;) {
-    auto typed = dialogs.InputText(title, kRenamePrompt, initial);
+    auto typed = dialogs.InputText(title, messages[Msg::RenamePrompt], initial);
     std::optional<std::string> name = std::move(typed.text);
     if (typed.sheetReplaced) return std::nullopt;
     if (!name || IsValidConstantName(*name, dialogs, messages)) return name;
@@ -96,10 +83,10 @@ void SettleNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTa
         continue;
       }
       if (questions-- <= 0) return;
-      const std::string question = kCollisionQuestionStart + store.NameAt(i) + "=" +
+      const std::string question = messages[Msg::CollisionStart] + store.NameAt(i) + "=" +
                                    store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
-                                   store.ValueAt(j) + kCollisionQuestionEnd;
-      const auto asked = dialogs.Ask(question, Question::YesNo, kCollisionTitle);
+                                   store.ValueAt(j) + messages[Msg::CollisionEnd];
+      const auto asked = dialogs.Ask(question, Question::YesNo, messages[Msg::CollisionTitle]);
       if (asked.sheetReplaced) return;
       const Answer answer = asked.answer;
       names = RawNames(store);
@@ -161,7 +148,8 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
   if (n <= 0) return false;
   int old = store.Count();
   if (old > 0) {
-    const auto asked = dialogs.Ask(kMergeQuestion, Question::YesNoCancel, kMergeTitle);
+    const auto asked =
+        dialogs.Ask(messages[Msg::MergeQuestion], Question::YesNoCancel, messages[Msg::MergeTitle]);
     if (asked.sheetReplaced) return false;
     switch (asked.answer) {
       case Answer::Yes:

@@ -160,17 +160,17 @@ TEST_F(EngineeringWiringTest, TheEngineeringWindowsKeysAndTheF) {
   calcForm.show();
   windows.ingForm.show();
   windows.lForm.show();
-  const auto activeAfter = [](auto press) {
+  // Activation is handed over by the platform; a real X server takes a moment for it.
+  const auto activates = [](auto press, QWidget* expected) {
     press();
-    QApplication::processEvents();  // activation is handed over by the platform
-    return QApplication::activeWindow();
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == expected; }, 5000);
   };
-  EXPECT_EQ(activeAfter([&] { calcForm.KeyDown('F'); }), &windows.lForm);
+  EXPECT_TRUE(activates([&] { calcForm.KeyDown('F'); }, &windows.lForm));
   // From the sheet window: the engineering window; from there: the main window.
-  EXPECT_EQ(activeAfter([&] { windows.lForm.FormKeyDown('F'); }), &windows.ingForm);
-  EXPECT_EQ(activeAfter([&] { windows.ingForm.FormKeyDown('F'); }), &calcForm);
+  EXPECT_TRUE(activates([&] { windows.lForm.FormKeyDown('F'); }, &windows.ingForm));
+  EXPECT_TRUE(activates([&] { windows.ingForm.FormKeyDown('F'); }, &calcForm));
   windows.lForm.hide();
-  EXPECT_EQ(activeAfter([&] { calcForm.KeyDown('F'); }), &windows.ingForm);
+  EXPECT_TRUE(activates([&] { calcForm.KeyDown('F'); }, &windows.ingForm));
 }
 
 TEST_F(EngineeringWiringTest, TheConstantsASheetFileBringsAreListedAtOnce) {
