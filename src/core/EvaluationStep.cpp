@@ -94,8 +94,10 @@ std::string ResolveNumberText(const Calculator& calc, const std::string& text) {
 }
 
 Shown FormatResult(Calculator& calc, const Evaluation& result) {
-  calc.entry.calcHint = calc.messages()[Msg::RawResultHint] + result.HintText();
-  if (calc.settings.acrb) calc.ports().clipboard.SetText(result.HintText());
+  const std::string_view raw = result.HintText();
+  std::string& hint = calc.entry.calcHint;
+  hint.assign(calc.messages()[Msg::RawResultHint]).append(raw);
+  if (calc.settings.acrb) calc.ports().clipboard.SetText(std::string(raw));
   if (!result.IsNumber()) return {};
   const SettingsFields& s = calc.settings;
   const PrecisionSettings precision{s.TipT, s.kolvo, s.okg, s.dost};

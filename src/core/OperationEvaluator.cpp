@@ -192,7 +192,7 @@ bool Show(EvaluatorContext& ctx, const Report& report) noexcept {
 
 }  // namespace
 
-std::string Evaluation::HintText() const {
+std::string_view Evaluation::HintText() const {
   switch (kind) {
     case Kind::Number:
       return text;

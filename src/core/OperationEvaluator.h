@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/DialogGate.h"
 #include "core/EngineeringViews.h"
@@ -31,7 +32,7 @@ struct Evaluation {
 
   bool IsNumber() const { return kind == Kind::Number; }
   // The number text, or "Err" or "NOT": what the input field's hint shows of it.
-  std::string HintText() const;
+  std::string_view HintText() const;
 };
 
 // Never throws.

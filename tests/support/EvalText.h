@@ -6,6 +6,6 @@
 
 namespace veltox::test {
 
-inline std::string EvalText(const Evaluation& result) { return result.HintText(); }
+inline std::string EvalText(const Evaluation& result) { return std::string(result.HintText()); }
 
 }  // namespace veltox::test
