@@ -45,6 +45,11 @@ enum class Msg {
   SaveConstsTitle,
   LoadConstsTitle,
   Fatal,
+  NewSchemeTitle,
+  NewSchemePrompt,
+  NewSchemeName,
+  SchemeOpenTitle,
+  SchemeFilter,
   Size_
 };
 
