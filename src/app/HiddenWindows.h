@@ -6,6 +6,8 @@
 #include "app/TCalcForm.h"
 #include "core/Calculator.h"
 #include "core/TErrForm.h"
+#include "settings/TNstrForm.h"
+#include "settings/TOpgForm.h"
 #include "settings/TZplForm.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
@@ -17,15 +19,17 @@ namespace veltox {
 // In their order of creation; the ones still to come slot in where marked.
 struct HiddenWindows {
   explicit HiddenWindows(Calculator& calc)
-      : redForm(calc),
+      : opgForm(calc),
+        redForm(calc),
+        nstrForm(calc),
         drobForm(calc),
         propForm(calc),
         lForm(calc, redForm),
         zplForm(calc),
         errForm(calc) {}
-  // about
+  TOpgForm opgForm;
   TRedForm redForm;
-  // settings
+  TNstrForm nstrForm;
   TDrobForm drobForm;
   TPropForm propForm;
   TLForm lForm;

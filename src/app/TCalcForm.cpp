@@ -24,6 +24,7 @@
 #include "core/CatchAndReport.h"
 #include "core/EvaluationStep.h"
 #include "core/KeyTable.h"
+#include "settings/HelpFile.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/Memory.h"
 #include "sheet/SheetFiles.h"
@@ -158,25 +159,26 @@ const ActionSpec kActions[] = {
     {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, &TCalcForm::copy1Click},
     {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, &TCalcForm::paste1Click},
     {"vid", nullptr, "Вид", "", "", true, nullptr},
-    {"vid", "nstr", "Настроить", "F4", "", false, nullptr},
+    {"vid", "nstr", "Настроить", "F4", "", true, &TCalcForm::nstrClick},
     {"vid", "ch1", "-", "", "", true, nullptr},
-    {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", false, nullptr},
+    {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", true,
+     &TCalcForm::ShowpvClick},
     {"vid", "opnList", "Открыть лист действий", "F6", "", true, &TCalcForm::ListClick},
     {"vid", "N2", "Инженерные функции", "F9", "", false, nullptr},
     {"vid", "ch7", "-", "", "", true, nullptr},
     {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, &TCalcForm::PropClick},
     {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, &TCalcForm::sbDCClick},
     {"mNnstr", nullptr, "Настройка", "", "", true, nullptr},
-    {"mNnstr", "vvid", "Внешний вид", "", "", false, nullptr},
-    {"mNnstr", "csxem", "Цветовые схемы", "", "", false, nullptr},
-    {"mNnstr", "tcn", "Точность", "", "", false, nullptr},
-    {"mNnstr", "prc", "Прочее ...", "", "", false, nullptr},
+    {"mNnstr", "vvid", "Внешний вид", "", "", true, &TCalcForm::vvidClick},
+    {"mNnstr", "csxem", "Цветовые схемы", "", "", true, &TCalcForm::csxemClick},
+    {"mNnstr", "tcn", "Точность", "", "", true, &TCalcForm::tcnClick},
+    {"mNnstr", "prc", "Прочее ...", "", "", true, &TCalcForm::prcClick},
     {"pms", nullptr, "?", "", "", true, nullptr},
     {"pms", "openpms", "Открыть помощь", "F1", "", true, &TCalcForm::openpmsClick},
     {"pms", "ch9", "-", "", "", true, nullptr},
-    {"pms", "Blagod", "Благодарности", "", "", false, nullptr},
+    {"pms", "Blagod", "Благодарности", "", "", true, &TCalcForm::BlagodClick},
     {"pms", "N3", "Письмо автору", "", "", true, &TCalcForm::N3Click},
-    {"pms", "opg", "О программе", "", "", false, nullptr},
+    {"pms", "opg", "О программе", "", "", true, &TCalcForm::opgClick},
 };
 
 QString U(const char* text) { return QString::fromUtf8(text); }
@@ -201,8 +203,10 @@ TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), c
 
   BuildMenu();
   BuildControls();
-  ReadMemoryAtStartup(calc_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  ReadSettings();
+  ReadMemoryAtStartup(calc_);
+  ArrangeLayout();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -488,7 +492,7 @@ void TCalcForm::LoadConstsClick(QObject*) {
 }
 
 void TCalcForm::openpmsClick(QObject*) {
-  calc_.ports().shell.Open(calc_.programFolder + "HELP/HELP.hlp");
+  calc_.ports().shell.Open(HelpFilePath(calc_.programFolder));
 }
 
 void TCalcForm::N3Click(QObject*) {
@@ -512,9 +516,7 @@ void TCalcForm::KeyDown(int vk) {
   });
 }
 
-void TCalcForm::WakeFromInactiveLook() {
-  // Later: stop the clock display and restore full opacity (MakeOpaque).
-}
+void TCalcForm::WakeFromInactiveLook() { Q_EMIT Woken(); }
 
 bool TCalcForm::IsMenuShortcut(const QKeyEvent& event, int vk) const {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -566,8 +568,10 @@ void TCalcForm::wheelEvent(QWheelEvent* event) {
 }
 
 void TCalcForm::FormCloseQuery() {
-  Q_EMIT Closing();  // the sheet window stores its position in listLeft/listTop
-  // Later: the engineering window's position into ingLeft/ingTop, then write all settings.
+  // The sheet and engineering windows store their positions in listLeft/listTop and
+  // ingLeft/ingTop.
+  Q_EMIT Closing();
+  WriteSettings();
 }
 
 void TCalcForm::closeEvent(QCloseEvent* event) {
@@ -585,9 +589,9 @@ void TCalcForm::Timer1Timer() {
   Timer1->stop();
   try {
     Q_EMIT DeferredStartupBegins();
-    // Later, here: read the settings and write them back; show the notification-area icon;
-    // open the sheet and engineering windows as the settings ask; apply mini mode and the
-    // colours.
+    ReadSettings();
+    WriteSettings();
+    Q_EMIT ShellStartupRequested();
     RegisterSheetFileClass();
     ReadRecentFiles(calc_);
     if (!commandLineFile_.isEmpty()) OpenCommandLineFile(calc_, commandLineFile_.toStdString());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/UiFont.h"
+#include "settings/HelpFile.h"
 
 namespace veltox {
 
@@ -82,7 +83,7 @@ void TErrForm::Button1Click() {
   done(QDialog::Rejected);
 }
 
-void TErrForm::Button2Click() { calc_.ports().shell.Open(calc_.programFolder + "HELP/HELP.hlp"); }
+void TErrForm::Button2Click() { calc_.ports().shell.Open(HelpFilePath(calc_.programFolder)); }
 
 void TErrForm::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail()); }
 
