@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -213,7 +214,11 @@ TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), c
   Timer1->setSingleShot(true);
   Timer1->setInterval(1);
   connect(Timer1, &QTimer::timeout, this, &TCalcForm::Timer1Timer);
-  Timer1->start();  // fires once the event loop runs
+  // Started by the first frame on screen, so the windows the deferred start-up opens never
+  // hold that frame back; a window that is never exposed gets it after a while all the same.
+  QTimer::singleShot(500, this, [this] {
+    if (!deferredStarted_) Timer1->start();
+  });
 
   Repaint();
 }
@@ -539,6 +544,11 @@ void TCalcForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    if (!deferredStarted_ && !Timer1->isActive()) Timer1->start();
+    return false;
+  }
   // The memory slots pass the hot keys on; arrows and space keep moving the selection.
   if (event->type() == QEvent::KeyPress &&
       std::find(slotButtons_.begin(), slotButtons_.end(), watched) != slotButtons_.end()) {
@@ -585,8 +595,14 @@ void TCalcForm::Exitclic(QObject*) {
   QCoreApplication::exit(0);
 }
 
+void TCalcForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!deferredStarted_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
 void TCalcForm::Timer1Timer() {
   Timer1->stop();
+  deferredStarted_ = true;
   try {
     Q_EMIT DeferredStartupBegins();
     ReadSettings();

@@ -128,6 +128,7 @@ class TCalcForm : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -166,6 +167,7 @@ class TCalcForm : public QMainWindow {
   QAction* ch11 = nullptr;
   std::vector<QAction*> recentItems_;
   QTimer* Timer1 = nullptr;
+  bool deferredStarted_ = false;
 };
 
 }  // namespace veltox

@@ -45,9 +45,9 @@ void Handle(TCalcForm& form, Calculator& calc, Op op) {
 }  // namespace
 
 void TCalcForm::ReadSettings() {
-  if (!isVisible()) adjustSize();
+  // Before the window shows, its width is the client area's: the frame is not known yet.
   MainWindowPlace place{x(), testAttribute(Qt::WA_Moved) ? y() : kDesignTop,
-                        frameGeometry().width()};
+                        isVisible() ? frameGeometry().width() : centralWidget()->width()};
   const int shownTop = place.top;
   veltox::ReadSettings(calc_, place);
   if (!OnSomeScreen(QRect(place.left, place.top, place.width, 20))) {
@@ -59,7 +59,8 @@ void TCalcForm::ReadSettings() {
 }
 
 void TCalcForm::WriteSettings() {
-  veltox::WriteSettings(calc_, {x(), y(), frameGeometry().width()});
+  veltox::WriteSettings(
+      calc_, {x(), y(), isVisible() ? frameGeometry().width() : centralWidget()->width()});
 }
 
 void TCalcForm::ApplyCalcFont() {

@@ -63,7 +63,6 @@ WindowShell::WindowShell(Calculator& calc, TCalcForm& main)
   Timer4->start();
   main_.setProperty("veltoxOpacity", 255);
 
-  BuildTrayMenu();
   main_.installEventFilter(this);
   connect(&main_, &TCalcForm::Woken, this, &WindowShell::MakeOpaque);
   for (QAction* action : main_.ShortcutActions())
@@ -94,6 +93,7 @@ void WindowShell::BuildTrayMenu() {
 }
 
 void WindowShell::DeferredStartup() {
+  if (!PM1) BuildTrayMenu();
   // Where the desktop has no notification area the program runs without the icon.
   if (!TrayIcon1 && QSystemTrayIcon::isSystemTrayAvailable()) {
     TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), &main_);

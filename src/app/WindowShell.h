@@ -41,8 +41,8 @@ class WindowShell : public QObject, public SettingsHost {
     engineering_ = std::move(engineering);
   }
 
-  // The shell's part of the deferred start-up: the icon, the windows opened at start, the
-  // appearance.
+  // The shell's part of the deferred start-up: the icon and its menu, the windows opened at
+  // start, the appearance.
   void DeferredStartup();
   void OpenAtStart();
   void ApplyColors();

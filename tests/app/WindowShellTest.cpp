@@ -210,7 +210,10 @@ TEST_F(WindowShellTest, TheMenuOpensTheSettingsDialogAtItsTabs) {
     EXPECT_TRUE(windows.nstrForm.isVisible()) << c.item;
     EXPECT_EQ(tabs->currentIndex(), c.tab) << c.item;
   }
-  calcForm.findChild<QAction*>(QStringLiteral("nstr1"))->trigger();  // the tray menu's item
+  windows.nstrForm.hide();
+  shell.DeferredStartup();  // makes the notification-area menu
+  ASSERT_NE(calcForm.findChild<QAction*>(QStringLiteral("nstr1")), nullptr);
+  calcForm.findChild<QAction*>(QStringLiteral("nstr1"))->trigger();
   EXPECT_TRUE(windows.nstrForm.isVisible());
   Main<QAction>("opg")->trigger();
   EXPECT_TRUE(windows.opgForm.isVisible());
