@@ -26,6 +26,7 @@
 #include "core/EvaluationStep.h"
 #include "core/KeyTable.h"
 #include "settings/HelpFile.h"
+#include "settings/ShellOpen.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/Memory.h"
 #include "sheet/SheetFiles.h"
@@ -496,9 +497,7 @@ void TCalcForm::LoadConstsClick(QObject*) {
   Run([&] { veltox::LoadConstsClick(calc_); });
 }
 
-void TCalcForm::openpmsClick(QObject*) {
-  calc_.ports().shell.Open(HelpFilePath(calc_.programFolder));
-}
+void TCalcForm::openpmsClick(QObject*) { ShellOpen(calc_, HelpFilePath(calc_.programFolder)); }
 
 void TCalcForm::N3Click(QObject*) {
   calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail());

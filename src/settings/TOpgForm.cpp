@@ -5,6 +5,7 @@
 
 #include "app/ProgramIcon.h"
 #include "app/UiFont.h"
+#include "settings/ShellOpen.h"
 
 namespace veltox {
 
@@ -90,11 +91,9 @@ void TOpgForm::opgClick() {
   activateWindow();
 }
 
-void TOpgForm::MailLabelClick() {
-  calc_.ports().shell.Open("mailto:" + MailLabel->text().toStdString());
-}
+void TOpgForm::MailLabelClick() { ShellOpen(calc_, "mailto:" + MailLabel->text().toStdString()); }
 
-void TOpgForm::SiteLabelClick() { calc_.ports().shell.Open(SiteLabel->text().toStdString()); }
+void TOpgForm::SiteLabelClick() { ShellOpen(calc_, SiteLabel->text().toStdString()); }
 
 void TOpgForm::bokClick() { accept(); }
 
