@@ -65,26 +65,27 @@ std::int32_t ColorValueOf(const QColor& color) {
   return RgbColor(color.red(), color.green(), color.blue());
 }
 
-QFont ToQFont(const FontSpec& spec) {
+QFont ToQFont(const FontSpec& stored) {
   QFont font = QApplication::font();
-  const QString family = QString::fromStdString(spec.name);
+  const QString family = QString::fromStdString(stored.name);
   if (!family.isEmpty() && QFontDatabase::hasFamily(family)) font.setFamily(family);
   // A positive height counts the line's leading too; the face's own size is a little less.
-  int pixels = spec.height < 0 ? -spec.height : static_cast<int>(std::lround(spec.height * 0.83));
+  int pixels =
+      stored.height < 0 ? -stored.height : static_cast<int>(std::lround(stored.height * 0.83));
   if (pixels <= 0) pixels = -FontSpec().height;
   font.setPixelSize(pixels);
   return font;
 }
 
 FontSpec FontSpecOf(const QFont& font, const FontSpec& current) {
-  FontSpec spec = current;
-  spec.name = font.family().toStdString();
+  FontSpec chosen = current;
+  chosen.name = font.family().toStdString();
   if (font.pixelSize() > 0)
-    spec.SetHeight(-font.pixelSize());
+    chosen.SetHeight(-font.pixelSize());
   else
-    spec.SetHeight(-static_cast<int>(std::lround(font.pointSizeF() * kDesignPixelsPerInch / 72)));
-  spec.pitch = font.fixedPitch() ? 2 : 0;
-  return spec;
+    chosen.SetHeight(-static_cast<int>(std::lround(font.pointSizeF() * kDesignPixelsPerInch / 72)));
+  chosen.pitch = font.fixedPitch() ? 2 : 0;
+  return chosen;
 }
 
 }  // namespace veltox

@@ -16,7 +16,7 @@ QColor ToQColor(std::int32_t value, const QPalette& palette);
 std::int32_t ColorValueOf(const QColor& color);
 
 // The face, when it is installed, at the height's pixels; otherwise the design face.
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& stored);
 // A font chosen in a dialog: its face and size; the rest of current stays.
 FontSpec FontSpecOf(const QFont& font, const FontSpec& current);
 

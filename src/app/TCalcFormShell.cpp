@@ -64,10 +64,10 @@ void TCalcForm::WriteSettings() {
 }
 
 void TCalcForm::ApplyCalcFont() {
-  const FontSpec& spec = calc_.settings.calcFont;
-  Calc->setFont(ToQFont(spec));
+  const FontSpec& stored = calc_.settings.calcFont;
+  Calc->setFont(ToQFont(stored));
   QPalette palette = Calc->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(spec.color, QGuiApplication::palette()));
+  palette.setColor(QPalette::WindowText, ToQColor(stored.color, QGuiApplication::palette()));
   Calc->setPalette(palette);
 }
 
