@@ -64,8 +64,6 @@ void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDial
   QObject::connect(&w.lForm, &TLForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
 
   // The engineering window and the constant dialogs.
-  // Until the settings are read, the engineering window opens level with the main window.
-  calc.settings.ingTop = calcForm.y();
   QObject::connect(&calcForm, &TCalcForm::IngClicked, &w.ingForm, &TIngForm::ShowEngineeringWindow);
   QObject::connect(&w.ingForm, &TIngForm::MainWindowRequested, &calcForm, raiseMain);
   QObject::connect(&w.ingForm, &TIngForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);

@@ -9,6 +9,8 @@
 #include "engineering/TAddConstForm.h"
 #include "engineering/TFindForm2.h"
 #include "engineering/TIngForm.h"
+#include "settings/TNstrForm.h"
+#include "settings/TOpgForm.h"
 #include "settings/TZplForm.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
@@ -20,7 +22,9 @@ namespace veltox {
 // In their order of creation; the ones still to come slot in where marked.
 struct HiddenWindows {
   explicit HiddenWindows(Calculator& calc)
-      : redForm(calc),
+      : opgForm(calc),
+        redForm(calc),
+        nstrForm(calc),
         drobForm(calc),
         propForm(calc),
         lForm(calc, redForm),
@@ -29,9 +33,9 @@ struct HiddenWindows {
         errForm(calc),
         addConstForm(calc),
         findForm2(calc, addConstForm) {}
-  // about
+  TOpgForm opgForm;
   TRedForm redForm;
-  // settings
+  TNstrForm nstrForm;
   TDrobForm drobForm;
   TPropForm propForm;
   TLForm lForm;

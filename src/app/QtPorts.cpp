@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLocale>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "app/QtColors.h"
 #include "core/TErrForm.h"
 
 namespace veltox {
@@ -124,6 +126,23 @@ std::optional<std::string> QtDialogs::ChooseSaveFile(const std::string& title,
   return path.toStdString();
 }
 
+std::optional<std::string> QtDialogs::ChooseOpenFileIn(const std::string& folder,
+                                                       const std::string& title,
+                                                       const std::string& filter) {
+  BeforeModal();
+  const QString path = QFileDialog::getOpenFileName(main_, Q(title), Q(folder), Q(filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<FontSpec> QtDialogs::ChooseFont(const FontSpec& current) {
+  BeforeModal();
+  bool ok = false;
+  const QFont font = QFontDialog::getFont(&ok, ToQFont(current), main_);
+  if (!ok) return std::nullopt;
+  return FontSpecOf(font, current);
+}
+
 // ---- settings ----
 
 QtSettingsStore::QtSettingsStore(QString iniPath) : iniPath_(std::move(iniPath)) {}
@@ -151,6 +170,10 @@ std::optional<std::string> QtSettingsStore::Read(const std::string& section,
 void QtSettingsStore::Write(const std::string& section, const std::string& name,
                             const std::string& value) {
   Store().setValue(Key(section, name), Q(value));
+}
+
+void QtSettingsStore::Flush() {
+  if (settings_) settings_->sync();
 }
 
 // ---- clipboard, clock ----

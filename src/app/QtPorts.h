@@ -37,6 +37,9 @@ class QtDialogs : public Dialogs {
                                             const std::string& filter) override;
   std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                             const std::string& initialName = {}) override;
+  std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
+                                              const std::string& filter) override;
+  std::optional<FontSpec> ChooseFont(const FontSpec& current) override;
 
  private:
   void BeforeModal();
@@ -58,6 +61,7 @@ class QtSettingsStore : public SettingsStore {
   std::optional<std::string> Read(const std::string& section, const std::string& name) override;
   void Write(const std::string& section, const std::string& name,
              const std::string& value) override;
+  void Flush() override;
 
  private:
   QSettings& Store();  // opened on first use: start-up stays cheap

@@ -6,19 +6,28 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
+
+#include "app/QtColors.h"
+#include "settings/ColorValues.h"
 
 namespace veltox {
 
@@ -57,6 +66,42 @@ void SetWidgetText(QObject* target, const QString& text) {
   } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
     rich->setPlainText(text);
   }
+}
+
+// The tab widget a page belongs to; null for any other widget.
+QTabWidget* TabOf(const QWidget* page) {
+  const QWidget* stack = page->parentWidget();
+  if (!stack || !qobject_cast<const QStackedWidget*>(stack)) return nullptr;
+  return qobject_cast<QTabWidget*>(stack->parentWidget());
+}
+
+// Hidden within its window; a page behind the tab in front still counts as shown, and so do
+// the controls on it.
+bool HiddenWithin(const QWidget* widget, const QWidget* window) {
+  for (const QWidget* w = widget; w && w != window; w = w->parentWidget())
+    if (w->isHidden() && !TabOf(w)) return true;
+  return false;
+}
+
+// A colour as a colour value; a colour equal to the desktop's own for that role is that
+// system colour.
+std::int32_t ColorValueFor(const QColor& colour, QPalette::ColorRole role) {
+  const QColor system = QGuiApplication::palette().color(role);
+  if (colour == system) {
+    switch (role) {
+      case QPalette::ButtonText:
+        return kButtonTextColor;
+      case QPalette::WindowText:
+      case QPalette::Text:
+        return kWindowTextColor;
+      case QPalette::Button:
+      case QPalette::Window:
+        return kButtonFaceColor;
+      default:
+        break;
+    }
+  }
+  return ColorValueOf(colour);
 }
 
 QString ListLine(QAbstractItemView* view, int row) {
@@ -158,6 +203,28 @@ std::optional<std::string> ScriptPorts::ChooseSaveFile(const std::string& title,
   return std::nullopt;
 }
 
+std::optional<std::string> ScriptPorts::ChooseOpenFileIn(const std::string& /*folder*/,
+                                                         const std::string& title,
+                                                         const std::string& filter) {
+  return ChooseOpenFile(title, filter);
+}
+
+std::optional<FontSpec> ScriptPorts::ChooseFont(const FontSpec& current) {
+  Print(QStringLiteral("dialog font"));
+  const Queued answer = Take();
+  if (answer.word != QLatin1String("font")) return std::nullopt;
+  // The face may have blanks in its name; the pixels are the last word.
+  const QString text = answer.text.trimmed();
+  const qsizetype blank = text.lastIndexOf(QChar(' '));
+  bool ok = false;
+  const int pixels = blank > 0 ? text.mid(blank + 1).toInt(&ok) : 0;
+  if (!ok || pixels <= 0) return std::nullopt;
+  FontSpec chosen = current;
+  chosen.name = text.left(blank).trimmed().toStdString();
+  chosen.SetHeight(-pixels);
+  return chosen;
+}
+
 bool ScriptPorts::Open(const std::string& target) {
   Print(QStringLiteral("shell open ") + OneLine(target));
   return true;
@@ -242,6 +309,17 @@ void ScriptRunner::Execute(const QString& rawLine) {
     }
   } else if (command == QLatin1String("state") && args.isEmpty()) {
     PrintState();
+  } else if (command == QLatin1String("stored") && args.size() == 1) {
+    PrintStored(first);
+  } else if (command == QLatin1String("geometry") && args.size() == 1) {
+    PrintGeometry(first);
+  } else if (command == QLatin1String("colors") && args.size() == 1) {
+    PrintColors(first);
+  } else if (command == QLatin1String("wait") && args.size() == 1) {
+    Wait(first, trimmed);
+  } else if ((command == QLatin1String("activate") || command == QLatin1String("deactivate")) &&
+             args.isEmpty()) {
+    if (activation_) activation_(command == QLatin1String("activate"));
   } else {
     Fail(QStringLiteral("! bad command ") + trimmed);
   }
@@ -303,6 +381,8 @@ void ScriptRunner::Click(const QString& name) {
   } else if (auto* menu = qobject_cast<QMenu*>(found.object)) {
     // Opening a menu changes nothing; its items are clicked by their own names.
     Q_UNUSED(menu);
+  } else if (auto* page = qobject_cast<QWidget*>(found.object); page && TabOf(page)) {
+    if (TabOf(page)->isEnabled()) TabOf(page)->setCurrentWidget(page);
   } else {
     Fail(QStringLiteral("! cannot click ") + name);
   }
@@ -345,7 +425,14 @@ void ScriptRunner::Set(const QString& name, const QString& text) {
   const Found found = FindOrReport(name);
   if (!found.object) return;
   QObject* target = found.object;
-  if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+  if (target->property("colorValue").isValid()) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (ok)
+      target->setProperty("colorValue", value);
+    else
+      Fail(QStringLiteral("! bad colour ") + text);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
     edit->setText(text);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
     plain->setPlainText(text);
@@ -468,6 +555,11 @@ void ScriptRunner::PrintControl(const QString& name) {
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       text = button->text();
       checked = button->isCheckable() && button->isChecked();
+    } else if (const QVariant colour = widget->property("colorValue"); colour.isValid()) {
+      text = QString::number(colour.toInt());
+    } else if (QTabWidget* tabs = TabOf(widget)) {
+      text = tabs->tabText(tabs->indexOf(widget));
+      checked = tabs->currentWidget() == widget;
     } else if (auto* bar = qobject_cast<QStatusBar*>(widget)) {
       QStringList panels;
       for (QLabel* panel : bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
@@ -486,7 +578,7 @@ void ScriptRunner::PrintControl(const QString& name) {
       text = widget->property("text").toString();
     }
     disabled = !widget->isEnabled();
-    hidden = widget->isWindow() ? !widget->isVisible() : !widget->isVisibleTo(found.window);
+    hidden = widget->isWindow() ? !widget->isVisible() : HiddenWithin(widget, found.window);
   } else {
     text = object->property("text").toString();
   }
@@ -506,6 +598,78 @@ void ScriptRunner::PrintState() {
        << " count=" << calc_.sheet.recordCount << " current=" << calc_.sheet.currentIndex
        << " angle=" << static_cast<int>(calc_.angleFlag) << '\n';
   out_.flush();
+}
+
+void ScriptRunner::PrintStored(const QString& path) {
+  // The value's name follows the last backslash; the section is the rest.
+  const qsizetype slash = path.lastIndexOf(QChar('\\'));
+  if (slash <= 0 || slash == path.size() - 1) {
+    Fail(QStringLiteral("! bad command stored ") + path);
+    return;
+  }
+  const auto value = calc_.ports().settings.Read(path.left(slash).toStdString(),
+                                                 path.mid(slash + 1).toStdString());
+  if (value)
+    out_ << path << '=' << ports_.Masked(OneLine(*value)) << '\n';
+  else
+    out_ << path << " missing\n";
+  out_.flush();
+}
+
+void ScriptRunner::PrintGeometry(const QString& name) {
+  const Found found = FindOrReport(name);
+  if (!found.object) return;
+  auto* window = qobject_cast<QWidget*>(found.object);
+  if (!window || !window->isWindow()) {
+    Fail(QStringLiteral("! no window ") + name);
+    return;
+  }
+  // The height and opacity the window shell set, where it set them.
+  const QVariant height = window->property("veltoxHeight");
+  const QVariant opacity = window->property("veltoxOpacity");
+  out_ << name << " height=" << (height.isValid() ? height.toInt() : window->height())
+       << " opacity="
+       << (opacity.isValid() ? opacity.toInt()
+                             : static_cast<int>(std::lround(window->windowOpacity() * 255)))
+       << " ontop=" << (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? 1 : 0)
+       << " left=" << window->x() << " top=" << window->y() << '\n';
+  out_.flush();
+}
+
+void ScriptRunner::PrintColors(const QString& name) {
+  const Found found = FindOrReport(name);
+  if (!found.object) return;
+  auto* widget = qobject_cast<QWidget*>(found.object);
+  if (!widget) {
+    Fail(QStringLiteral("! cannot print colors of ") + name);
+    return;
+  }
+  const bool button = qobject_cast<QAbstractButton*>(widget) != nullptr;
+  const QVariant font = widget->property("veltoxFontColor");
+  const QVariant back = widget->property("veltoxBackColor");
+  const QPalette::ColorRole text = button ? QPalette::ButtonText : QPalette::WindowText;
+  const QPalette::ColorRole ground = button ? QPalette::Button : QPalette::Window;
+  const QWidget* painted = qobject_cast<QMainWindow*>(widget)
+                               ? qobject_cast<QMainWindow*>(widget)->centralWidget()
+                               : widget;
+  out_ << name << " font="
+       << (font.isValid() ? font.toInt() : ColorValueFor(widget->palette().color(text), text))
+       << " back="
+       << (back.isValid() ? back.toInt() : ColorValueFor(painted->palette().color(ground), ground))
+       << '\n';
+  out_.flush();
+}
+
+void ScriptRunner::Wait(const QString& ms, const QString& line) {
+  bool ok = false;
+  const int duration = ms.toInt(&ok);
+  if (!ok || duration < 0) {
+    Fail(QStringLiteral("! bad command ") + line);
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+  loop.exec();
 }
 
 }  // namespace veltox

@@ -16,6 +16,7 @@
 #include <QTextStream>
 #include <QWidget>
 #include <deque>
+#include <functional>
 
 #include "core/Calculator.h"
 #include "core/Ports.h"
@@ -46,6 +47,10 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
                                             const std::string& filter) override;
   std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                             const std::string& initialName = {}) override;
+  std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
+                                              const std::string& filter) override;
+  // "answer font FAMILY PIXELS" picks that face at that pixel height.
+  std::optional<FontSpec> ChooseFont(const FontSpec& current) override;
 
   std::string GetText() override { return clipboard_; }
   void SetText(const std::string& text) override { clipboard_ = text; }
@@ -84,6 +89,8 @@ class ScriptRunner {
   // One command line; public for tests.
   void Execute(const QString& line);
   int ExitStatus() const { return failed_ ? 2 : 0; }
+  // "activate" and "deactivate": which program the window shell sees as the active one.
+  void SetActivation(std::function<void(bool)> activation) { activation_ = std::move(activation); }
 
  private:
   struct Found {
@@ -104,11 +111,16 @@ class ScriptRunner {
   void Wheel(const QString& direction, const QString& line);
   void PrintControl(const QString& name);
   void PrintState();
+  void PrintStored(const QString& path);
+  void PrintGeometry(const QString& name);
+  void PrintColors(const QString& name);
+  void Wait(const QString& ms, const QString& line);
 
   Calculator& calc_;
   QList<QWidget*> windows_;
   ScriptPorts& ports_;
   QTextStream& out_;
+  std::function<void(bool)> activation_;
   bool failed_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -26,6 +27,8 @@
 #include "core/EvaluationStep.h"
 #include "core/KeyTable.h"
 #include "engineering/ConstantCommands.h"
+#include "settings/HelpFile.h"
+#include "settings/ShellOpen.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/Memory.h"
 #include "sheet/SheetFiles.h"
@@ -161,25 +164,26 @@ const ActionSpec kActions[] = {
     {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, &TCalcForm::copy1Click},
     {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, &TCalcForm::paste1Click},
     {"vid", nullptr, "Вид", "", "", true, nullptr},
-    {"vid", "nstr", "Настроить", "F4", "", false, nullptr},
+    {"vid", "nstr", "Настроить", "F4", "", true, &TCalcForm::nstrClick},
     {"vid", "ch1", "-", "", "", true, nullptr},
-    {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", false, nullptr},
+    {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", true,
+     &TCalcForm::ShowpvClick},
     {"vid", "opnList", "Открыть лист действий", "F6", "", true, &TCalcForm::ListClick},
     {"vid", "N2", "Инженерные функции", "F9", "", true, &TCalcForm::BingfClick},
     {"vid", "ch7", "-", "", "", true, nullptr},
     {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, &TCalcForm::PropClick},
     {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, &TCalcForm::sbDCClick},
     {"mNnstr", nullptr, "Настройка", "", "", true, nullptr},
-    {"mNnstr", "vvid", "Внешний вид", "", "", false, nullptr},
-    {"mNnstr", "csxem", "Цветовые схемы", "", "", false, nullptr},
-    {"mNnstr", "tcn", "Точность", "", "", false, nullptr},
-    {"mNnstr", "prc", "Прочее ...", "", "", false, nullptr},
+    {"mNnstr", "vvid", "Внешний вид", "", "", true, &TCalcForm::vvidClick},
+    {"mNnstr", "csxem", "Цветовые схемы", "", "", true, &TCalcForm::csxemClick},
+    {"mNnstr", "tcn", "Точность", "", "", true, &TCalcForm::tcnClick},
+    {"mNnstr", "prc", "Прочее ...", "", "", true, &TCalcForm::prcClick},
     {"pms", nullptr, "?", "", "", true, nullptr},
     {"pms", "openpms", "Открыть помощь", "F1", "", true, &TCalcForm::openpmsClick},
     {"pms", "ch9", "-", "", "", true, nullptr},
-    {"pms", "Blagod", "Благодарности", "", "", false, nullptr},
+    {"pms", "Blagod", "Благодарности", "", "", true, &TCalcForm::BlagodClick},
     {"pms", "N3", "Письмо автору", "", "", true, &TCalcForm::N3Click},
-    {"pms", "opg", "О программе", "", "", false, nullptr},
+    {"pms", "opg", "О программе", "", "", true, &TCalcForm::opgClick},
 };
 
 QString U(const char* text) { return QString::fromUtf8(text); }
@@ -204,15 +208,21 @@ TCalcForm::TCalcForm(Calculator& calc, QWidget* parent) : QMainWindow(parent), c
 
   BuildMenu();
   BuildControls();
-  ReadMemoryAtStartup(calc_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  ReadSettings();
+  ReadMemoryAtStartup(calc_);
+  ArrangeLayout();
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setSingleShot(true);
   Timer1->setInterval(1);
   connect(Timer1, &QTimer::timeout, this, &TCalcForm::Timer1Timer);
-  Timer1->start();  // fires once the event loop runs
+  // Started by the first frame on screen, so the windows the deferred start-up opens never
+  // hold that frame back; a window that is never exposed gets it after a while all the same.
+  QTimer::singleShot(500, this, [this] {
+    if (!deferredStarted_) Timer1->start();
+  });
 
   Repaint();
 }
@@ -498,9 +508,7 @@ void TCalcForm::LoadConstsClick(QObject*) {
   Run([&] { LoadConstantList(calc_); });
 }
 
-void TCalcForm::openpmsClick(QObject*) {
-  calc_.ports().shell.Open(calc_.programFolder + "HELP/HELP.hlp");
-}
+void TCalcForm::openpmsClick(QObject*) { ShellOpen(calc_, HelpFilePath(calc_.programFolder)); }
 
 void TCalcForm::N3Click(QObject*) {
   calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail());
@@ -523,9 +531,7 @@ void TCalcForm::KeyDown(int vk) {
   });
 }
 
-void TCalcForm::WakeFromInactiveLook() {
-  // Later: stop the clock display and restore full opacity (MakeOpaque).
-}
+void TCalcForm::WakeFromInactiveLook() { Q_EMIT Woken(); }
 
 bool TCalcForm::IsMenuShortcut(const QKeyEvent& event, int vk) const {
   const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
@@ -559,6 +565,11 @@ void TCalcForm::TakeKeysBack() {
 }
 
 bool TCalcForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    if (!deferredStarted_ && !Timer1->isActive()) Timer1->start();
+    return false;
+  }
   // The memory slots pass the hot keys on; arrows and space keep moving the selection.
   if (event->type() == QEvent::KeyPress &&
       std::find(slotButtons_.begin(), slotButtons_.end(), watched) != slotButtons_.end()) {
@@ -591,7 +602,7 @@ void TCalcForm::FormCloseQuery() {
   // The sheet and engineering windows store their positions in listLeft/listTop and
   // ingLeft/ingTop.
   Q_EMIT Closing();
-  // Later: write all settings.
+  WriteSettings();
 }
 
 void TCalcForm::closeEvent(QCloseEvent* event) {
@@ -605,13 +616,19 @@ void TCalcForm::Exitclic(QObject*) {
   QCoreApplication::exit(0);
 }
 
+void TCalcForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!deferredStarted_ && windowHandle()) windowHandle()->installEventFilter(this);
+}
+
 void TCalcForm::Timer1Timer() {
   Timer1->stop();
+  deferredStarted_ = true;
   try {
     Q_EMIT DeferredStartupBegins();
-    // Later, here: read the settings and write them back; show the notification-area icon;
-    // open the sheet and engineering windows as the settings ask; apply mini mode and the
-    // colours.
+    ReadSettings();
+    WriteSettings();
+    Q_EMIT ShellStartupRequested();
     RegisterSheetFileClass();
     ReadRecentFiles(calc_);
     if (!commandLineFile_.isEmpty()) OpenCommandLineFile(calc_, commandLineFile_.toStdString());

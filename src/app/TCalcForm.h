@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "core/FontSpec.h"
 
 class QAbstractButton;
 class QAction;
@@ -38,6 +39,19 @@ class TCalcForm : public QMainWindow {
   // The menu items that carry a short-cut key.
   const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
 
+  // ---- The settings and the window shell's part of this window (TCalcFormShell.cpp) ----
+  // The settings with this window's position and the input field's font.
+  void ReadSettings();
+  void WriteSettings();
+  // Stay-on-top style and the controls below the input field moved by rfp.
+  void ArrangeLayout();
+  void RepaintMain();
+  // The window's height as the design counts it: caption, menu row and border included.
+  void SetDesignHeight(int height);
+  int DesignHeight() const { return designHeight_; }
+  // A font for the input field, applied at once; rfp follows the field's new height.
+  void ChangeCalcFont(const FontSpec& font);
+
  Q_SIGNALS:
   // The deferred start-up begins: the hidden windows are made now.
   void DeferredStartupBegins();
@@ -54,6 +68,16 @@ class TCalcForm : public QMainWindow {
   void BringToFrontRequested();         // F
   // The close query runs: the other windows hand their positions to the model.
   void Closing();
+  // The window shell's part of the deferred start-up: the notification-area icon, the windows
+  // the settings open at start, the appearance.
+  void ShellStartupRequested();
+  // The settings dialog, with a tab to bring to the front (-1: the one last shown).
+  void SettingsRequested(int tab);
+  // Mini mode was switched: the appearance is applied again.
+  void AppearanceRequested();
+  void AboutRequested();
+  // A key came in: the inactive look ends.
+  void Woken();
 
  public Q_SLOTS:
   // Each handler gets the control it runs for (a button, a menu item), as a click on it.
@@ -91,6 +115,14 @@ class TCalcForm : public QMainWindow {
   void LoadConstsClick(QObject* from = nullptr);
   void openpmsClick(QObject* from = nullptr);
   void N3Click(QObject* from = nullptr);
+  void nstrClick(QObject* from = nullptr);  // and nstr1 in the notification-area menu
+  void vvidClick(QObject* from = nullptr);
+  void csxemClick(QObject* from = nullptr);
+  void tcnClick(QObject* from = nullptr);
+  void prcClick(QObject* from = nullptr);
+  void ShowpvClick(QObject* from = nullptr);
+  void BlagodClick(QObject* from = nullptr);
+  void opgClick(QObject* from = nullptr);
   void Exitclic(QObject* from = nullptr);
   void Timer1Timer();
 
@@ -98,6 +130,7 @@ class TCalcForm : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -120,8 +153,10 @@ class TCalcForm : public QMainWindow {
   void TakeKeysBack();
   void TakeKeysBackLater();
   void FormCloseQuery();
+  void ApplyCalcFont();
 
   Calculator& calc_;
+  int designHeight_ = 0;
   QString commandLineFile_;
   std::vector<KeyTarget> keyTargets_;
   std::vector<QAction*> shortcutActions_;
@@ -138,6 +173,7 @@ class TCalcForm : public QMainWindow {
   QAction* ch11 = nullptr;
   std::vector<QAction*> recentItems_;
   QTimer* Timer1 = nullptr;
+  bool deferredStarted_ = false;
 };
 
 }  // namespace veltox

@@ -23,6 +23,7 @@
 #include "app/StartupProbe.h"
 #include "app/TCalcForm.h"
 #include "app/UiFont.h"
+#include "app/WindowShell.h"
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
 #include "files/IniFile.h"
@@ -126,23 +127,29 @@ int main(int argc, char** argv) {
   // right after the main window's first frame, so the calculator shows up sooner.
   TCalcForm calcForm(calc);
   calcForm.SetCommandLineFile(options.sheetFile);
+  WindowShell shell(calc, calcForm);
+  // A script starts as the active program, as after the first activation.
+  if (script) shell.SetProgramActive(true);
   qtDialogs.SetMainWindow(&calcForm);
   std::unique_ptr<HiddenWindows> hidden;
   QObject::connect(&calcForm, &TCalcForm::DeferredStartupBegins, &calcForm, [&] {
     if (hidden) return;
     hidden = std::make_unique<HiddenWindows>(calc);
     WireWindows(calc, calcForm, *hidden, qtDialogs);
+    WireShell(calcForm, *hidden, shell);
     if (script) script->SetErrorWindow(&hidden->errForm);
   });
 
   if (script) {
     script->SetDataFolder(QString::fromStdString(calc.dataFolder));
     QObject::connect(&calcForm, &TCalcForm::StartupFinished, &calcForm, [&] {
-      const QList<QWidget*> windows{&calcForm,         &hidden->redForm, &hidden->drobForm,
-                                    &hidden->propForm, &hidden->lForm,   &hidden->ingForm,
-                                    &hidden->zplForm,  &hidden->errForm, &hidden->addConstForm,
-                                    &hidden->findForm2};
-      const int status = ScriptRunner(calc, windows, *script, out).Run(options.script);
+      const QList<QWidget*> windows{&calcForm,         &hidden->opgForm,      &hidden->redForm,
+                                    &hidden->nstrForm, &hidden->drobForm,     &hidden->propForm,
+                                    &hidden->lForm,    &hidden->ingForm,      &hidden->zplForm,
+                                    &hidden->errForm,  &hidden->addConstForm, &hidden->findForm2};
+      ScriptRunner runner(calc, windows, *script, out);
+      runner.SetActivation([&shell](bool active) { shell.SetProgramActive(active); });
+      const int status = runner.Run(options.script);
       out.flush();
       QCoreApplication::exit(status);
     });

@@ -39,4 +39,14 @@ std::optional<std::string> DialogGate::ChooseSaveFile(const std::string& title,
   return dialogs_.ChooseSaveFile(title, filter, initialName);
 }
 
+std::optional<std::string> DialogGate::ChooseOpenFileIn(const std::string& folder,
+                                                        const std::string& title,
+                                                        const std::string& filter) {
+  return dialogs_.ChooseOpenFileIn(folder, title, filter);
+}
+
+std::optional<FontSpec> DialogGate::ChooseFont(const FontSpec& current) {
+  return dialogs_.ChooseFont(current);
+}
+
 }  // namespace veltox

@@ -32,10 +32,13 @@ class DialogGate {
   [[nodiscard]] Asked Ask(const std::string& text, Question kind, const std::string& title = {});
   [[nodiscard]] Typed InputText(const std::string& title, const std::string& prompt,
                                 const std::string& initial);
-  // File dialogs only pick a path; nothing of the program runs while they are open.
+  // File and font dialogs only pick; nothing of the program runs while they are open.
   std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter);
   std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                             const std::string& initialName = {});
+  std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
+                                              const std::string& filter);
+  std::optional<FontSpec> ChooseFont(const FontSpec& current);
 
  private:
   Dialogs& dialogs_;

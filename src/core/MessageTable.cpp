@@ -71,6 +71,11 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::Fatal,
       "Произошла фатальная ошибка! Если она повториться обратитесь к разработчику: " + supportMail +
           "\nThere was a fatal error! If it to repeat address to the developer: " + supportMail);
+  set(Msg::NewSchemeTitle, "Создание нового файла");
+  set(Msg::NewSchemePrompt, "Ведите имя файла:");
+  set(Msg::NewSchemeName, "Цветовая_схема");
+  set(Msg::SchemeOpenTitle, "Выбирите файл цветовой схемы");
+  set(Msg::SchemeFilter, "Цветовых схемы Вельтокса (*.vxcl);;Все файлы (*.*)");
 }
 
 }  // namespace veltox

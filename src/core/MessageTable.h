@@ -58,6 +58,11 @@ enum class Msg {
   CollisionEnd,
   RenameTitle,
   RenamePrompt,
+  NewSchemeTitle,
+  NewSchemePrompt,
+  NewSchemeName,
+  SchemeOpenTitle,
+  SchemeFilter,
   Size_
 };
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/FontSpec.h"
+
 namespace veltox {
 
 enum class Answer { Yes, No, Cancel };
@@ -31,6 +33,19 @@ class Dialogs {
   virtual std::optional<std::string> ChooseSaveFile(const std::string& title,
                                                     const std::string& filter,
                                                     const std::string& initialName = {}) = 0;
+  // An open dialog that starts in folder.
+  virtual std::optional<std::string> ChooseOpenFileIn(const std::string& folder,
+                                                      const std::string& title,
+                                                      const std::string& filter) {
+    (void)folder;
+    return ChooseOpenFile(title, filter);
+  }
+  // The font dialog, opened on current; nullopt when cancelled. What it cannot choose (the
+  // colour, the character set) comes back as it went in.
+  virtual std::optional<FontSpec> ChooseFont(const FontSpec& current) {
+    (void)current;
+    return std::nullopt;
+  }
 };
 
 class SettingsStore {
@@ -40,6 +55,8 @@ class SettingsStore {
   virtual std::optional<std::string> Read(const std::string& section, const std::string& name) = 0;
   virtual void Write(const std::string& section, const std::string& name,
                      const std::string& value) = 0;
+  // Puts what was written where it lasts, so a program started next reads it.
+  virtual void Flush() {}
 };
 
 class Clipboard {

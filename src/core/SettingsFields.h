@@ -2,9 +2,11 @@
 #include <cstdint>
 #include <string>
 
-namespace veltox {
+#include "core/FontSpec.h"
+#include "settings/ColorValues.h"
+#include "settings/TVeltoxColors.h"
 
-inline constexpr std::int32_t kButtonFaceColor = -2147483633;  // 0x8000000F
+namespace veltox {
 
 // Every setting, as a plain field named after its stored value; the defaults are the ones a
 // first start gets.
@@ -30,6 +32,8 @@ struct SettingsFields {
   std::int32_t kolvo = 99;
   bool okg = false;
   bool dost = false;
+  TVeltoxColors scheme;  // the colours in force, kept in the file FNC
+  FontSpec calcFont;     // the input field's font; the main window applies it
 };
 
 }  // namespace veltox

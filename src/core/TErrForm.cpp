@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "app/UiFont.h"
+#include "settings/HelpFile.h"
+#include "settings/ShellOpen.h"
 
 namespace veltox {
 
@@ -83,7 +85,7 @@ void TErrForm::Button1Click() {
   done(QDialog::Rejected);
 }
 
-void TErrForm::Button2Click() { calc_.ports().shell.Open(calc_.programFolder + "HELP/HELP.hlp"); }
+void TErrForm::Button2Click() { ShellOpen(calc_, HelpFilePath(calc_.programFolder)); }
 
 void TErrForm::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail()); }
 

@@ -142,8 +142,8 @@ const Geometry kGeometry[] = {
     {"b00", 0, 144, 33, 33},      {"bNull1", 36, 144, 33, 33},  {"bdecl", 72, 144, 33, 33},
     {"sbravn", 110, 144, 78, 33}, {"sbx2", 193, 144, 33, 33},   {"Prop", 0, 183, 89, 22},
     {"List", 96, 183, 130, 22},   {"sbmrc", 176, 12, 49, 25},   {"sbmpl", 176, 40, 23, 30},
-    {"sbmmin", 202, 40, 23, 30},  {"sbclear", 176, 72, 49, 25}, {"sbDC", 5, 376, 124, 24},
-    {"Bingf", 136, 376, 97, 24},
+    {"sbmmin", 202, 40, 23, 30},  {"sbclear", 176, 72, 49, 25}, {"sbDC", 5, 368, 124, 24},
+    {"Bingf", 136, 368, 97, 24},
 };
 
 QString CaptionOf(const QObject* o) {
@@ -209,13 +209,14 @@ TEST_F(TCalcFormTest, ControlsCarryTheirCaptionsAndHints) {
   EXPECT_TRUE(Get<QLineEdit>("FCopy")->isHidden());
 }
 
+// As the layout offset of the settings (rfp 0) arranges them at construction.
 TEST_F(TCalcFormTest, ControlsSitWhereTheLayoutPutsThem) {
   for (const Geometry& g : kGeometry)
     EXPECT_EQ(Get<QWidget>(g.name)->geometry(), QRect(g.x, g.y, g.w, g.h)) << g.name;
   const Geometry frames[] = {{"Tec", 4, 8, 237, 11},
                              {"Calc", 3, 22, 230, 25},
-                             {"Panel", 7, 56, 233, 205},
-                             {"GB", 8, 264, 225, 105},
+                             {"Panel", 7, 48, 233, 205},
+                             {"GB", 8, 256, 225, 105},
                              {"SB1", 0, 400, 238, 19}};
   for (const Geometry& g : frames)
     EXPECT_EQ(Get<QWidget>(g.name)->geometry(), QRect(g.x, g.y, g.w, g.h)) << g.name;
@@ -233,12 +234,12 @@ TEST_F(TCalcFormTest, MenuItemsCarryTheirShortcuts) {
 
 TEST_F(TCalcFormTest, FeaturesStillToComeAndEmptySheetCommandsAreDisabled) {
   EXPECT_TRUE(Get<QWidget>("Bingf")->isEnabled());
-  for (const char* name :
-       {"nstr", "Showpv", "vvid", "csxem", "tcn", "prc", "Blagod", "opg", "Save", "Undo", "Redo"})
+  for (const char* name : {"Save", "Undo", "Redo"})
     EXPECT_FALSE(Get<QAction>(name)->isEnabled()) << name;
   for (const char* name : {"ch11", "bs0", "bs1", "bs2", "bs3", "bs4"})
     EXPECT_FALSE(Get<QAction>(name)->isVisible()) << name;
-  for (const char* name : {"Ce2", "exit", "copy1", "paste1", "openpms", "N3", "N2"})
+  for (const char* name : {"Ce2", "exit", "copy1", "paste1", "openpms", "N3", "N2", "nstr",
+                           "Showpv", "vvid", "csxem", "tcn", "prc", "Blagod", "opg"})
     EXPECT_TRUE(Get<QAction>(name)->isEnabled()) << name;
 }
 
@@ -393,7 +394,7 @@ TEST_F(TCalcFormTest, MenuCommands) {
   Trigger("openpms");
   Trigger("N3");
   EXPECT_EQ(fake.shell.opened,
-            (std::vector<std::string>{"/opt/veltox/HELP/HELP.hlp",
+            (std::vector<std::string>{"/opt/veltox/help/index.html",  // no help file there
                                       std::string("mailto:") + kDefaultSupportMail}));
 }
 

@@ -115,7 +115,7 @@ TEST_F(TErrFormTest, HelpAndMailLeaveTheWindowOpen) {
   });
   form.ShowError("#001", "m");
   EXPECT_EQ(fake.shell.opened,
-            (std::vector<std::string>{"/opt/v/HELP/HELP.hlp",
+            (std::vector<std::string>{"/opt/v/help/index.html",  // no help file there
                                       std::string("mailto:") + kDefaultSupportMail}));
 }
 

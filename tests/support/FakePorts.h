@@ -22,7 +22,9 @@ class MemorySettings : public SettingsStore {
              const std::string& value) override {
     values[section + "/" + name] = value;
   }
+  void Flush() override { ++flushes; }
   std::map<std::string, std::string> values;
+  int flushes = 0;
 };
 
 class MemoryClipboard : public Clipboard {

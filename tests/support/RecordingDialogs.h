@@ -35,6 +35,7 @@ class RecordingDialogs : public Dialogs {
     std::string title;
     std::string filter;
     std::string initialName;
+    std::string folder;  // where an open dialog starts; empty: the dialog's own choice
   };
 
   // What was shown, in order.
@@ -43,12 +44,14 @@ class RecordingDialogs : public Dialogs {
   std::vector<AskCall> asks;
   std::vector<InputCall> inputs;
   std::vector<FileCall> fileDialogs;
+  std::vector<FontSpec> fontDialogs;  // the font each was opened on
 
   // Answers, taken from the front. An empty queue answers No, declines the text input and
   // cancels a file dialog, as a user who closes everything would.
   std::deque<Answer> answers;
   std::deque<std::optional<std::string>> inputAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // shared by open and save dialogs
+  std::deque<std::optional<FontSpec>> fontAnswers;
 
   // Runs inside ShowError after the report is recorded, to play the error window's buttons
   // (which call back into the model while the window is open) or to make the window fail.
@@ -71,13 +74,23 @@ class RecordingDialogs : public Dialogs {
   }
   std::optional<std::string> ChooseOpenFile(const std::string& title,
                                             const std::string& filter) override {
-    fileDialogs.push_back({FileDialog::Open, title, filter, {}});
+    fileDialogs.push_back({FileDialog::Open, title, filter, {}, {}});
     return Take(fileAnswers, std::optional<std::string>());
   }
   std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                             const std::string& initialName = {}) override {
-    fileDialogs.push_back({FileDialog::Save, title, filter, initialName});
+    fileDialogs.push_back({FileDialog::Save, title, filter, initialName, {}});
     return Take(fileAnswers, std::optional<std::string>());
+  }
+
+  std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
+                                              const std::string& filter) override {
+    fileDialogs.push_back({FileDialog::Open, title, filter, {}, folder});
+    return Take(fileAnswers, std::optional<std::string>());
+  }
+  std::optional<FontSpec> ChooseFont(const FontSpec& current) override {
+    fontDialogs.push_back(current);
+    return Take(fontAnswers, std::optional<FontSpec>());
   }
 
   void QueueAnswer(Answer answer) { answers.push_back(answer); }
@@ -92,7 +105,7 @@ class RecordingDialogs : public Dialogs {
   }
   bool NothingShown() const {
     return errors.empty() && messages.empty() && asks.empty() && inputs.empty() &&
-           fileDialogs.empty();
+           fileDialogs.empty() && fontDialogs.empty();
   }
   // Forgets what was shown; queued answers stay.
   void ClearRecords() {
@@ -101,6 +114,7 @@ class RecordingDialogs : public Dialogs {
     asks.clear();
     inputs.clear();
     fileDialogs.clear();
+    fontDialogs.clear();
   }
 
  private:

@@ -1,0 +1,157 @@
+// The main window's own part of the settings and the window shell: its position and the input
+// field's font in the settings, the layout offset, the design height, and the menu commands
+// that open the settings dialog, switch mini mode and show the about and thanks boxes.
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "app/QtColors.h"
+#include "app/TCalcForm.h"
+#include "app/UiFont.h"
+#include "core/CatchAndReport.h"
+#include "settings/SettingsStorage.h"
+#include "settings/WindowLayout.h"
+
+namespace veltox {
+
+namespace {
+
+// Where the window opens before any position is stored, when nothing placed it yet.
+constexpr int kDesignTop = 150;
+
+constexpr const char* kThanks =
+    "Большое спасибо за тестирование программы Алексею Ветрову, Марине Климовой и Игорю Сенину!";
+
+// A position from another screen setup would put the window where nobody sees it.
+bool OnSomeScreen(const QRect& titleBar) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(titleBar)) return true;
+  return QGuiApplication::screens().isEmpty();
+}
+
+// As every handler of the window: one call, its failures reported, then the windows repaint.
+template <typename Op>
+void Handle(TCalcForm& form, Calculator& calc, Op op) {
+  CatchAndReport(calc, op);
+  form.Repaint();
+  Q_EMIT form.Changed();
+}
+
+}  // namespace
+
+void TCalcForm::ReadSettings() {
+  // Before the window shows, its width is the client area's: the frame is not known yet.
+  MainWindowPlace place{x(), testAttribute(Qt::WA_Moved) ? y() : kDesignTop,
+                        isVisible() ? frameGeometry().width() : centralWidget()->width()};
+  const int shownTop = place.top;
+  veltox::ReadSettings(calc_, place);
+  if (!OnSomeScreen(QRect(place.left, place.top, place.width, 20))) {
+    place.left = 240;
+    place.top = shownTop;
+  }
+  move(place.left, place.top);
+  ApplyCalcFont();
+}
+
+void TCalcForm::WriteSettings() {
+  veltox::WriteSettings(
+      calc_, {x(), y(), isVisible() ? frameGeometry().width() : centralWidget()->width()});
+}
+
+void TCalcForm::ApplyCalcFont() {
+  const FontSpec& stored = calc_.settings.calcFont;
+  Calc->setFont(ToQFont(stored));
+  QPalette palette = Calc->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(stored.color, QGuiApplication::palette()));
+  Calc->setPalette(palette);
+}
+
+void TCalcForm::ArrangeLayout() {
+  const bool onTop = calc_.settings.pov;
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown) show();
+  }
+  const ArrangedLayout arranged = ArrangeFor(calc_.settings.rfp);
+  for (const char* name : {"sbDC", "Bingf"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->move(w->x(), arranged.bottomRowTop);
+  if (auto* gb = findChild<QWidget*>(QStringLiteral("GB"))) gb->move(gb->x(), arranged.memoryTop);
+  if (auto* panel = findChild<QWidget*>(QStringLiteral("Panel")))
+    panel->move(panel->x(), arranged.panelTop);
+  Calc->resize(Calc->width(), arranged.calcHeight);
+  // The window grows with the layout at once, so nothing below is cut off until the
+  // appearance is applied.
+  SetDesignHeight(MainWindowHeight(false, calc_.settings.rfp, Calc->y(), Calc->height()));
+  RepaintMain();
+}
+
+void TCalcForm::SetDesignHeight(int height) {
+  designHeight_ = height;
+  setProperty("veltoxHeight", height);
+  const int client = std::max(ClientHeight(height), kStatusBarHeight);
+  centralWidget()->setFixedHeight(client);
+  if (auto* sb1 = findChild<QWidget*>(QStringLiteral("SB1"))) sb1->move(0, client - sb1->height());
+  layout()->activate();
+}
+
+void TCalcForm::RepaintMain() {
+  Calc->update();
+  for (const char* name : {"Panel", "GB", "SB1", "sbDC", "Bingf"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->update();
+  for (QRadioButton* slot : slotButtons_) slot->update();
+  update();
+}
+
+void TCalcForm::ChangeCalcFont(const FontSpec& font) {
+  SettingsFields& s = calc_.settings;
+  if (s.pole) SetDesignHeight(s.rfp + kFullHeight);
+  // The field sizes itself to the font: as much taller than the design's height as the font's
+  // line is taller than the design font's.
+  const int lineGrowth =
+      QFontMetrics(ToQFont(font)).height() - QFontMetrics(TahomaFont(17)).height();
+  s.calcFont = font;
+  ApplyCalcFont();
+  const int height = std::max(kDesignCalcHeight + lineGrowth, 1);
+  Calc->resize(Calc->width(), height);
+  s.rfp = height - kDesignCalcHeight;
+  if (s.pole) SetDesignHeight(MainWindowHeight(true, s.rfp, Calc->y(), Calc->height()));
+}
+
+void TCalcForm::nstrClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(-1); });
+}
+void TCalcForm::vvidClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(0); });
+}
+void TCalcForm::csxemClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(1); });
+}
+void TCalcForm::tcnClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(2); });
+}
+void TCalcForm::prcClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(3); });
+}
+
+void TCalcForm::ShowpvClick(QObject*) {
+  Handle(*this, calc_, [&] {
+    calc_.settings.pole = !calc_.settings.pole;
+    Q_EMIT AppearanceRequested();
+  });
+}
+
+void TCalcForm::BlagodClick(QObject*) {
+  Handle(*this, calc_, [&] { (void)calc_.dialogs.ShowMessage(kThanks); });
+}
+
+void TCalcForm::opgClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT AboutRequested(); });
+}
+
+}  // namespace veltox

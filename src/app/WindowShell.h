@@ -1,0 +1,98 @@
+#pragma once
+// The window shell on the desktop: the appearance of all windows (mini mode, flat buttons,
+// stay-on-top, colours), the windows opened at start, the inactive look with its three timers,
+// the notification-area icon and the restart. The rules of the inactive look are the model's
+// (Translucency); this runs the real timers and paints from it.
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+#include "core/Calculator.h"
+#include "settings/SettingsHost.h"
+#include "settings/Translucency.h"
+
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+class QWidget;
+
+namespace veltox {
+
+class TCalcForm;
+struct HiddenWindows;
+
+class WindowShell : public QObject, public SettingsHost {
+  Q_OBJECT
+
+ public:
+  // The timers start now: the one-shot inactive look counts from the start.
+  WindowShell(Calculator& calc, TCalcForm& main);
+
+  // The windows made by the deferred start-up.
+  void SetWindows(HiddenWindows* windows) { windows_ = windows; }
+  // The engineering window, once it exists: the window for its style, flat buttons, colours
+  // and position, and its own opening at ingLeft, ingTop.
+  struct EngineeringWindow {
+    QWidget* window = nullptr;
+    std::function<void()> open;
+  };
+  void SetEngineeringWindow(EngineeringWindow engineering) {
+    engineering_ = std::move(engineering);
+  }
+
+  // The shell's part of the deferred start-up: the icon and its menu, the windows opened at
+  // start, the appearance.
+  void DeferredStartup();
+  void OpenAtStart();
+  void ApplyColors();
+  // Flat or raised look of every push button in container, inside its panels too.
+  static void SetFlatButtons(bool flat, QWidget* container);
+  // Stay on top or not; a window that shows keeps showing where it was.
+  static void SetStaysOnTop(QWidget* window, bool onTop);
+
+  void MakeTranslucent();
+  void MakeOpaque();
+  void VstClick();  // back from the notification area
+
+  // The script mode tells which program is active instead of the desktop.
+  void SetProgramActive(bool active);
+  const Translucency& Look() const { return look_; }
+
+  // SettingsHost
+  void ReadSettings() override;
+  void WriteSettings() override;
+  void ApplyAppearance() override;
+  void RestartProgram() override;
+  void ChangeCalcFont(const FontSpec& font) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool ProgramActive() const;
+  void Timer3Timer();
+  void Timer4Timer();
+  void TimerTTimer();
+  // Opacity, timers and the clock's look after the model moved.
+  void Sync(const std::string& textBefore);
+  void BuildTrayMenu();
+
+  Calculator& calc_;
+  TCalcForm& main_;
+  HiddenWindows* windows_ = nullptr;
+  EngineeringWindow engineering_;
+  Translucency look_;
+  int shownOpacity_ = 255;
+  std::optional<bool> forcedActive_;
+  QTimer* Timer3 = nullptr;
+  QTimer* Timer4 = nullptr;
+  QTimer* TimerT = nullptr;
+  QMenu* PM1 = nullptr;
+  QSystemTrayIcon* TrayIcon1 = nullptr;
+};
+
+// The settings dialog, the about window and the shell wired to the main window.
+void WireShell(TCalcForm& calcForm, HiddenWindows& windows, WindowShell& shell);
+
+}  // namespace veltox

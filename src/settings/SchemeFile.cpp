@@ -1,0 +1,91 @@
+#include "settings/SchemeFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "files/IniFile.h"
+#include "settings/IntegerText.h"
+
+namespace veltox {
+
+namespace {
+
+constexpr const char* kMain = "Main";
+constexpr const char* kParameters = "Parameters";
+constexpr const char* kKeyMainWindow = "Color_Main_Window";
+constexpr const char* kKeyType1 = "Color_Button_type1";
+constexpr const char* kKeyType2 = "Color_Button_type2";
+constexpr const char* kKeyType3 = "Color_Button_type3";
+
+std::int32_t ReadColor(const IniFile& file, const char* key, std::int32_t standard) {
+  const auto text = file.Read(kMain, key);
+  if (!text) return standard;
+  return ParseInteger32(*text, Radix::DecimalOrHex).value_or(standard);
+}
+
+void ReportCannotOpen(Calculator& calc, const std::string& path) {
+  const MessageTable& m = calc.messages();
+  (void)calc.dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
+}
+
+bool HasSchemeKey(const IniFile& file) {
+  for (const char* key : {kKeyMainWindow, kKeyType1, kKeyType2, kKeyType3})
+    if (file.Read(kMain, key)) return true;
+  return file.Read(kParameters, "type").has_value();
+}
+
+}  // namespace
+
+TVeltoxColors ReadSchemeColors(const IniFile& file) {
+  const TVeltoxColors standard;
+  TVeltoxColors scheme;
+  scheme.SetColorMainWindow(ReadColor(file, kKeyMainWindow, standard.GetColorMainWindow()));
+  scheme.SetColorButtonType1(ReadColor(file, kKeyType1, standard.GetColorButtonType1()));
+  scheme.SetColorButtonType2(ReadColor(file, kKeyType2, standard.GetColorButtonType2()));
+  scheme.SetColorButtonType3(ReadColor(file, kKeyType3, standard.GetColorButtonType3()));
+  return scheme;
+}
+
+std::string SchemeFileBytes(const TVeltoxColors& scheme, const std::string& version,
+                            const std::string& date) {
+  IniWriter out(256);
+  out.Section(kParameters);
+  out.Key("version", version);
+  out.Key("Date", date);
+  out.Key("type", "C1");
+  out.Section(kMain);
+  out.Key(kKeyMainWindow, scheme.GetColorMainWindow());
+  out.Key(kKeyType1, scheme.GetColorButtonType1());
+  out.Key(kKeyType2, scheme.GetColorButtonType2());
+  out.Key(kKeyType3, scheme.GetColorButtonType3());
+  return out.Take();
+}
+
+bool IsForeignSchemeFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path fsPath(std::u8string(path.begin(), path.end()));
+  if (!std::filesystem::is_regular_file(fsPath, error)) return false;
+  if (std::filesystem::file_size(fsPath, error) == 0 || error) return false;
+  IniFile file;
+  if (IniFile::Load(path, file) != IniFile::LoadStatus::Ok) return false;
+  return !HasSchemeKey(file);
+}
+
+void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {
+  TVeltoxColors& scheme = calc.settings.scheme;
+  if (mode == SchemeMode::Write) {
+    if (IsForeignSchemeFile(path) ||
+        !WriteFileAtomically(path, SchemeFileBytes(scheme, calc.messages()[Msg::Version],
+                                                   calc.ports().clock.ShortDate())))
+      ReportCannotOpen(calc, path);
+    return;
+  }
+  IniFile file;
+  if (IniFile::Load(path, file) == IniFile::LoadStatus::Unreadable) {
+    ReportCannotOpen(calc, path);
+    return;
+  }
+  scheme = ReadSchemeColors(file);
+}
+
+}  // namespace veltox

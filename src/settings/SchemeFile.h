@@ -1,0 +1,34 @@
+#pragma once
+// Colour-scheme files (.vxcl): an INI text with the sections "Parameters" (version, date, type)
+// and "Main" (the four colours), always written whole.
+
+#include <string>
+
+#include "core/Calculator.h"
+#include "settings/TVeltoxColors.h"
+
+namespace veltox {
+
+class IniFile;
+
+inline constexpr const char* kDefaultSchemeFile = "Default.vxcl";
+
+enum class SchemeMode { Read, Write };
+
+// Read: the four colours of the file into the settings' scheme; missing keys and values that
+// are not integers give the standard colours, and so does a file that is not there.
+// Write: the settings' scheme into the file, replacing it whole.
+// A file that cannot be opened or created is the plain message "Файл PATH невозможно открыть! "
+// and changes nothing. Neither is a file that holds something else than a scheme (a sheet
+// chosen by mistake) ever written over.
+void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode);
+
+// The colours of a parsed file.
+TVeltoxColors ReadSchemeColors(const IniFile& file);
+// The file's bytes: the seven keys in their order.
+std::string SchemeFileBytes(const TVeltoxColors& scheme, const std::string& version,
+                            const std::string& date);
+// True for an existing file that has content and none of a scheme's keys.
+bool IsForeignSchemeFile(const std::string& path);
+
+}  // namespace veltox

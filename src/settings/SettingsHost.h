@@ -1,0 +1,21 @@
+#pragma once
+// What the settings dialog asks of the main window and the window shell: the settings moved
+// between the fields and the store with the window's own position and font, the appearance
+// applied, the restart, and a new font for the input field.
+
+#include "core/FontSpec.h"
+
+namespace veltox {
+
+class SettingsHost {
+ public:
+  virtual ~SettingsHost() = default;
+  virtual void ReadSettings() = 0;
+  virtual void WriteSettings() = 0;
+  virtual void ApplyAppearance() = 0;
+  virtual void RestartProgram() = 0;
+  // Applies the font to the input field at once and sets rfp from its new height.
+  virtual void ChangeCalcFont(const FontSpec& font) = 0;
+};
+
+}  // namespace veltox

@@ -1,0 +1,41 @@
+#pragma once
+// The settings between the fields and the settings store: every value a string under its
+// section, integers in signed decimal, booleans "1" and "0". Reading falls back on each value's
+// default when it is missing or is no integer.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/Calculator.h"
+
+namespace veltox {
+
+// The main window's position, which reading moves and writing stores, and its width, which
+// places the sheet window beside it when no position is stored.
+struct MainWindowPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+};
+
+// The stored forms.
+std::int32_t ReadStoredInteger(SettingsStore& store, const std::string& section,
+                               const std::string& name, std::int32_t fallback);
+// Any integer other than 0 is true.
+bool ReadStoredBoolean(SettingsStore& store, const std::string& section, const std::string& name,
+                       bool fallback);
+std::string ReadStoredText(SettingsStore& store, const std::string& section,
+                           const std::string& name, const std::string& fallback);
+
+// The scheme file a first start uses: Default.vxcl in the data folder (the program folder when
+// there is none).
+std::string DefaultSchemeFile(const Calculator& calc);
+
+// Fills the settings fields, the input field's font and the recent files, moves place, then
+// reads the scheme file FNC. Applies nothing else.
+void ReadSettings(Calculator& calc, MainWindowPlace& place);
+// Writes every value but the recent files, in their order, then the scheme file FNC.
+void WriteSettings(Calculator& calc, const MainWindowPlace& place);
+
+}  // namespace veltox

@@ -1,0 +1,325 @@
+#include "settings/TNstrForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "app/ColorBox.h"
+#include "app/UiFont.h"
+
+namespace veltox {
+
+namespace {
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QPalette TextColour(QPalette palette, const QColor& colour) {
+  palette.setColor(QPalette::WindowText, colour);
+  return palette;
+}
+
+template <typename W>
+W* Place(W* widget, const char* name, int x, int y, int w, int h, const char* hint = "") {
+  widget->setObjectName(QLatin1String(name));
+  widget->setGeometry(x, y, w, h);
+  if (*hint) widget->setToolTip(U(hint));
+  return widget;
+}
+
+QCheckBox* Check(QWidget* page, const char* name, const char* caption, int y, const char* hint = "",
+                 int w = 276) {
+  return Place(new QCheckBox(U(caption), page), name, 8, y, w, 18, hint);
+}
+
+QLabel* Label(QWidget* page, const char* name, const char* caption, int x, int y, int w, int h,
+              const char* hint = "") {
+  auto* label = Place(new QLabel(U(caption), page), name, x, y, w, h, hint);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
+                    int h, const char* hint = "") {
+  auto* button = Place(new QPushButton(U(caption), parent), name, x, y, w, h, hint);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TNstrForm::TNstrForm(Calculator& calc, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      calc_(calc) {
+  setObjectName(QStringLiteral("NstrForm"));
+  setWindowTitle(U("Настройка"));
+  setFont(TahomaFont(11));
+  setFixedSize(300, 310);
+  BuildControls();
+}
+
+void TNstrForm::BuildControls() {
+  const QPalette green = TextColour(palette(), QColor(0, 128, 0));
+  const QPalette maroon = TextColour(palette(), QColor(128, 0, 0));
+
+  PageControl1 = Place(new QTabWidget(this), "PageControl1", 4, 4, 292, 272);
+  const auto page = [this](const char* name, const char* caption) {
+    auto* tab = new QWidget;
+    tab->setObjectName(QLatin1String(name));
+    PageControl1->addTab(tab, U(caption));
+    return tab;
+  };
+
+  QWidget* tab1 = page("Tab1", "Внешний вид");
+  auto* ismFont = Button(tab1, "IsmFont", "Изменить шрифт поля ввода ", 8, 6, 200, 23,
+                         "Требуется перезапуск программы");
+  ShowPole = Check(tab1, "ShowPole", "Мини режим", 34, "Показывать только поле ввода");
+  OpenList = Check(tab1, "OpenList", "Открывать лист действий при запуске программы", 52);
+  OpenING = Check(tab1, "OpenING", "Открывать инж. функции при запуске программы", 70,
+                  "Открывать инженерные функции при запуске программы");
+  Poverx = Check(tab1, "Poverx", "Всегда на поверхности экрана", 88, "Поверх остальных окон");
+  Przokna = Check(tab1, "Przokna", "Прозрачное главное окно, % прозрачности", 106, "", 240);
+  Procent = Place(new QLineEdit(tab1), "Procent", 248, 104, 32, 21);
+  Procent->setMaxLength(3);
+  auto* label1 = Label(tab1, "Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", 8,
+                       128, 276, 28);
+  label1->setWordWrap(true);
+  AutUP = Check(tab1, "AutUP", "Автоматическое управление прозрачностью", 158,
+                "Если включено, окно автоматически станет непрозрачным при активации");
+  auto* label2 = Label(tab1, "Label2", "Прозрачность поддерживается только в Windows 2000/XP", 8,
+                       178, 276, 14);
+  label2->setFont(TahomaFont(9));
+  label2->setPalette(green);
+  ProzrBut = Check(tab1, "ProzrBut", "Прозрачные кнопки управления", 196);
+
+  QWidget* tab2 = page("Tab2", "Цветовые схемы");
+  Label(tab2, "Label5", "Файл цветовой схемы:", 8, 4, 276, 14);
+  LCFile = Label(tab2, "LCFile", "", 8, 18, 276, 26);
+  LCFile->setWordWrap(true);
+  LCFile->setFont(TahomaFont(9));
+  LCFile->setPalette(maroon);
+  auto* button4 = Button(tab2, "Button4", "новая", 8, 46, 60, 22);
+  auto* button1 = Button(tab2, "Button1", "выбрать", 72, 46, 64, 22, "Выбрать файл цветовой схемы");
+  auto* button3 = Button(tab2, "Button3", "стандартная схема", 140, 46, 140, 22,
+                         "Вернуть вид, заданный разработчиком (стандартный)");
+  struct BoxSpec {
+    const char* label;
+    const char* labelCaption;
+    const char* box;
+    const char* hint;
+    ColorBox** field;
+  };
+  const BoxSpec boxes[] = {
+      {"Label6", "Цвет шрифта кнопок ввода:", "CB1", "Кнопки ввода: 1,2,3,4 ... pi, e", &CB1},
+      {"Label8", "Цвет шрифта кнопок основных действий:", "CB2",
+       "Кнопки основных действий: C, +, -, /, * ...", &CB2},
+      {"Label9", "Цвет шрифта кнопок вторичных действий:", "CB3",
+       "Кнопки вторичных действий: sqr, int, sin, cos, asin ...", &CB3},
+      {"Label7", "Цвет главного окна:", "CBMW", "", &CBMW},
+  };
+  int y = 72;
+  for (const BoxSpec& b : boxes) {
+    Label(tab2, b.label, b.labelCaption, 8, y, 276, 14, b.hint);
+    *b.field = Place(new ColorBox(tab2), b.box, 8, y + 14, 276, 20, b.hint);
+    y += 36;
+  }
+  CBMW->SetColorValue(kButtonFaceColor);
+  auto* label10 = Label(tab2, "Label10", "Изменить цвет шрифта главного поля ввода можно на владке",
+                        8, y, 276, 12);
+  auto* label11 = Label(tab2, "Label11", "\"Внешний вид\" -> кнопка \"Изменить шрифт поля ввода\"",
+                        8, y + 12, 276, 12);
+  for (QLabel* label : {label10, label11}) {
+    label->setFont(TahomaFont(9));
+    label->setPalette(green);
+  }
+
+  QWidget* tab3 = page("Tab3", "Точность");
+  StdT = Place(new QRadioButton(U("Стандартная (неограниченная)"), tab3), "StdT", 8, 6, 276, 18);
+  BuxT = Place(new QRadioButton(U("Бухгалтерская (два знака после запятой)"), tab3), "BuxT", 8, 26,
+               276, 18);
+  OsbT = Place(new QRadioButton(U("Особая"), tab3), "OsbT", 8, 46, 276, 18);
+  StdT->setChecked(true);
+  Group = Place(new QGroupBox(QStringLiteral("  "), tab3), "Group", 8, 66, 272, 92);
+  Group->setEnabled(false);
+  Label(Group, "Label4", "Кол-во знаков после запятой:", 8, 18, 180, 16);
+  KolvoZT = Place(new QLineEdit(Group), "KolvoZT", 192, 16, 32, 21);
+  KolvoZT->setMaxLength(2);
+  DostNullT = Check(Group, "DostNullT", "Автоматически доставлять нули", 42,
+                    "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000", 256);
+  OkgT = Check(Group, "OkgT", "Округлять", 64, "", 256);
+
+  QWidget* tab4 = page("Tab4", " Другое  ");
+  AutocopyREZ = Check(tab4, "AutocopyREZ", "Автокопирование результата в буфер обмена", 6);
+  LoadMem = Check(tab4, "LoadMem", "Загрузка / сохранение памяти", 26,
+                  "Автоматическое сохранение памяти (слхраняются все ячейки) и загрузка её при "
+                  "старте");
+  cShowClock = Check(tab4, "cShowClock", "Показывать часы при неактивном режиме", 46);
+
+  Bok = Button(this, "Bok", "Ok", 4, 282, 56, 24, "Применить и сохранить все изменения");
+  Bok->setFont(TahomaFont(11, true));
+  auto* vold = Button(this, "Vold", "Вернуть старые настройки", 64, 282, 160, 24);
+  auto* button2 = Button(this, "Button2", "отмена", 228, 282, 68, 24);
+
+  connect(Bok, &QPushButton::clicked, this, &TNstrForm::BokClick);
+  connect(vold, &QPushButton::clicked, this, &TNstrForm::VoldClick);
+  connect(button2, &QPushButton::clicked, this, &TNstrForm::Button2Click);
+  connect(ismFont, &QPushButton::clicked, this, &TNstrForm::IsmFontClick);
+  connect(button4, &QPushButton::clicked, this, &TNstrForm::Button4Click);
+  connect(button1, &QPushButton::clicked, this, &TNstrForm::Button1Click);
+  connect(button3, &QPushButton::clicked, this, &TNstrForm::Button3Click);
+  connect(Procent, &QLineEdit::textChanged, this, &TNstrForm::ProcentChange);
+  connect(KolvoZT, &QLineEdit::textChanged, this, &TNstrForm::KolvoZTChange);
+  for (QCheckBox* box : {Poverx, AutUP, Przokna})
+    connect(box, &QCheckBox::clicked, this, [this] { NeedsRestart(); });
+  // Only "Особая" opens the digit count and its options.
+  connect(OsbT, &QRadioButton::toggled, Group, &QWidget::setEnabled);
+}
+
+NstrControls TNstrForm::Pull() const {
+  NstrControls c;
+  c.ShowPole = ShowPole->isChecked();
+  c.OpenList = OpenList->isChecked();
+  c.OpenING = OpenING->isChecked();
+  c.Poverx = Poverx->isChecked();
+  c.Przokna = Przokna->isChecked();
+  c.Procent = Procent->text().toStdString();
+  c.AutUP = AutUP->isChecked();
+  c.ProzrBut = ProzrBut->isChecked();
+  c.LCFile = LCFile->text().toStdString();
+  c.CB1 = CB1->ColorValue();
+  c.CB2 = CB2->ColorValue();
+  c.CB3 = CB3->ColorValue();
+  c.CBMW = CBMW->ColorValue();
+  c.precision = OsbT->isChecked()   ? PrecisionChoice::OsbT
+                : BuxT->isChecked() ? PrecisionChoice::BuxT
+                                    : PrecisionChoice::StdT;
+  c.KolvoZT = KolvoZT->text().toStdString();
+  c.OkgT = OkgT->isChecked();
+  c.DostNullT = DostNullT->isChecked();
+  c.AutocopyREZ = AutocopyREZ->isChecked();
+  c.LoadMem = LoadMem->isChecked();
+  c.cShowClock = cShowClock->isChecked();
+  return c;
+}
+
+void TNstrForm::Push(const NstrControls& c) {
+  ShowPole->setChecked(c.ShowPole);
+  OpenList->setChecked(c.OpenList);
+  OpenING->setChecked(c.OpenING);
+  Poverx->setChecked(c.Poverx);
+  Przokna->setChecked(c.Przokna);
+  Procent->setText(Q(c.Procent));  // the check runs when the text changes
+  AutUP->setChecked(c.AutUP);
+  ProzrBut->setChecked(c.ProzrBut);
+  LCFile->setText(Q(c.LCFile));
+  CB1->SetColorValue(c.CB1);
+  CB2->SetColorValue(c.CB2);
+  CB3->SetColorValue(c.CB3);
+  CBMW->SetColorValue(c.CBMW);
+  switch (c.precision) {
+    case PrecisionChoice::StdT:
+      StdT->setChecked(true);
+      break;
+    case PrecisionChoice::BuxT:
+      BuxT->setChecked(true);
+      break;
+    case PrecisionChoice::OsbT:
+      OsbT->setChecked(true);
+      break;
+  }
+  KolvoZT->setText(Q(c.KolvoZT));
+  OkgT->setChecked(c.OkgT);
+  DostNullT->setChecked(c.DostNullT);
+  AutocopyREZ->setChecked(c.AutocopyREZ);
+  LoadMem->setChecked(c.LoadMem);
+  cShowClock->setChecked(c.cShowClock);
+  Bok->setEnabled(state_.okEnabled);
+}
+
+void TNstrForm::LoadControls() {
+  NstrControls c = Pull();
+  FillControls(calc_, c);
+  Push(c);
+  FinishLoadControls(calc_, state_, c);
+  Push(c);
+}
+
+void TNstrForm::Open(int tab) {
+  LoadControls();
+  if (tab >= 0) PageControl1->setCurrentIndex(tab);
+  if (!isVisible()) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void TNstrForm::BokClick() {
+  if (!host_) return;
+  NstrControls c = Pull();
+  const bool done = veltox::BokClick(calc_, state_, c, *host_);
+  Push(c);
+  if (done) hide();
+  Q_EMIT Changed();
+}
+
+void TNstrForm::VoldClick() {
+  RestoreSavedScheme(calc_, state_);
+  LoadControls();
+}
+
+void TNstrForm::Button2Click() {
+  RestoreSavedScheme(calc_, state_);
+  hide();
+  Q_EMIT Changed();
+}
+
+void TNstrForm::IsmFontClick() {
+  if (!host_) return;
+  veltox::IsmFontClick(calc_, state_, *host_);
+  Q_EMIT Changed();
+}
+
+void TNstrForm::Button4Click() {
+  NstrControls c = Pull();
+  veltox::Button4Click(calc_, c);
+  Push(c);
+}
+
+void TNstrForm::Button1Click() {
+  NstrControls c = Pull();
+  veltox::Button1Click(calc_, c);
+  Push(c);
+}
+
+void TNstrForm::Button3Click() {
+  NstrControls c = Pull();
+  veltox::Button3Click(c);
+  Push(c);
+}
+
+void TNstrForm::ProcentChange() {
+  if (const auto corrected = veltox::ProcentChange(calc_, state_, Procent->text().toStdString()))
+    Procent->setText(Q(*corrected));  // which is checked again
+  Bok->setEnabled(state_.okEnabled);
+}
+
+void TNstrForm::KolvoZTChange() {
+  if (const auto corrected = veltox::KolvoZTChange(calc_, state_, KolvoZT->text().toStdString()))
+    KolvoZT->setText(Q(*corrected));
+  Bok->setEnabled(state_.okEnabled);
+}
+
+void TNstrForm::closeEvent(QCloseEvent* event) { event->accept(); }
+
+}  // namespace veltox

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's layout numbers. Heights of the window are the design's outer heights,
+// caption, menu and border included; the client area is kDesignFrame less.
+
+namespace veltox {
+
+inline constexpr int kDesignFrame = 53;       // caption, menu row and border
+inline constexpr int kDesignCalcTop = 22;     // the input field
+inline constexpr int kDesignCalcHeight = 25;  // its height with the design font
+inline constexpr int kStatusBarHeight = 19;
+inline constexpr int kFullHeight = 472;  // the window with rfp 0
+inline constexpr int kMiniExtra = 71;    // below the input field in mini mode
+
+// Where the controls below the input field go for an extra input-field height rfp.
+struct ArrangedLayout {
+  int calcHeight;
+  int panelTop;
+  int memoryTop;     // GB
+  int bottomRowTop;  // sbDC, Bingf
+};
+constexpr ArrangedLayout ArrangeFor(int rfp) {
+  return {rfp + kDesignCalcHeight, rfp + 48, rfp + 256, rfp + 368};
+}
+
+// Mini mode shows the expression line, the input field and the status bar.
+constexpr int MainWindowHeight(bool mini, int rfp, int calcTop, int calcHeight) {
+  return mini ? calcTop + calcHeight + kMiniExtra : rfp + kFullHeight;
+}
+constexpr int ClientHeight(int windowHeight) { return windowHeight - kDesignFrame; }
+
+}  // namespace veltox

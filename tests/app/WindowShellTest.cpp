@@ -1,0 +1,224 @@
+// The window shell on the real windows: mini mode and the heights, flat buttons, the colours
+// of the scheme, stay-on-top, the windows opened at start, the inactive look and the restart.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "app/HiddenWindows.h"
+#include "app/WindowShell.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+// Stands in for the engineering window: function buttons on the window itself, a command
+// button, pi, and one button inside a panel.
+class FakeEngineering : public QDialog {
+ public:
+  FakeEngineering() {
+    for (const char* name : {"SpeedButton2", "SpeedButton28", "ConstDstv"}) {
+      auto* b = new QPushButton(QLatin1String(name), this);
+      b->setObjectName(QLatin1String(name));
+    }
+    auto* panel = new QWidget(this);
+    auto* inside = new QPushButton(QStringLiteral("in"), panel);
+    inside->setObjectName(QStringLiteral("Inside"));
+  }
+  int opened = 0;
+};
+
+class WindowShellTest : public ::testing::Test {
+ protected:
+  WindowShellTest() {
+    calc.dataFolder = folder.Slash();
+    WireWindows(calc, calcForm, windows, qtDialogs);
+    WireShell(calcForm, windows, shell);
+    shell.SetEngineeringWindow({&engineering, [this] { ++engineering.opened; }});
+  }
+  template <typename T = QWidget>
+  T* Main(const char* name) {
+    return calcForm.findChild<T*>(QLatin1String(name));
+  }
+  int FontColor(QWidget* w) { return w->property("veltoxFontColor").toInt(); }
+
+  test::TempFolder folder;
+  test::FakePorts fake;
+  MessageTable messages;
+  Calculator calc{fake.ports(), messages};
+  QtDialogs qtDialogs;
+  TCalcForm calcForm{calc};
+  HiddenWindows windows{calc};
+  WindowShell shell{calc, calcForm};
+  FakeEngineering engineering;
+};
+
+TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
+  struct Case {
+    int rfp;
+    bool mini;
+    int height;
+  };
+  for (const Case c :
+       {Case{0, true, 118}, Case{0, false, 472}, Case{10, true, 128}, Case{10, false, 482}}) {
+    calc.settings.rfp = c.rfp;
+    calc.settings.pole = c.mini;
+    calcForm.ArrangeLayout();
+    shell.ApplyAppearance();
+    EXPECT_EQ(calcForm.DesignHeight(), c.height) << c.rfp << c.mini;
+    EXPECT_EQ(calcForm.centralWidget()->height(), c.height - 53);
+    // The status bar stays at the bottom and shows how to leave mini mode.
+    EXPECT_EQ(Main("SB1")->geometry().bottom(), c.height - 53 - 1);
+    EXPECT_EQ(Main<QAction>("Showpv")->isChecked(), c.mini);
+  }
+  EXPECT_EQ(Main("Panel")->y(), 58);
+  EXPECT_EQ(Main("Calc")->height(), 35);
+}
+
+TEST_F(WindowShellTest, TheMiniModeCommandSwitchesBackAndForth) {
+  shell.ApplyAppearance();
+  Main<QAction>("Showpv")->trigger();
+  EXPECT_TRUE(calc.settings.pole);
+  EXPECT_EQ(calcForm.DesignHeight(), 118);
+  Main<QAction>("Showpv")->trigger();
+  EXPECT_EQ(calcForm.DesignHeight(), 472);
+}
+
+TEST_F(WindowShellTest, FlatButtonsReachIntoThePanels) {
+  calc.settings.pzb = true;
+  shell.ApplyAppearance();
+  for (const char* name : {"b5", "sbravn", "sbmrc", "sbclear", "sbDC", "Bingf"})
+    EXPECT_TRUE(Main<QPushButton>(name)->isFlat()) << name;
+  EXPECT_TRUE(engineering.findChild<QPushButton*>(QStringLiteral("Inside"))->isFlat());
+  calc.settings.pzb = false;
+  shell.ApplyAppearance();
+  EXPECT_FALSE(Main<QPushButton>("sbmrc")->isFlat());
+}
+
+TEST_F(WindowShellTest, TheSchemePaintsTheThreeButtonGroupsAndTheWindow) {
+  TVeltoxColors& scheme = calc.settings.scheme;
+  scheme.SetColorButtonType1(255);
+  scheme.SetColorButtonType2(65280);
+  scheme.SetColorButtonType3(16711935);
+  scheme.SetColorMainWindow(0);
+  shell.ApplyColors();
+  for (const char* name : {"b1", "b9", "b00", "bNull1", "bdecl"})
+    EXPECT_EQ(FontColor(Main(name)), 255) << name;
+  for (const char* name : {"sbbk", "scce", "sbplus", "sbravn"})
+    EXPECT_EQ(FontColor(Main(name)), 65280) << name;
+  for (const char* name : {"sbprc", "sbpm", "sbsqr", "sbx2", "sbmrc", "sbclear"})
+    EXPECT_EQ(FontColor(Main(name)), 16711935) << name;
+  EXPECT_EQ(Main("b5")->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+  for (const char* name : {"sbDC", "Bingf", "Prop", "List"})
+    EXPECT_FALSE(Main(name)->property("veltoxFontColor").isValid()) << name;
+  EXPECT_EQ(calcForm.centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
+  EXPECT_EQ(calcForm.property("veltoxBackColor").toInt(), 0);
+
+  const auto ing = [this](const char* name) {
+    return engineering.findChild<QWidget*>(QLatin1String(name))->property("veltoxFontColor");
+  };
+  EXPECT_EQ(ing("SpeedButton2").toInt(), 16711935);
+  EXPECT_EQ(ing("SpeedButton28").toInt(), 255);
+  EXPECT_EQ(ing("ConstDstv").toInt(), 0);
+  EXPECT_FALSE(ing("Inside").isValid());  // not directly on the window
+
+  // The button face resolves to the palette's button colour.
+  scheme.SetColorMainWindow(kButtonFaceColor);
+  shell.ApplyColors();
+  EXPECT_EQ(calcForm.centralWidget()->palette().color(QPalette::Window),
+            QGuiApplication::palette().color(QPalette::Button));
+}
+
+TEST_F(WindowShellTest, StayOnTopFollowsTheSettingButNotForTheSettingsDialog) {
+  calc.settings.pov = false;
+  windows.lForm.show();
+  shell.ApplyAppearance();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{&windows.lForm, &windows.drobForm, &windows.propForm,
+                                       &windows.redForm, &windows.opgForm, &engineering})
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << w->objectName().data();
+  EXPECT_TRUE(windows.lForm.isVisible());  // still showing after the style changed
+  EXPECT_TRUE(windows.nstrForm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(calcForm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));  // until next start
+}
+
+TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
+  calc.settings.listLeft = 300;
+  calc.settings.listTop = 40;
+  calc.settings.ingLeft = 20;
+  calc.settings.ingTop = 60;
+  shell.OpenAtStart();
+  EXPECT_TRUE(windows.lForm.isVisible());
+  EXPECT_EQ(windows.lForm.pos(), QPoint(300, 40));
+  EXPECT_EQ(engineering.opened, 1);
+
+  windows.lForm.hide();
+  calc.settings.list = false;
+  calc.settings.ingf = false;
+  calc.settings.listLeft = 310;
+  shell.OpenAtStart();
+  EXPECT_FALSE(windows.lForm.isVisible());
+  EXPECT_EQ(windows.lForm.pos(), QPoint(310, 40));  // kept for the close query
+  EXPECT_EQ(engineering.opened, 1);
+}
+
+TEST_F(WindowShellTest, TheInactiveLookShowsTheClockAndGivesTheTextBack) {
+  calc.entry.calcText = "42";
+  shell.SetProgramActive(true);
+  shell.MakeTranslucent();
+  auto* field = Main<QLabel>("Calc");
+  EXPECT_EQ(calcForm.property("veltoxOpacity").toInt(), 178);
+  EXPECT_EQ(field->text(), "10:30:00");
+  EXPECT_TRUE(field->alignment().testFlag(Qt::AlignHCenter));
+  EXPECT_TRUE(calcForm.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
+  calcForm.KeyDown(0);  // any key wakes the window
+  EXPECT_EQ(calcForm.property("veltoxOpacity").toInt(), 255);
+  EXPECT_EQ(field->text(), "42");
+  EXPECT_TRUE(field->alignment().testFlag(Qt::AlignRight));
+  EXPECT_FALSE(calcForm.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
+  EXPECT_FALSE(calcForm.findChild<QTimer*>(QStringLiteral("Timer4"))->isActive());
+}
+
+TEST_F(WindowShellTest, ARestartThatFailsIsReported) {
+  fake.shell.restartSucceeds = false;
+  shell.RestartProgram();
+  ASSERT_EQ(fake.dialogs.errors.size(), 1u);
+  EXPECT_EQ(fake.dialogs.errors[0].code, "#005");
+  EXPECT_EQ(fake.dialogs.errors[0].message.rfind(" Невозможно перезапустить программу. ", 0), 0u);
+  fake.shell.restartSucceeds = true;
+  shell.RestartProgram();
+  EXPECT_EQ(fake.shell.restarts, 2);
+  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
+}
+
+TEST_F(WindowShellTest, TheMenuOpensTheSettingsDialogAtItsTabs) {
+  struct Case {
+    const char* item;
+    int tab;
+  };
+  auto* tabs = windows.nstrForm.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  for (const Case c :
+       {Case{"vvid", 0}, Case{"csxem", 1}, Case{"tcn", 2}, Case{"prc", 3}, Case{"nstr", 3}}) {
+    Main<QAction>(c.item)->trigger();
+    EXPECT_TRUE(windows.nstrForm.isVisible()) << c.item;
+    EXPECT_EQ(tabs->currentIndex(), c.tab) << c.item;
+  }
+  windows.nstrForm.hide();
+  shell.DeferredStartup();  // makes the notification-area menu
+  ASSERT_NE(calcForm.findChild<QAction*>(QStringLiteral("nstr1")), nullptr);
+  calcForm.findChild<QAction*>(QStringLiteral("nstr1"))->trigger();
+  EXPECT_TRUE(windows.nstrForm.isVisible());
+  Main<QAction>("opg")->trigger();
+  EXPECT_TRUE(windows.opgForm.isVisible());
+  EXPECT_TRUE(windows.opgForm.isModal());
+}
+
+}  // namespace
+}  // namespace veltox

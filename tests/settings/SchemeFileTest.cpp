@@ -1,0 +1,137 @@
+// Colour-scheme files: reading with the standard colours as fallbacks, writing whole, and the
+// files that cannot be used.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/Calculator.h"
+#include "files/IniFile.h"
+#include "settings/SchemeFile.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+using test::TempFolder;
+
+constexpr const char* kStandardFile =
+    "[Parameters]\r\nversion=1.4\r\nDate=21.12.2026\r\ntype=C1\r\n"
+    "[Main]\r\nColor_Main_Window=-2147483633\r\nColor_Button_type1=16711680\r\n"
+    "Color_Button_type2=128\r\nColor_Button_type3=32768\r\n";
+
+class SchemeFileTest : public ::testing::Test {
+ protected:
+  TVeltoxColors Colors(int main, int type1, int type2, int type3) {
+    TVeltoxColors c;
+    c.SetColorMainWindow(main);
+    c.SetColorButtonType1(type1);
+    c.SetColorButtonType2(type2);
+    c.SetColorButtonType3(type3);
+    return c;
+  }
+  std::string CannotOpen(const std::string& path) {
+    return "Файл " + path + " невозможно открыть! ";
+  }
+
+  TempFolder folder;
+  test::FakePorts fakes;
+  MessageTable messages;
+  Calculator calc{fakes.ports(), messages};
+};
+
+TEST_F(SchemeFileTest, ReadsTheFourColoursWithTheStandardOnesForWhatIsMissing) {
+  struct Case {
+    const char* name;
+    const char* bytes;  // nullptr: no file
+    TVeltoxColors expected;
+  };
+  const TVeltoxColors standard;
+  const Case cases[] = {
+      {"missing", nullptr, standard},
+      {"empty", "", standard},
+      {"only type2", "[Main]\r\nColor_Button_type2=255\r\n",
+       Colors(kButtonFaceColor, kBlue, 255, kGreen)},
+      {"hex",
+       "[Main]\nColor_Button_type1=0xFF\nColor_Button_type3=$FF00\n"
+       "Color_Main_Window=0X8000000F\n",
+       Colors(kButtonFaceColor, 255, kMaroon, 0xFF00)},
+      {"no numbers",
+       "[Main]\r\nColor_Button_type1=blue\r\nColor_Button_type2=\r\n"
+       "Color_Main_Window=1e3\r\n",
+       standard},
+      {"keys of another section", "[Parameters]\r\nColor_Button_type1=5\r\n", standard},
+      {"all four",
+       "[main]\r\ncolor_main_window=1\r\nColor_Button_type1=2\r\n"
+       "Color_Button_type2=-3\r\nColor_Button_type3=4\r\n",
+       Colors(1, 2, -3, 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File("scheme.vxcl");
+    std::filesystem::remove(path);
+    if (c.bytes) TempFolder::Write(path, c.bytes);
+    calc.settings.scheme = Colors(9, 9, 9, 9);
+    SchemeFile(calc, path, SchemeMode::Read);
+    EXPECT_EQ(calc.settings.scheme, c.expected);
+  }
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+TEST_F(SchemeFileTest, WritesTheSevenKeysAndReplacesTheWholeFile) {
+  const std::string path = folder.File("Default.vxcl");
+  SchemeFile(calc, path, SchemeMode::Write);
+  EXPECT_EQ(TempFolder::Read(path), kStandardFile);
+
+  TempFolder::Write(path,
+                    "[Parameters]\r\nversion=0.9\r\nextra=1\r\n[Other]\r\nx=1\r\n"
+                    "[Main]\r\nColor_Button_type1=7\r\n");
+  calc.settings.scheme = Colors(1, 2, 3, 4);
+  SchemeFile(calc, path, SchemeMode::Write);
+  EXPECT_EQ(TempFolder::Read(path),
+            "[Parameters]\r\nversion=1.4\r\nDate=21.12.2026\r\ntype=C1\r\n"
+            "[Main]\r\nColor_Main_Window=1\r\nColor_Button_type1=2\r\n"
+            "Color_Button_type2=3\r\nColor_Button_type3=4\r\n");
+
+  calc.settings.scheme = TVeltoxColors();
+  SchemeFile(calc, path, SchemeMode::Read);
+  EXPECT_EQ(calc.settings.scheme, Colors(1, 2, 3, 4));
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+TEST_F(SchemeFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
+  const TVeltoxColors mine = Colors(1, 2, 3, 4);
+  calc.settings.scheme = mine;
+  const std::string noFolder = folder.File("none/x.vxcl");
+  SchemeFile(calc, noFolder, SchemeMode::Write);
+  SchemeFile(calc, folder.Slash(), SchemeMode::Read);  // a folder
+  EXPECT_EQ(calc.settings.scheme, mine);
+  EXPECT_EQ(fakes.dialogs.messages,
+            (std::vector<std::string>{CannotOpen(noFolder), CannotOpen(folder.Slash())}));
+  EXPECT_FALSE(FileExists(noFolder));
+}
+
+TEST_F(SchemeFileTest, AFileOfAnotherKindIsNeverWrittenOver) {
+  const std::string sheet = folder.File("work.cld");
+  const std::string bytes = "[Main]\r\nh1.1=2\r\ndstv.1=+\r\nh2.1=3\r\nitg.1=5\r\nmaxhd=1\r\n";
+  TempFolder::Write(sheet, bytes);
+  EXPECT_TRUE(IsForeignSchemeFile(sheet));
+  SchemeFile(calc, sheet, SchemeMode::Write);
+  EXPECT_EQ(TempFolder::Read(sheet), bytes);
+  EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{CannotOpen(sheet)});
+
+  // An empty file (as "новая" makes) and a scheme of one key are schemes.
+  const std::string empty = folder.File("new.vxcl");
+  TempFolder::Write(empty, "");
+  const std::string partial = folder.File("partial.vxcl");
+  TempFolder::Write(partial, "[Main]\r\nColor_Button_type2=255\r\n");
+  EXPECT_FALSE(IsForeignSchemeFile(empty));
+  EXPECT_FALSE(IsForeignSchemeFile(partial));
+  EXPECT_FALSE(IsForeignSchemeFile(folder.File("missing.vxcl")));
+  SchemeFile(calc, empty, SchemeMode::Write);
+  EXPECT_EQ(TempFolder::Read(empty), kStandardFile);
+}
+
+}  // namespace
+}  // namespace veltox

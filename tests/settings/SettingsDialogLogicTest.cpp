@@ -1,0 +1,316 @@
+// The settings dialog without its widgets: filling and storing the controls, the two number
+// checks, the scheme buttons and "Ok" with the restart question.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Calculator.h"
+#include "files/IniFile.h"
+#include "settings/SchemeFile.h"
+#include "settings/SettingsDialogLogic.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+using test::TempFolder;
+
+class RecordingHost : public SettingsHost {
+ public:
+  void ReadSettings() override { calls.push_back("read"); }
+  void WriteSettings() override { calls.push_back("write"); }
+  void ApplyAppearance() override { calls.push_back("apply"); }
+  void RestartProgram() override { calls.push_back("restart"); }
+  void ChangeCalcFont(const FontSpec& font) override { calls.push_back("font " + font.name); }
+  std::vector<std::string> calls;
+};
+
+class SettingsDialogLogicTest : public ::testing::Test {
+ protected:
+  SettingsDialogLogicTest() {
+    calc.dataFolder = folder.Slash();
+    calc.settings.FNC = folder.File("Default.vxcl");
+  }
+  void Load() {
+    FillControls(calc, controls);
+    FinishLoadControls(calc, state, controls);
+  }
+  // As the window does: a corrected text is set, and checked again.
+  void TypeProcent(const std::string& text) {
+    controls.Procent = text;
+    while (auto corrected = ProcentChange(calc, state, controls.Procent))
+      controls.Procent = *corrected;
+  }
+  void TypeKolvo(const std::string& text) {
+    controls.KolvoZT = text;
+    while (auto corrected = KolvoZTChange(calc, state, controls.KolvoZT))
+      controls.KolvoZT = *corrected;
+  }
+
+  TempFolder folder;
+  test::FakePorts fakes;
+  MessageTable messages;
+  Calculator calc{fakes.ports(), messages};
+  NstrControls controls;
+  NstrState state;
+  RecordingHost host;
+};
+
+TEST_F(SettingsDialogLogicTest, FillingShowsTheSettingsAndNeverAsksForARestart) {
+  calc.settings.gcolor = 255;
+  calc.settings.TipT = 2;
+  calc.settings.kolvo = 4;
+  calc.settings.okg = true;
+  state.noRestart = false;
+  Load();
+  EXPECT_EQ(controls.Procent, "30");
+  EXPECT_TRUE(controls.OpenList && controls.Przokna && controls.AutUP && controls.Poverx &&
+              controls.OpenING && controls.LoadMem && controls.cShowClock);
+  EXPECT_FALSE(controls.ShowPole || controls.ProzrBut || controls.AutocopyREZ);
+  EXPECT_EQ(controls.precision, PrecisionChoice::OsbT);
+  EXPECT_TRUE(controls.GroupEnabled());
+  EXPECT_EQ(controls.KolvoZT, "4");
+  EXPECT_TRUE(controls.OkgT);
+  EXPECT_TRUE(state.noRestart);
+  EXPECT_EQ(controls.LCFile, calc.settings.FNC);
+  // The main window colour comes from the scheme file, not from gcolor.
+  EXPECT_EQ(controls.CBMW, kButtonFaceColor);
+  EXPECT_EQ(controls.CB1, kBlue);
+
+  // Standard and accounting leave the special type's fields as they showed.
+  calc.settings.TipT = 1;
+  calc.settings.kolvo = 2;
+  Load();
+  EXPECT_EQ(controls.precision, PrecisionChoice::BuxT);
+  EXPECT_FALSE(controls.GroupEnabled());
+  EXPECT_EQ(controls.KolvoZT, "4");
+}
+
+TEST_F(SettingsDialogLogicTest, TheTransparencyFieldIsHeldToZeroThrough99) {
+  Load();
+  TypeProcent("100");
+  EXPECT_EQ(controls.Procent, "99");
+  TypeProcent("-5");
+  EXPECT_EQ(controls.Procent, "0");
+  EXPECT_FALSE(state.noRestart);
+  EXPECT_TRUE(state.okEnabled);
+
+  struct Case {
+    const char* procent;
+    int proc;
+  };
+  for (const Case c : {Case{"99", 1}, Case{"", 100}, Case{"30", 70}, Case{"0", 100}}) {
+    TypeProcent(c.procent);
+    StoreControls(calc, controls);
+    EXPECT_EQ(calc.settings.proc, c.proc) << c.procent;
+  }
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+TEST_F(SettingsDialogLogicTest, ANonNumberIsReportedOnceAndDisablesOkUntilCorrected) {
+  Load();
+  TypeProcent("1a");
+  TypeProcent("1ab");
+  TypeKolvo("x");  // the other field: Ok is already off, nothing more is shown
+  ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.errors[0].code, "#015");
+  EXPECT_EQ(fakes.dialogs.errors[0].message, "Произошла ошибка. Введены нечисловые данные.");
+  EXPECT_FALSE(state.okEnabled);
+  TypeProcent("20");
+  EXPECT_TRUE(state.okEnabled);
+  TypeKolvo("y");
+  EXPECT_EQ(fakes.dialogs.errors.size(), 2u);
+  TypeKolvo("120");
+  EXPECT_EQ(controls.KolvoZT, "99");
+  EXPECT_TRUE(state.okEnabled);
+}
+
+TEST_F(SettingsDialogLogicTest, TheDigitCountLeavesTheRestartAlone) {
+  Load();
+  TypeKolvo("5");
+  EXPECT_TRUE(state.noRestart);
+  TypeProcent("31");
+  EXPECT_FALSE(state.noRestart);
+}
+
+TEST_F(SettingsDialogLogicTest, EachPrecisionTypeStoresItsFields) {
+  struct Case {
+    PrecisionChoice choice;
+    const char* kolvoField;
+    bool okg, dost;
+    int TipT, kolvo;
+    bool storedOkg, storedDost;
+  };
+  const Case cases[] = {
+      {PrecisionChoice::StdT, "7", true, true, 0, -1, false, false},
+      {PrecisionChoice::BuxT, "7", true, false, 1, 2, false, true},
+      {PrecisionChoice::OsbT, "5", true, false, 2, 5, true, false},
+      {PrecisionChoice::OsbT, "-3", false, true, 2, 3, false, true},
+      {PrecisionChoice::OsbT, "", false, false, 2, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kolvoField);
+    Load();
+    controls.precision = c.choice;
+    controls.KolvoZT = c.kolvoField;
+    controls.OkgT = c.okg;
+    controls.DostNullT = c.dost;
+    StoreControls(calc, controls);
+    EXPECT_EQ(calc.settings.TipT, c.TipT);
+    EXPECT_EQ(calc.settings.kolvo, c.kolvo);
+    EXPECT_EQ(calc.settings.okg, c.storedOkg);
+    EXPECT_EQ(calc.settings.dost, c.storedDost);
+  }
+  EXPECT_EQ(controls.KolvoZT, "0");  // the empty field is set to 0
+}
+
+TEST_F(SettingsDialogLogicTest, StoringCopiesTheFlagsTheFileAndTheColours) {
+  Load();
+  controls.ShowPole = true;
+  controls.Poverx = false;
+  controls.ProzrBut = true;
+  controls.AutocopyREZ = true;
+  controls.CB2 = 255;
+  controls.CBMW = 0;
+  controls.LCFile = "/x/other.vxcl";
+  StoreControls(calc, controls);
+  EXPECT_TRUE(calc.settings.pole);
+  EXPECT_FALSE(calc.settings.pov);
+  EXPECT_TRUE(calc.settings.pzb);
+  EXPECT_TRUE(calc.settings.acrb);
+  EXPECT_EQ(calc.settings.gcolor, 0);
+  EXPECT_EQ(calc.settings.scheme.GetColorMainWindow(), 0);
+  EXPECT_EQ(calc.settings.scheme.GetColorButtonType2(), 255);
+  EXPECT_EQ(calc.settings.FNC, "/x/other.vxcl");
+}
+
+TEST_F(SettingsDialogLogicTest, OkAsksForTheRestartOnlyAfterAChangeThatNeedsIt) {
+  Load();
+  EXPECT_TRUE(BokClick(calc, state, controls, host));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "apply"}));
+  EXPECT_TRUE(fakes.dialogs.asks.empty());
+
+  host.calls.clear();
+  state.noRestart = false;  // as a click on Poverx does
+  fakes.dialogs.QueueAnswer(Answer::Yes);
+  EXPECT_TRUE(BokClick(calc, state, controls, host));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "restart", "apply"}));
+  ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.asks[0].text,
+            " Некоторые изменения требуют перезапуска программы. Перезапустить?");
+  EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::WarningYesNo);
+
+  host.calls.clear();
+  EXPECT_TRUE(BokClick(calc, state, controls, host));  // "No": no restart
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "apply"}));
+}
+
+TEST_F(SettingsDialogLogicTest, AFailureInOkIsReportedAndKeepsTheDialogOpen) {
+  Load();
+  controls.Procent = "1a";  // a field that was never checked
+  EXPECT_FALSE(BokClick(calc, state, controls, host));
+  EXPECT_TRUE(host.calls.empty());
+  EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#001"});
+}
+
+TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot) {
+  Load();
+  FontSpec chosen;
+  chosen.name = "Courier New";
+  fakes.dialogs.fontAnswers.push_back(chosen);
+  IsmFontClick(calc, state, host);
+  EXPECT_FALSE(state.noRestart);
+  EXPECT_EQ(host.calls, std::vector<std::string>{"font Courier New"});
+  ASSERT_EQ(fakes.dialogs.fontDialogs.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.fontDialogs[0], calc.settings.calcFont);
+  IsmFontClick(calc, state, host);  // cancelled
+  EXPECT_TRUE(state.noRestart);
+  EXPECT_EQ(host.calls.size(), 1u);
+}
+
+TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {
+  calc.settings.scheme.SetColorButtonType1(255);
+  SchemeFile(calc, calc.settings.FNC, SchemeMode::Write);
+  Load();
+  EXPECT_EQ(controls.CB1, 255);
+
+  fakes.dialogs.QueueInput("Моя");
+  ASSERT_TRUE(Button4Click(calc, controls));
+  const std::string path = folder.Slash() + "Моя.vxcl";
+  ASSERT_EQ(fakes.dialogs.inputs.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.inputs[0].title, "Создание нового файла");
+  EXPECT_EQ(fakes.dialogs.inputs[0].prompt, "Ведите имя файла:");
+  EXPECT_EQ(fakes.dialogs.inputs[0].initial, "Цветовая_схема");
+  EXPECT_EQ(TempFolder::Read(path), "");
+  EXPECT_EQ(controls.LCFile, path);
+  EXPECT_EQ(calc.settings.FNC, path);
+  EXPECT_EQ(controls.CB1, kBlue);
+
+  // "отмена" goes back to the file before; the empty file stays.
+  RestoreSavedScheme(calc, state);
+  EXPECT_EQ(calc.settings.FNC, folder.File("Default.vxcl"));
+  EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
+  EXPECT_TRUE(FileExists(path));
+
+  // Over an existing file only after "Да".
+  fakes.dialogs.QueueInput("Моя");
+  EXPECT_FALSE(Button4Click(calc, controls));
+  ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.asks[0].text, "Файл " + path + " уже существует. Заменить его? ");
+  EXPECT_TRUE(fakes.dialogs.errors.empty());
+}
+
+TEST_F(SettingsDialogLogicTest, ANameNoFileCanHaveIsRefusedAndMakesNoFile) {
+  Load();
+  for (const char* name : {"", "a/b", "../up", "tab\there"}) {
+    SCOPED_TRACE(name);
+    fakes.dialogs.ClearRecords();
+    fakes.dialogs.QueueInput(name);
+    EXPECT_FALSE(Button4Click(calc, controls));
+    const std::string path = folder.Slash() + name + ".vxcl";
+    EXPECT_EQ(fakes.dialogs.errors, (std::vector<test::RecordingDialogs::ErrorReport>{
+                                        {"#041", "Файл " + path + " невозможно открыть! "}}));
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_EQ(controls.LCFile, calc.settings.FNC);
+  }
+  EXPECT_FALSE(FileExists(folder.File("up.vxcl")));
+  EXPECT_FALSE(FileExists(folder.File("../up.vxcl")));
+}
+
+TEST_F(SettingsDialogLogicTest, ChoosingASchemeShowsItsColoursAndRefusesOtherFiles) {
+  Load();
+  const std::string chosen = folder.File("warm.vxcl");
+  TempFolder::Write(chosen, "[Main]\r\nColor_Button_type3=255\r\n");
+  fakes.dialogs.QueueFile(chosen);
+  Button1Click(calc, controls);
+  ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.fileDialogs[0].folder, folder.Slash());
+  EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Выбирите файл цветовой схемы");
+  EXPECT_EQ(controls.LCFile, chosen);
+  EXPECT_EQ(calc.settings.FNC, chosen);
+  EXPECT_EQ(controls.CB3, 255);
+
+  const std::string sheet = folder.File("work.cld");
+  TempFolder::Write(sheet, "[Main]\r\nh1.1=2\r\nmaxhd=1\r\n");
+  fakes.dialogs.QueueFile(sheet);
+  Button1Click(calc, controls);
+  EXPECT_EQ(controls.LCFile, chosen);
+  EXPECT_EQ(fakes.dialogs.messages,
+            std::vector<std::string>{"Файл " + sheet + " невозможно открыть! "});
+}
+
+TEST_F(SettingsDialogLogicTest, TheStandardSchemeButtonTouchesOnlyTheBoxes) {
+  calc.settings.scheme.SetColorButtonType2(255);
+  SchemeFile(calc, calc.settings.FNC, SchemeMode::Write);
+  Load();
+  Button3Click(controls);
+  EXPECT_EQ(controls.CB2, kMaroon);
+  EXPECT_EQ(controls.CBMW, kButtonFaceColor);
+  RestoreSavedScheme(calc, state);  // "отмена"
+  EXPECT_EQ(calc.settings.scheme.GetColorButtonType2(), 255);
+}
+
+}  // namespace
+}  // namespace veltox
