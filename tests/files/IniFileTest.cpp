@@ -10,7 +10,12 @@
 #include "files/IniFile.h"
 #include "support/TempFolder.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -390,6 +395,31 @@ TEST_F(IniFileOnDiskTest, ASymbolicLinkIsWrittenThrough) {
 }
 
 // A process that has ended (and was waited for), and one that runs until the guard ends.
+#ifdef _WIN32
+// This test program itself, listing its tests: it ends at once.
+unsigned long EndedProcess() {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_list_tests";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                      nullptr, &startup, &process))
+    return 0;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  // The handle is closed, so the id is free to be reused only by a later process.
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return process.dwProcessId;
+}
+
+// Windows has no fork; this process itself stands for a writer that is still running.
+struct RunningProcess {
+  unsigned long pid = GetCurrentProcessId();
+};
+unsigned long getpid() { return GetCurrentProcessId(); }
+#else
 pid_t EndedProcess() {
   const pid_t child = fork();
   if (child == 0) _exit(0);
@@ -410,6 +440,7 @@ struct RunningProcess {
   }
   pid_t pid;
 };
+#endif
 
 TEST_F(IniFileOnDiskTest, StaleTemporaryFilesOfEndedWritersAreRemoved) {
   const std::string ended = std::to_string(EndedProcess());
@@ -427,31 +458,44 @@ TEST_F(IniFileOnDiskTest, StaleTemporaryFilesOfEndedWritersAreRemoved) {
       // Another instance is writing, or this one.
       {"AutoSave.cld.tmp" + running + "_0_0", false},
       {"AutoSave.cld.tmp" + own + "_1_0", false},
-      {"AutoSave.cld.tmp1_0_0", false},
       // Not names the writer gives.
       {"AutoSave.cld", false},
       {"AutoSave.cld.tmp", false},
       {"AutoSave.cld.tmp" + ended + "_0", false},
       {"AutoSave.cld.tmp" + ended + "_0_0_", false},
       {"AutoSave.cld.tmp" + ended + "_0_0.cld", false},
-      {"AutoSave.cld.TMP" + ended + "_0_0", false},
       {"AutoSave.cld.tmp_0_0", false},
       {"AutoSave.cld.tmpx" + ended + "_0_0", false},
       {".tmp" + ended + "_0_0", false},
       {"AutoSave.cld.tmp0_0_0", false},
       {"AutoSave.cld.tmp99999999999999999999999_0_0", false},
   };
-  for (const Case& c : cases) TempFolder::Write(folder_.File(c.name), "x");
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+#ifndef _WIN32
+  all.push_back({"AutoSave.cld.tmp1_0_0", false});  // init: another user's, and running
+  // Names differ in case only where the file system tells them apart.
+  all.push_back({"AutoSave.cld.TMP" + ended + "_0_0", false});
+#endif
+  for (const Case& c : all) TempFolder::Write(folder_.File(c.name), "x");
   // A folder and a link of a stale name are not the writer's either.
   const std::string staleFolder = "folder.tmp" + ended + "_0_0";
   const std::string staleLink = "link.tmp" + ended + "_0_0";
   fs::create_directory(folder_.File(staleFolder));
+#ifdef _WIN32
+  // Symbolic links need a privilege there; the folder stands for both.
+  TempFolder::Write(folder_.File(staleLink), "x");
+  fs::remove(folder_.File(staleLink));
+  fs::create_directory(folder_.File(staleLink));
+#else
   fs::create_symlink(folder_.File("AutoSave.cld"), folder_.File(staleLink));
+#endif
 
   EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.Slash()), 3);
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder_.File(c.name)), !c.removed) << c.name;
+  for (const Case& c : all) EXPECT_EQ(fs::exists(folder_.File(c.name)), !c.removed) << c.name;
   EXPECT_TRUE(fs::is_directory(folder_.File(staleFolder)));
+#ifndef _WIN32
   EXPECT_TRUE(fs::is_symlink(folder_.File(staleLink)));
+#endif
   EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.Slash()), 0);
   EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.File("no-such-folder")), 0);
 }
