@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "app/ColorBox.h"
@@ -71,6 +72,9 @@ void TNstrForm::BuildControls() {
   const QPalette maroon = TextColour(palette(), QColor(128, 0, 0));
 
   PageControl1 = Place(new QTabWidget(this), "PageControl1", 4, 4, 292, 272);
+  // The four tabs side by side in the dialog's width, as drawn, with no scroll buttons.
+  PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+  PageControl1->tabBar()->setUsesScrollButtons(false);
   const auto page = [this](const char* name, const char* caption) {
     auto* tab = new QWidget;
     tab->setObjectName(QLatin1String(name));
@@ -85,9 +89,10 @@ void TNstrForm::BuildControls() {
   OpenList = Check(tab1, "OpenList", "Открывать лист действий при запуске программы", 52);
   OpenING = Check(tab1, "OpenING", "Открывать инж. функции при запуске программы", 70,
                   "Открывать инженерные функции при запуске программы");
-  Poverx = Check(tab1, "Poverx", "Всегда на поверхности экрана", 88, "Поверх остальных окон");
-  Przokna = Check(tab1, "Przokna", "Прозрачное главное окно, % прозрачности", 106, "", 240);
-  Procent = Place(new QLineEdit(tab1), "Procent", 248, 104, 32, 21);
+  // Short of the percentage field, which the next row's caption leads up to.
+  Poverx = Check(tab1, "Poverx", "Всегда на поверхности экрана", 88, "Поверх остальных окон", 236);
+  Przokna = Check(tab1, "Przokna", "Прозрачное главное окно, % прозрачности", 106, "", 244);
+  Procent = Place(new QLineEdit(tab1), "Procent", 252, 104, 32, 21);
   Procent->setMaxLength(3);
   auto* label1 = Label(tab1, "Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", 8,
                        128, 276, 28);

@@ -59,7 +59,7 @@ TOpgForm::TOpgForm(Calculator& calc, QWidget* parent)
 
   Text(this, "Label3", U("Ваши сообщения об ошибках, предложения и "), 84, 54, 250, 15);
   Text(this, "Label4", U("пожелания, а также вопросы к автору "), 84, 69, 250, 15);
-  Text(this, "Label5", U("присылайте по адресу: "), 84, 84, 130, 15);
+  Text(this, "Label5", U("присылайте по адресу: "), 84, 84, 120, 15);
   MailLabel =
       Link(this, "MailLabel", QString::fromStdString(calc_.messages().SupportMail()), 204, 84, 136);
   Text(this, "Label6", U("Наш сайт:"), 84, 104, 60, 15);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTabWidget>
 #include <optional>
 
 #include "app/TCalcForm.h"
@@ -13,6 +14,8 @@
 #include "engineering/TAddConstForm.h"
 #include "engineering/TFindForm2.h"
 #include "engineering/TIngForm.h"
+#include "settings/TNstrForm.h"
+#include "settings/TOpgForm.h"
 #include "settings/TZplForm.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
@@ -109,6 +112,23 @@ TEST_P(LayoutFitTest, ConstantDialogs) {
   EXPECT_TRUE(test::LaidOutCleanly(add));
   TFindForm2 find(calc, add);
   EXPECT_TRUE(test::LaidOutCleanly(find));
+}
+
+// Every tab of the settings dialog in front once.
+TEST_P(LayoutFitTest, SettingsDialog) {
+  TNstrForm form(calc);
+  form.show();  // the pages take their size from the shown tab widget
+  auto* tabs = form.findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    EXPECT_TRUE(test::LaidOutCleanly(form)) << "tab " << i;
+  }
+}
+
+TEST_P(LayoutFitTest, AboutWindow) {
+  TOpgForm form(calc);
+  EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, LayoutFitTest, ::testing::Values(Face::Design, Face::Fallback),
