@@ -56,7 +56,7 @@ TEST(UiFontTest, TheFallbacksBoldLooksBold) {
 TEST(UiFontTest, TheFallbackIsAboutAsWideAsTahoma) {
   if (!test::DesignFontLoaded()) GTEST_SKIP() << "no Tahoma files (Debian package fonts-wine)";
   const FontChoice fallback = FallbackFont();
-  ASSERT_FALSE(fallback.family.isEmpty()) << "no narrow face (Debian package fonts-dejavu-core)";
+  ASSERT_FALSE(fallback.family.isEmpty()) << "no narrow face (Debian package fonts-dejavu-extra)";
   QFont tahoma{QString::fromLatin1(kDesignFamily)};
   QFont narrow(fallback.family);
   if (fallback.stretch > 0) narrow.setStretch(fallback.stretch);
