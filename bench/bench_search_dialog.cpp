@@ -14,8 +14,8 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
+#include "engineering/ConstantSearchDialog.h"
 #include "engineering/TAddConstForm.h"
-#include "engineering/TFindForm2.h"
 #include "engineering/TIngForm.h"
 #include "sheet/TRedForm.h"
 

@@ -65,20 +65,20 @@ std::int32_t ColorValueOf(const QColor& color) {
   return RgbColor(color.red(), color.green(), color.blue());
 }
 
-QFont ToQFont(const FontSpec& stored) {
+QFont ToQFont(const StoredFont& stored) {
   QFont font = QApplication::font();
   const QString family = QString::fromStdString(stored.name);
   if (!family.isEmpty() && QFontDatabase::hasFamily(family)) font.setFamily(family);
   // A positive height counts the line's leading too; the face's own size is a little less.
   int pixels =
       stored.height < 0 ? -stored.height : static_cast<int>(std::lround(stored.height * 0.83));
-  if (pixels <= 0) pixels = -FontSpec().height;
+  if (pixels <= 0) pixels = -StoredFont().height;
   font.setPixelSize(pixels);
   return font;
 }
 
-FontSpec FontSpecOf(const QFont& font, const FontSpec& current) {
-  FontSpec chosen = current;
+StoredFont StoredFontOf(const QFont& font, const StoredFont& current) {
+  StoredFont chosen = current;
   chosen.name = font.family().toStdString();
   if (font.pixelSize() > 0)
     chosen.SetHeight(-font.pixelSize());

@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <cstdint>
 
-#include "core/FontSpec.h"
+#include "core/StoredFont.h"
 
 namespace veltox {
 
@@ -16,8 +16,8 @@ QColor ToQColor(std::int32_t value, const QPalette& palette);
 std::int32_t ColorValueOf(const QColor& color);
 
 // The face, when it is installed, at the height's pixels; otherwise the design face.
-QFont ToQFont(const FontSpec& stored);
+QFont ToQFont(const StoredFont& stored);
 // A font chosen in a dialog: its face and size; the rest of current stays.
-FontSpec FontSpecOf(const QFont& font, const FontSpec& current);
+StoredFont StoredFontOf(const QFont& font, const StoredFont& current);
 
 }  // namespace veltox

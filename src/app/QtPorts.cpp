@@ -135,12 +135,12 @@ std::optional<std::string> QtDialogs::ChooseOpenFileIn(const std::string& folder
   return path.toStdString();
 }
 
-std::optional<FontSpec> QtDialogs::ChooseFont(const FontSpec& current) {
+std::optional<StoredFont> QtDialogs::ChooseFont(const StoredFont& current) {
   BeforeModal();
   bool ok = false;
   const QFont font = QFontDialog::getFont(&ok, ToQFont(current), main_);
   if (!ok) return std::nullopt;
-  return FontSpecOf(font, current);
+  return StoredFontOf(font, current);
 }
 
 // ---- settings ----

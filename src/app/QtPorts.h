@@ -39,7 +39,7 @@ class QtDialogs : public Dialogs {
                                             const std::string& initialName = {}) override;
   std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
                                               const std::string& filter) override;
-  std::optional<FontSpec> ChooseFont(const FontSpec& current) override;
+  std::optional<StoredFont> ChooseFont(const StoredFont& current) override;
 
  private:
   void BeforeModal();

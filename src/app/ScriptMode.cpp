@@ -209,7 +209,7 @@ std::optional<std::string> ScriptPorts::ChooseOpenFileIn(const std::string& /*fo
   return ChooseOpenFile(title, filter);
 }
 
-std::optional<FontSpec> ScriptPorts::ChooseFont(const FontSpec& current) {
+std::optional<StoredFont> ScriptPorts::ChooseFont(const StoredFont& current) {
   Print(QStringLiteral("dialog font"));
   const Queued answer = Take();
   if (answer.word != QLatin1String("font")) return std::nullopt;
@@ -219,7 +219,7 @@ std::optional<FontSpec> ScriptPorts::ChooseFont(const FontSpec& current) {
   bool ok = false;
   const int pixels = blank > 0 ? text.mid(blank + 1).toInt(&ok) : 0;
   if (!ok || pixels <= 0) return std::nullopt;
-  FontSpec chosen = current;
+  StoredFont chosen = current;
   chosen.name = text.left(blank).trimmed().toStdString();
   chosen.SetHeight(-pixels);
   return chosen;

@@ -50,7 +50,7 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
   std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
                                               const std::string& filter) override;
   // "answer font FAMILY PIXELS" picks that face at that pixel height.
-  std::optional<FontSpec> ChooseFont(const FontSpec& current) override;
+  std::optional<StoredFont> ChooseFont(const StoredFont& current) override;
 
   std::string GetText() override { return clipboard_; }
   void SetText(const std::string& text) override { clipboard_ = text; }

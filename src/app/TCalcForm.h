@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Calculator.h"
-#include "core/FontSpec.h"
+#include "core/StoredFont.h"
 
 class QAbstractButton;
 class QAction;
@@ -50,7 +50,7 @@ class TCalcForm : public QMainWindow {
   void SetDesignHeight(int height);
   int DesignHeight() const { return designHeight_; }
   // A font for the input field, applied at once; rfp follows the field's new height.
-  void ChangeCalcFont(const FontSpec& font);
+  void ChangeCalcFont(const StoredFont& font);
 
  Q_SIGNALS:
   // The deferred start-up begins: the hidden windows are made now.

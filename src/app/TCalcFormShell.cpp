@@ -64,7 +64,7 @@ void TCalcForm::WriteSettings() {
 }
 
 void TCalcForm::ApplyCalcFont() {
-  const FontSpec& stored = calc_.settings.calcFont;
+  const StoredFont& stored = calc_.settings.calcFont;
   Calc->setFont(ToQFont(stored));
   QPalette palette = Calc->palette();
   palette.setColor(QPalette::WindowText, ToQColor(stored.color, QGuiApplication::palette()));
@@ -108,7 +108,7 @@ void TCalcForm::RepaintMain() {
   update();
 }
 
-void TCalcForm::ChangeCalcFont(const FontSpec& font) {
+void TCalcForm::ChangeCalcFont(const StoredFont& font) {
   SettingsFields& s = calc_.settings;
   if (s.pole) SetDesignHeight(s.rfp + kFullHeight);
   // The field sizes itself to the font: as much taller than the design's height as the font's

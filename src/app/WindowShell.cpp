@@ -298,7 +298,7 @@ void WindowShell::ReadSettings() { main_.ReadSettings(); }
 
 void WindowShell::WriteSettings() { main_.WriteSettings(); }
 
-void WindowShell::ChangeCalcFont(const FontSpec& font) { main_.ChangeCalcFont(font); }
+void WindowShell::ChangeCalcFont(const StoredFont& font) { main_.ChangeCalcFont(font); }
 
 void WindowShell::RestartProgram() {
   if (calc_.ports().shell.Restart()) {

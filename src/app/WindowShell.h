@@ -64,7 +64,7 @@ class WindowShell : public QObject, public SettingsHost {
   void WriteSettings() override;
   void ApplyAppearance() override;
   void RestartProgram() override;
-  void ChangeCalcFont(const FontSpec& font) override;
+  void ChangeCalcFont(const StoredFont& font) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

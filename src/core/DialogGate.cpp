@@ -45,7 +45,7 @@ std::optional<std::string> DialogGate::ChooseOpenFileIn(const std::string& folde
   return dialogs_.ChooseOpenFileIn(folder, title, filter);
 }
 
-std::optional<FontSpec> DialogGate::ChooseFont(const FontSpec& current) {
+std::optional<StoredFont> DialogGate::ChooseFont(const StoredFont& current) {
   return dialogs_.ChooseFont(current);
 }
 

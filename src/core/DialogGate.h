@@ -32,13 +32,18 @@ class DialogGate {
   [[nodiscard]] Asked Ask(const std::string& text, Question kind, const std::string& title = {});
   [[nodiscard]] Typed InputText(const std::string& title, const std::string& prompt,
                                 const std::string& initial);
+  // For a step of several windows: a mark taken before them, and whether the sheet was replaced
+  // since.
+  unsigned Mark() const { return loads_; }
+  bool ReplacedSince(unsigned mark) const { return loads_ != mark; }
+
   // File and font dialogs only pick; nothing of the program runs while they are open.
   std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter);
   std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                             const std::string& initialName = {});
   std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
                                               const std::string& filter);
-  std::optional<FontSpec> ChooseFont(const FontSpec& current);
+  std::optional<StoredFont> ChooseFont(const StoredFont& current);
 
  private:
   Dialogs& dialogs_;

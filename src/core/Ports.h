@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/FontSpec.h"
+#include "core/StoredFont.h"
 
 namespace veltox {
 
@@ -42,7 +42,7 @@ class Dialogs {
   }
   // The font dialog, opened on current; nullopt when cancelled. What it cannot choose (the
   // colour, the character set) comes back as it went in.
-  virtual std::optional<FontSpec> ChooseFont(const FontSpec& current) {
+  virtual std::optional<StoredFont> ChooseFont(const StoredFont& current) {
     (void)current;
     return std::nullopt;
   }

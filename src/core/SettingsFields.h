@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/FontSpec.h"
+#include "core/StoredFont.h"
 #include "settings/ColorValues.h"
 #include "settings/TVeltoxColors.h"
 
@@ -33,7 +33,7 @@ struct SettingsFields {
   bool okg = false;
   bool dost = false;
   TVeltoxColors scheme;  // the colours in force, kept in the file FNC
-  FontSpec calcFont;     // the input field's font; the main window applies it
+  StoredFont calcFont;   // the input field's font; the main window applies it
 };
 
 }  // namespace veltox

@@ -48,10 +48,12 @@ std::optional<std::string> AskNewName(const TMyconsts& store, int j, DialogGate&
                             " // " + store.CommentAt(j);
   std::string initial = store.RecordAt(j).name;
   for (;;) {
+    const unsigned mark = dialogs.Mark();
     auto typed = dialogs.InputText(title, messages[Msg::RenamePrompt], initial);
     std::optional<std::string> name = std::move(typed.text);
     if (typed.sheetReplaced) return std::nullopt;
     if (!name || IsValidConstantName(*name, dialogs, messages)) return name;
+    if (dialogs.ReplacedSince(mark)) return std::nullopt;
     // The refused text stays in the field, so it can be corrected.
     initial = std::move(*name);
   }
@@ -141,21 +143,22 @@ void WriteConstantSections(const TMyconsts& store, IniWriter& file) {
   }
 }
 
-bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
-                   const MessageTable& messages) {
+ConstantsLoad LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
+                            const MessageTable& messages) {
   const long long n = ReadCount(file);
   // A negative count was not written by the program: read it as a file without constants.
-  if (n <= 0) return false;
+  if (n <= 0) return ConstantsLoad::NotRead;
+  const unsigned mark = dialogs.Mark();
   int old = store.Count();
   if (old > 0) {
     const auto asked =
         dialogs.Ask(messages[Msg::MergeQuestion], Question::YesNoCancel, messages[Msg::MergeTitle]);
-    if (asked.sheetReplaced) return false;
+    if (asked.sheetReplaced) return ConstantsLoad::SheetReplaced;
     switch (asked.answer) {
       case Answer::Yes:
         break;
       case Answer::No:
-        return false;
+        return ConstantsLoad::NotRead;
       case Answer::Cancel:
         store.Clear();
         old = store.Count();
@@ -165,8 +168,8 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
   // A load never fills the last slot. Compared without adding: a damaged file's count may be
   // anywhere near the top of the 64-bit range.
   if (n >= TMyconsts::kCapacity - old) {
-    (void)dialogs.ShowError("#050", messages[Msg::ConstLimit]);
-    return false;
+    return dialogs.ShowError("#050", messages[Msg::ConstLimit]) ? ConstantsLoad::SheetReplaced
+                                                                : ConstantsLoad::NotRead;
   }
   for (int k = 0; k < static_cast<int>(n); ++k) {
     const std::string section = ConstSection(k);
@@ -174,7 +177,7 @@ bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
                 file.ReadString(section, "znach", kErr), file.ReadString(section, "koment", kErr));
   }
   SettleNameCollisions(store, dialogs, messages, static_cast<int>(n));
-  return true;
+  return dialogs.ReplacedSince(mark) ? ConstantsLoad::SheetReplaced : ConstantsLoad::Read;
 }
 
 bool ConstantSectionsFit(const IniFile& file) {

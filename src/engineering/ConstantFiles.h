@@ -19,9 +19,11 @@ void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& dat
 // The "Const_" sections alone, for a sheet file written in one pass.
 void WriteConstantSections(const TMyconsts& store, IniWriter& file);
 // Reads the file's constants with the add/skip/replace question, the "#050" limit and the
-// collision check. Returns true when constants were read into the store.
-bool LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
-                   const MessageTable& messages);
+// collision check. SheetReplaced: an error window loaded the autosave meanwhile, and the
+// store is that sheet's.
+enum class ConstantsLoad { NotRead, Read, SheetReplaced };
+ConstantsLoad LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
+                            const MessageTable& messages);
 // False when a name or value the load would read is longer than any number text: no file the
 // program wrote holds one (a name stands for a number in the records, so it is held to the
 // same length), and the file is damaged. Comments may be of any length.

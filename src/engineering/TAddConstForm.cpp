@@ -29,14 +29,14 @@ TAddConstForm::TAddConstForm(Calculator& calc, QWidget* parent)
   setFont(TahomaFont(11));
   setFixedSize(287, 166);
 
-  struct LabelSpec {
+  struct LabelRow {
     const char* name;
     const char* caption;
     int x, y;
   };
-  const LabelSpec labels[] = {{"Label1", "Имя константы:", 8, 6},
-                              {"Label2", "Значение:", 146, 6},
-                              {"Label3", "Комментарий:", 8, 50}};
+  const LabelRow labels[] = {{"Label1", "Имя константы:", 8, 6},
+                             {"Label2", "Значение:", 146, 6},
+                             {"Label3", "Комментарий:", 8, 50}};
   QLabel* made[3];
   for (int k = 0; k < 3; ++k) {
     made[k] = new QLabel(U(labels[k].caption), this);

@@ -67,7 +67,7 @@ void TIngForm::BuildControls() {
   Rad->setGeometry(157, 6, 72, 17);
   Rad->setEnabled(false);
 
-  struct ButtonSpec {
+  struct ButtonRow {
     const char* name;
     const char* caption;  // the action it sends
     const char* hint;
@@ -79,55 +79,55 @@ void TIngForm::BuildControls() {
   const auto at = [](int row, int column) {
     return std::pair{kLeft + kStepX * column, kFirstRowY + kStepY * (row - 2)};
   };
-  const auto spec = [&](const char* name, const char* caption, const char* hint, int row,
-                        int column, Kind kind = Kind::OneOperand, Tint tint = Tint::Green,
-                        bool hidden = false) {
+  const auto button = [&](const char* name, const char* caption, const char* hint, int row,
+                          int column, Kind kind = Kind::OneOperand, Tint tint = Tint::Green,
+                          bool hidden = false) {
     const auto [x, y] = at(row, column);
-    return ButtonSpec{name, caption, hint, x, y, kind, tint, hidden};
+    return ButtonRow{name, caption, hint, x, y, kind, tint, hidden};
   };
-  const ButtonSpec buttons[] = {
+  const ButtonRow buttons[] = {
       {"SpeedButton1", "tograd", "Радианы в градусы", 78, 3, Kind::OneOperand, Tint::Default,
        false},
       {"SpeedButton34", "torad", "Градусы в радианы", 117, 3, Kind::OneOperand, Tint::Default,
        false},
-      spec("RG_zvs", "sin", "Синус", 2, 0),
-      spec("SpeedButton2", "cos", "Косинус", 2, 1),
-      spec("SpeedButton3", "tg", "Тангенс", 2, 2),
-      spec("SpeedButton4", "ctg", "Котангенс", 2, 3),
-      spec("SpeedButton5", "sc", "Секанс", 2, 4),
-      spec("SpeedButton6", "csc", "Косеканс", 2, 5),
-      spec("SpeedButton7", "asin", "Арксинус", 3, 0),
-      spec("SpeedButton8", "acos", "Арккосинус", 3, 1),
-      spec("SpeedButton9", "atg", "Арктангенс", 3, 2),
-      spec("SpeedButton10", "actg", "Арккотангенс", 3, 3),
-      spec("SpeedButton11", "asc", "Арксеканс", 3, 4),
-      spec("SpeedButton12", "acsc", "Арккосеканс", 3, 5),
-      spec("SpeedButton30", "sinh", "Гиперболический синус", 4, 0),
-      spec("SpeedButton31", "cosh", "Гиперболический косинус", 4, 1),
-      spec("SpeedButton32", "tgh", "Гиперболический тангенс", 4, 2),
-      spec("SpeedButton33", "ctgh", "Гиперболический котангенс", 4, 3),
-      spec("SpeedButton35", "sch", "Гиперболический секанс", 4, 4),
-      spec("SpeedButton36", "csch", "Гиперболический косеканс", 4, 5),
-      spec("SpeedButton22", "x/10", "", 5, 0),
-      spec("SpeedButton23", "x*10", "", 5, 1),
-      spec("SpeedButton26", "n!", "Факториал", 5, 2),
-      spec("SpeedButton25", "exp", "Экспонента", 5, 3),
-      spec("SpeedButton24", "log", "Логарифм", 5, 4),
-      spec("SpeedButton27", "lg10", "Десятичный логарифм", 5, 5),
-      spec("SpeedButton13", "x^3", "Куб числа", 6, 0),
-      spec("d2his", "x^y", "Число в степени y", 6, 1, Kind::TwoOperand),
-      spec("SpeedButton18", "2^x", "", 6, 2),
-      spec("SpeedButton19", "10^x", "", 6, 3),
-      spec("SpeedButton20", "pi^x", "", 6, 4),
-      spec("SpeedButton21", "mod", "Модуль", 6, 5),
-      spec("SpeedButton16", "sqr^y", "Корень степени y", 7, 0, Kind::TwoOperand),
-      spec("SpeedButton15", "sqr^3", "Кубический корень", 7, 1),
-      spec("SpeedButton28", "pi", "", 7, 2, Kind::Pi, Tint::Blue),
-      spec("SpeedButton29", "e", "", 7, 3, Kind::E, Tint::Blue),
+      button("RG_zvs", "sin", "Синус", 2, 0),
+      button("SpeedButton2", "cos", "Косинус", 2, 1),
+      button("SpeedButton3", "tg", "Тангенс", 2, 2),
+      button("SpeedButton4", "ctg", "Котангенс", 2, 3),
+      button("SpeedButton5", "sc", "Секанс", 2, 4),
+      button("SpeedButton6", "csc", "Косеканс", 2, 5),
+      button("SpeedButton7", "asin", "Арксинус", 3, 0),
+      button("SpeedButton8", "acos", "Арккосинус", 3, 1),
+      button("SpeedButton9", "atg", "Арктангенс", 3, 2),
+      button("SpeedButton10", "actg", "Арккотангенс", 3, 3),
+      button("SpeedButton11", "asc", "Арксеканс", 3, 4),
+      button("SpeedButton12", "acsc", "Арккосеканс", 3, 5),
+      button("SpeedButton30", "sinh", "Гиперболический синус", 4, 0),
+      button("SpeedButton31", "cosh", "Гиперболический косинус", 4, 1),
+      button("SpeedButton32", "tgh", "Гиперболический тангенс", 4, 2),
+      button("SpeedButton33", "ctgh", "Гиперболический котангенс", 4, 3),
+      button("SpeedButton35", "sch", "Гиперболический секанс", 4, 4),
+      button("SpeedButton36", "csch", "Гиперболический косеканс", 4, 5),
+      button("SpeedButton22", "x/10", "", 5, 0),
+      button("SpeedButton23", "x*10", "", 5, 1),
+      button("SpeedButton26", "n!", "Факториал", 5, 2),
+      button("SpeedButton25", "exp", "Экспонента", 5, 3),
+      button("SpeedButton24", "log", "Логарифм", 5, 4),
+      button("SpeedButton27", "lg10", "Десятичный логарифм", 5, 5),
+      button("SpeedButton13", "x^3", "Куб числа", 6, 0),
+      button("d2his", "x^y", "Число в степени y", 6, 1, Kind::TwoOperand),
+      button("SpeedButton18", "2^x", "", 6, 2),
+      button("SpeedButton19", "10^x", "", 6, 3),
+      button("SpeedButton20", "pi^x", "", 6, 4),
+      button("SpeedButton21", "mod", "Модуль", 6, 5),
+      button("SpeedButton16", "sqr^y", "Корень степени y", 7, 0, Kind::TwoOperand),
+      button("SpeedButton15", "sqr^3", "Кубический корень", 7, 1),
+      button("SpeedButton28", "pi", "", 7, 2, Kind::Pi, Tint::Blue),
+      button("SpeedButton29", "e", "", 7, 3, Kind::E, Tint::Blue),
       // Evaluated only where a recorded expression already names it.
-      spec("SpeedButton17", "e^x", "", 7, 4, Kind::OneOperand, Tint::Green, true),
+      button("SpeedButton17", "e^x", "", 7, 4, Kind::OneOperand, Tint::Green, true),
   };
-  for (const ButtonSpec& row : buttons) {
+  for (const ButtonRow& row : buttons) {
     auto* b = new QPushButton(U(row.caption), this);
     b->setObjectName(QLatin1String(row.name));
     if (*row.hint) b->setToolTip(U(row.hint));
@@ -142,17 +142,17 @@ void TIngForm::BuildControls() {
   }
 
   // The views of the current number.
-  struct ViewSpec {
+  struct ViewRow {
     const char* label;
     const char* name;
     QLineEdit** field;
   };
-  const ViewSpec views[] = {{"Dec:", "DecVid", &DecVid},
-                            {"Bin:", "BinVid", &BinVid},
-                            {"Oct:", "OctVid", &OctVid},
-                            {"Hex:", "HexVid", &HexVid}};
+  const ViewRow views[] = {{"Dec:", "DecVid", &DecVid},
+                           {"Bin:", "BinVid", &BinVid},
+                           {"Oct:", "OctVid", &OctVid},
+                           {"Hex:", "HexVid", &HexVid}};
   int y = 197;
-  for (const ViewSpec& row : views) {
+  for (const ViewRow& row : views) {
     auto* label = new QLabel(U(row.label), this);
     label->setGeometry(kLeft, y + 3, 28, 14);
     auto* edit = new QLineEdit(QStringLiteral("0"), this);
@@ -179,7 +179,7 @@ void TIngForm::BuildControls() {
   connect(ConstList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(ConstList->mapToGlobal(at)); });
 
-  struct CommandSpec {
+  struct CommandRow {
     const char* name;
     const char* caption;
     const char* hint;
@@ -187,7 +187,7 @@ void TIngForm::BuildControls() {
     bool hidden;
     void (TIngForm::*click)();
   };
-  const CommandSpec commands[] = {
+  const CommandRow commands[] = {
       {"SpeedButton39", "Добавить константу", "Добавить новую константу", kLeft, 446, 130, false,
        &TIngForm::SpeedButton39Click},
       // The right column is 2 px wider than drawn, so "Все действия >>" fits in every face.
@@ -205,7 +205,7 @@ void TIngForm::BuildControls() {
       {"SpeedButton40", "вверх", "", 138, 446, 44, true, &TIngForm::upClick},
       {"SpeedButton41", "вниз", "", 183, 446, 44, true, &TIngForm::downClick},
   };
-  for (const CommandSpec& row : commands) {
+  for (const CommandRow& row : commands) {
     auto* b = new QPushButton(U(row.caption), this);
     b->setObjectName(QLatin1String(row.name));
     if (*row.hint) b->setToolTip(U(row.hint));
@@ -228,12 +228,12 @@ void TIngForm::BuildControls() {
 void TIngForm::BuildMenu() {
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  struct ItemSpec {
+  struct ItemRow {
     const char* name;  // nullptr: a separator
     const char* caption;
     void (TIngForm::*click)();
   };
-  const ItemSpec items[] = {
+  const ItemRow items[] = {
       {"Vst", "Вставить в выражение", &TIngForm::SpeedButton14Click},
       {nullptr, nullptr, nullptr},
       {"AddConst", "Добавить константу ...", &TIngForm::SpeedButton39Click},
@@ -249,7 +249,7 @@ void TIngForm::BuildMenu() {
       {nullptr, nullptr, nullptr},
       {"delall", "Очистить лист констант", &TIngForm::delallClick},
   };
-  for (const ItemSpec& row : items) {
+  for (const ItemRow& row : items) {
     if (!row.name) {
       PopupMenu1->addSeparator();
       continue;

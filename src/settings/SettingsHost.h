@@ -3,7 +3,7 @@
 // between the fields and the store with the window's own position and font, the appearance
 // applied, the restart, and a new font for the input field.
 
-#include "core/FontSpec.h"
+#include "core/StoredFont.h"
 
 namespace veltox {
 
@@ -15,7 +15,7 @@ class SettingsHost {
   virtual void ApplyAppearance() = 0;
   virtual void RestartProgram() = 0;
   // Applies the font to the input field at once and sets rfp from its new height.
-  virtual void ChangeCalcFont(const FontSpec& font) = 0;
+  virtual void ChangeCalcFont(const StoredFont& font) = 0;
 };
 
 }  // namespace veltox

@@ -46,7 +46,7 @@ void ReadSettings(Calculator& calc, MainWindowPlace& place) {
   s.rfp = integer("Pos", "rfp", 0);
 
   // Size and height are two views of one property: the one applied last, the height, wins.
-  FontSpec& font = s.calcFont;
+  StoredFont& font = s.calcFont;
   font.name = ReadStoredText(store, "Font", "Name", font.name);
   font.SetSize(integer("Font", "Size", font.size));
   font.color = integer("Font", "Color", font.color);
@@ -95,7 +95,7 @@ void WriteSettings(Calculator& calc, const MainWindowPlace& place) {
   integer("Pos\\Ing", "Top", s.ingTop);
   integer("Pos", "rfp", s.rfp);
 
-  const FontSpec& font = s.calcFont;
+  const StoredFont& font = s.calcFont;
   store.Write("Font", "Name", font.name);
   integer("Font", "Size", font.size);
   integer("Font", "Color", font.color);

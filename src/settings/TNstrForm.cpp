@@ -115,14 +115,14 @@ void TNstrForm::BuildControls() {
   auto* button1 = Button(tab2, "Button1", "выбрать", 72, 46, 64, 22, "Выбрать файл цветовой схемы");
   auto* button3 = Button(tab2, "Button3", "стандартная схема", 140, 46, 140, 22,
                          "Вернуть вид, заданный разработчиком (стандартный)");
-  struct BoxSpec {
+  struct BoxRow {
     const char* label;
     const char* labelCaption;
     const char* box;
     const char* hint;
     ColorBox** field;
   };
-  const BoxSpec boxes[] = {
+  const BoxRow boxes[] = {
       {"Label6", "Цвет шрифта кнопок ввода:", "CB1", "Кнопки ввода: 1,2,3,4 ... pi, e", &CB1},
       {"Label8", "Цвет шрифта кнопок основных действий:", "CB2",
        "Кнопки основных действий: C, +, -, /, * ...", &CB2},
@@ -131,7 +131,7 @@ void TNstrForm::BuildControls() {
       {"Label7", "Цвет главного окна:", "CBMW", "", &CBMW},
   };
   int y = 72;
-  for (const BoxSpec& b : boxes) {
+  for (const BoxRow& b : boxes) {
     Label(tab2, b.label, b.labelCaption, 8, y, 276, 14, b.hint);
     *b.field = Place(new ColorBox(tab2), b.box, 8, y + 14, 276, 20, b.hint);
     y += 36;

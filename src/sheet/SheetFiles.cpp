@@ -96,9 +96,9 @@ void ReadSheet(Calculator& calc, const IniFile& file) {
   SheetTable& sheet = calc.sheet;
   ReadSheetRecords(file, sheet);
   ReadMemory(file, calc.memory);
-  const unsigned loads = sheet.loads;
-  LoadConstants(calc.constants, file, calc.dialogs, calc.messages());
-  if (sheet.loads != loads) return;  // the autosave was loaded from an error window meanwhile
+  if (LoadConstants(calc.constants, file, calc.dialogs, calc.messages()) ==
+      ConstantsLoad::SheetReplaced)
+    return;  // the autosave was loaded from an error window meanwhile
 
   calc.UpdateUndoRedo();
   // Slot 0 is never written: its flag is no angle unit the user chose.

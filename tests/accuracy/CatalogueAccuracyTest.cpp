@@ -428,14 +428,7 @@ class CatalogueAccuracyTest : public ::testing::TestWithParam<AccuracyCase> {};
 TEST_P(CatalogueAccuracyTest, MatchesTheReferenceToFifteenDigits) {
   const AccuracyCase& c = GetParam();
   constexpr int kArguments = 300;
-  std::string pending;
-  std::uint8_t angleFlag = 0;
-  EngineeringViews views;
-  test::RecordingDialogs dialogs;
-  MessageTable messages;
-  unsigned sheetLoads = 0;
-  DialogGate gate{dialogs, sheetLoads};
-  EvaluatorContext ctx{pending, angleFlag, views, gate, messages};
+  test::EvaluatorSetup evaluator;
   // The same arguments on every run and every platform, different for each function.
   std::uint64_t seed = c.degrees ? 1469598103934665603ULL : 1099511628211ULL;
   for (const char* p = c.name; *p != 0; ++p)
@@ -444,8 +437,8 @@ TEST_P(CatalogueAccuracyTest, MatchesTheReferenceToFifteenDigits) {
   int mismatches = 0;
   for (int i = 0; i < kArguments; ++i) {
     const Arguments args = c.arguments(rng);
-    angleFlag = c.degrees ? 1 : 0;
-    const std::string shown = test::EvalText(EvaluateOperation(args.a, c.action, args.b, ctx));
+    evaluator.angleFlag = c.degrees ? 1 : 0;
+    const std::string shown = evaluator.Eval(args.a, c.action, args.b);
     Big reference;
     c.reference(reference, args.a, args.b, c.degrees);
     ASSERT_TRUE(mpfr_number_p(reference)) << "argument outside the tested range: " << args.a;
@@ -460,7 +453,7 @@ TEST_P(CatalogueAccuracyTest, MatchesTheReferenceToFifteenDigits) {
     }
   }
   EXPECT_EQ(mismatches, 0);
-  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_TRUE(evaluator.dialogs.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAction, CatalogueAccuracyTest, ::testing::ValuesIn(Cases()),

@@ -97,7 +97,7 @@ TEST_F(ScriptShellCommandsTest, WaitActivateAndTheFontAnswer) {
   EXPECT_EQ(Play({"wait 5", "deactivate", "activate"}), "");
   EXPECT_EQ(activations, QList<bool>({false, true}));
   Play({"answer font DejaVu Sans Mono 24"});
-  FontSpec current;
+  StoredFont current;
   current.color = 255;
   const auto chosen = ports.ChooseFont(current);
   ASSERT_TRUE(chosen);

@@ -52,11 +52,11 @@ TEST(TCalcFormShellTest, ANewFontSetsRfpFromTheFieldsHeight) {
   MessageTable messages;
   Calculator calc(fake.ports(), messages);
   TCalcForm form(calc);
-  FontSpec same = calc.settings.calcFont;  // the design font: nothing grows
+  StoredFont same = calc.settings.calcFont;  // the design font: nothing grows
   form.ChangeCalcFont(same);
   EXPECT_EQ(calc.settings.rfp, 0);
 
-  FontSpec larger = same;
+  StoredFont larger = same;
   larger.SetHeight(-34);
   calc.settings.pole = true;
   form.ChangeCalcFont(larger);

@@ -15,8 +15,8 @@
 #include <QStatusBar>
 #include <vector>
 
+#include "engineering/ConstantSearchDialog.h"
 #include "engineering/TAddConstForm.h"
-#include "engineering/TFindForm2.h"
 #include "support/FakePorts.h"
 
 namespace veltox {

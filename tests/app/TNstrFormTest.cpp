@@ -27,9 +27,9 @@ class CountingHost : public SettingsHost {
   void WriteSettings() override { ++writes; }
   void ApplyAppearance() override { ++applies; }
   void RestartProgram() override { ++restarts; }
-  void ChangeCalcFont(const FontSpec& font) override { fonts.push_back(font); }
+  void ChangeCalcFont(const StoredFont& font) override { fonts.push_back(font); }
   int reads = 0, writes = 0, applies = 0, restarts = 0;
-  std::vector<FontSpec> fonts;
+  std::vector<StoredFont> fonts;
 };
 
 class TNstrFormTest : public ::testing::Test {
@@ -242,7 +242,7 @@ TEST_F(TNstrFormTest, EscapeIsCancelAndRestoreReloadsTheControls) {
 
 TEST_F(TNstrFormTest, AChosenFontGoesToTheMainWindowAtOnce) {
   form.Open(0);
-  FontSpec chosen;
+  StoredFont chosen;
   chosen.name = "DejaVu Sans";
   chosen.SetHeight(-24);
   fake.dialogs.fontAnswers.push_back(chosen);

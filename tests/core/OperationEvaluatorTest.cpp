@@ -20,21 +20,9 @@ using test::RecordingDialogs;
 constexpr long double kMax = std::numeric_limits<long double>::max();
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 
-class OperationEvaluatorTest : public ::testing::Test {
+class OperationEvaluatorTest : public ::testing::Test, protected test::EvaluatorSetup {
  protected:
-  // The number text, or "Err" for a reported failure and "NOT" for an unknown action.
-  std::string Eval(long double a, const std::string& action, long double b = 0) {
-    return test::EvalText(EvaluateOperation(a, action, b, ctx));
-  }
-
-  std::string pendingAction = "+";
-  std::uint8_t angleFlag = 1;
-  EngineeringViews views;
-  RecordingDialogs dialogs;
-  MessageTable messages;
-  unsigned sheetLoads = 0;
-  DialogGate gate{dialogs, sheetLoads};
-  EvaluatorContext ctx{pendingAction, angleFlag, views, gate, messages};
+  OperationEvaluatorTest() { pendingAction = "+"; }
 };
 
 struct ResultCase {

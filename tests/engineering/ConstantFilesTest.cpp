@@ -70,7 +70,9 @@ class ConstantFilesTest : public ::testing::Test {
     }
     return out;
   }
-  bool Load(const IniFile& file) { return LoadConstants(store, file, gate, messages); }
+  bool Load(const IniFile& file) {
+    return LoadConstants(store, file, gate, messages) == ConstantsLoad::Read;
+  }
   // Through the bytes on disk, as a saved file is read again.
   static IniFile Reread(const IniFile& file) { return IniFile::FromBytes(file.ToBytes()); }
 

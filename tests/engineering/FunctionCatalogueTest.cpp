@@ -26,20 +26,12 @@ const long double kNan = std::nanl("");
 
 enum Unit : std::uint8_t { Rad = 0, Deg = 1 };
 
-class FunctionCatalogueTest : public ::testing::Test {
+class FunctionCatalogueTest : public ::testing::Test, protected test::EvaluatorSetup {
  protected:
-  std::string Eval(long double a, const std::string& action, long double b = 0) {
-    return test::EvalText(EvaluateOperation(a, action, b, ctx));
+  FunctionCatalogueTest() {
+    pendingAction = "sin";
+    angleFlag = Deg;
   }
-
-  std::string pendingAction = "sin";
-  std::uint8_t angleFlag = Deg;
-  EngineeringViews views;
-  RecordingDialogs dialogs;
-  MessageTable messages;
-  unsigned sheetLoads = 0;
-  DialogGate gate{dialogs, sheetLoads};
-  EvaluatorContext ctx{pendingAction, angleFlag, views, gate, messages};
 };
 
 struct ResultCase {

@@ -23,7 +23,7 @@ class RecordingHost : public SettingsHost {
   void WriteSettings() override { calls.push_back("write"); }
   void ApplyAppearance() override { calls.push_back("apply"); }
   void RestartProgram() override { calls.push_back("restart"); }
-  void ChangeCalcFont(const FontSpec& font) override { calls.push_back("font " + font.name); }
+  void ChangeCalcFont(const StoredFont& font) override { calls.push_back("font " + font.name); }
   std::vector<std::string> calls;
 };
 
@@ -217,7 +217,7 @@ TEST_F(SettingsDialogLogicTest, AFailureInOkIsReportedAndKeepsTheDialogOpen) {
 
 TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot) {
   Load();
-  FontSpec chosen;
+  StoredFont chosen;
   chosen.name = "Courier New";
   fakes.dialogs.fontAnswers.push_back(chosen);
   IsmFontClick(calc, state, host);

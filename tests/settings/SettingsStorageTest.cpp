@@ -120,7 +120,7 @@ TEST_F(SettingsStorageTest, TheStoredHeightDecidesTheFontSize) {
   Store("Font/Color", "255");
   MainWindowPlace place;
   ReadSettings(calc, place);
-  const FontSpec& font = calc.settings.calcFont;
+  const StoredFont& font = calc.settings.calcFont;
   EXPECT_EQ(font.name, "Verdana");
   EXPECT_EQ(font.height, -11);
   EXPECT_EQ(font.size, 8);
@@ -128,7 +128,7 @@ TEST_F(SettingsStorageTest, TheStoredHeightDecidesTheFontSize) {
 
   // A size alone sets the height it stands for.
   store.values.erase("Font/Height");
-  calc.settings.calcFont = FontSpec();
+  calc.settings.calcFont = StoredFont();
   ReadSettings(calc, place);
   EXPECT_EQ(calc.settings.calcFont.size, 20);
   EXPECT_EQ(calc.settings.calcFont.height, -27);

@@ -172,6 +172,14 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
          t.fakes.dialogs.QueueFile(t.folder.File("missing.cld"));
        },
        [](Calculator& c) { LoadClick(c); }},
+      {"load more constants than the store holds",
+       [](SheetReplacedTest& t, Calculator&) {
+         t.FillSheet(5);
+         std::ofstream(t.folder.File("many.const"), std::ios::binary)
+             << "[Main]\r\nmaxnumber=700\r\n";
+         t.fakes.dialogs.QueueFile(t.folder.File("many.const"));
+       },
+       [](Calculator& c) { LoadConstsClick(c); }},
       {"save into a missing folder",
        [](SheetReplacedTest& t, Calculator&) {
          t.FillSheet(5);

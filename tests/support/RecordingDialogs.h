@@ -44,14 +44,14 @@ class RecordingDialogs : public Dialogs {
   std::vector<AskCall> asks;
   std::vector<InputCall> inputs;
   std::vector<FileCall> fileDialogs;
-  std::vector<FontSpec> fontDialogs;  // the font each was opened on
+  std::vector<StoredFont> fontDialogs;  // the font each was opened on
 
   // Answers, taken from the front. An empty queue answers No, declines the text input and
   // cancels a file dialog, as a user who closes everything would.
   std::deque<Answer> answers;
   std::deque<std::optional<std::string>> inputAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // shared by open and save dialogs
-  std::deque<std::optional<FontSpec>> fontAnswers;
+  std::deque<std::optional<StoredFont>> fontAnswers;
 
   // Runs inside ShowError after the report is recorded, to play the error window's buttons
   // (which call back into the model while the window is open) or to make the window fail.
@@ -88,9 +88,9 @@ class RecordingDialogs : public Dialogs {
     fileDialogs.push_back({FileDialog::Open, title, filter, {}, folder});
     return Take(fileAnswers, std::optional<std::string>());
   }
-  std::optional<FontSpec> ChooseFont(const FontSpec& current) override {
+  std::optional<StoredFont> ChooseFont(const StoredFont& current) override {
     fontDialogs.push_back(current);
-    return Take(fontAnswers, std::optional<FontSpec>());
+    return Take(fontAnswers, std::optional<StoredFont>());
   }
 
   void QueueAnswer(Answer answer) { answers.push_back(answer); }

@@ -2,6 +2,7 @@
 // The search dialog "Найти константу +": finds constants by name or value, lists copies of
 // them, and lets the user insert a found name into the input field or edit a found constant.
 // The results and the search's progress live in the model; the dialog shows them.
+// (The window class keeps its established name, TFindForm2.)
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "engineering/TFindForm2.h"
+#include "engineering/ConstantSearchDialog.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -78,7 +78,7 @@ TFindForm2::TFindForm2(Calculator& calc, TAddConstForm& editor, QWidget* parent)
   ConstList->setUniformItemSizes(true);
   connect(ConstList, &QListWidget::doubleClicked, this, &TFindForm2::IsmButtonClick);
 
-  struct ButtonSpec {
+  struct ButtonRow {
     const char* name;
     const char* caption;
     const char* hint;
@@ -87,7 +87,7 @@ TFindForm2::TFindForm2(Calculator& calc, TAddConstForm& editor, QWidget* parent)
     void (TFindForm2::*click)();
     QPushButton** field;
   };
-  const ButtonSpec buttons[] = {
+  const ButtonRow buttons[] = {
       {"FindButton", "Найти", "Запустить поиск", 8, 283, 70, false, &TFindForm2::FindButtonClick,
        &FindButton},
       {"StopButton", "остановить", "Остановить поиск", 82, 283, 80, false,
@@ -101,7 +101,7 @@ TFindForm2::TFindForm2(Calculator& calc, TAddConstForm& editor, QWidget* parent)
       {"ExitButton", "Закрыть", "Закрыть окно поиска", 294, 309, 90, true,
        &TFindForm2::ExitButtonClick, nullptr},
   };
-  for (const ButtonSpec& row : buttons) {
+  for (const ButtonRow& row : buttons) {
     auto* b = new QPushButton(U(row.caption), this);
     b->setObjectName(QLatin1String(row.name));
     b->setToolTip(U(row.hint));

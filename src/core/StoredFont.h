@@ -20,7 +20,7 @@ constexpr int MulDiv(int a, int b, int c) {
   return static_cast<int>(product >= 0 ? (product + half) / c : -((-product + half) / c));
 }
 
-struct FontSpec {
+struct StoredFont {
   std::string name = "Tahoma";
   int size = 13;  // points
   std::int32_t color = kWindowTextColor;
@@ -37,7 +37,7 @@ struct FontSpec {
     height = pixels;
     size = -MulDiv(pixels, 72, kDesignPixelsPerInch);
   }
-  bool operator==(const FontSpec&) const = default;
+  bool operator==(const StoredFont&) const = default;
 };
 
 }  // namespace veltox
