@@ -38,6 +38,9 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::ConstDeleteAll, "Вы действительно хотите удалить все константы? ");
   set(Msg::ConstDeleteOne, "Вы действительно хотите удалить константу ");
   set(Msg::ConstIsNumber, "Константа не может быть числом.\nРекомендовано нажать \"пропустить\". ");
+  set(Msg::ConstNameTooLong, "Имя константы не может быть длиннее ");
+  set(Msg::ConstCommentTooLong, "Комментарий к константе не может быть длиннее ");
+  set(Msg::Characters, " знаков. ");
   set(Msg::RawResultHint, "Число без преобразований:");
   set(Msg::FailedResult, "Ошибка");
   set(Msg::ZeroDenominator, "Знаменатель дроби не должен равняться нулю!");

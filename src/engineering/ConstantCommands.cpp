@@ -98,6 +98,13 @@ bool SaveConstant(Calculator& calc, const std::string& name, const std::string& 
     DialogGate& dialogs = calc.dialogs;
     if (!IsValidConstantName(name, dialogs, calc.messages())) return;
     if (!CheckNumberText(calc, value, false)) return;
+    if (CharacterCount(comment) > kMaxConstantTextChars) {
+      const MessageTable& m = calc.messages();
+      (void)dialogs.ShowError("052", m[Msg::ConstAddFailed] + m[Msg::ConstCommentTooLong] +
+                                         std::to_string(kMaxConstantTextChars) +
+                                         m[Msg::Characters]);
+      return;
+    }
     int i = calc.constants.IndexOfName(name);
     if (i < 0) i = calc.constants.Count();
     written = calc.constants.PutAt(i, name, value, comment);

@@ -198,11 +198,26 @@ void ResolveNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageT
   SettleNameCollisions(store, dialogs, messages, store.Count());
 }
 
+std::size_t CharacterCount(const std::string& text) {
+  std::size_t count = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;  // not a continuation byte
+  return count;
+}
+
 bool IsValidConstantName(const std::string& name, DialogGate& dialogs,
                          const MessageTable& messages) {
-  if (!IsNumberText(name)) return true;
-  (void)dialogs.ShowError("#054", messages[Msg::ConstIsNumber]);
-  return false;
+  if (IsNumberText(name)) {
+    (void)dialogs.ShowError("#054", messages[Msg::ConstIsNumber]);
+    return false;
+  }
+  if (CharacterCount(name) > kMaxConstantTextChars) {
+    (void)dialogs.ShowError("#054", messages[Msg::ConstNameTooLong] +
+                                        std::to_string(kMaxConstantTextChars) +
+                                        messages[Msg::Characters]);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace veltox

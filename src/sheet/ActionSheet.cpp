@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "core/Calculator.h"
 #include "core/CatchAndReport.h"
 #include "core/EvaluationStep.h"
 #include "core/NumberText.h"
 #include "core/OperationEvaluator.h"
-#include "sheet/SheetFiles.h"
+#include "sheet/SaveFile.h"
 
 namespace veltox {
 
@@ -56,14 +57,37 @@ Evaluation Compute(Calculator& calc, const std::string& number1, const std::stri
   return result;
 }
 
-// After a failed computation. No brings back the autosave written before the change.
-bool AskToContinue(Calculator& calc) {
+// What a recomputation may change, as it stood before: the state a refused one goes back to.
+// It is held in memory, not taken from the autosave, whose last write may have failed and left
+// an older sheet on disk.
+struct SheetBefore {
+  explicit SheetBefore(const Calculator& calc) : sheet(calc.sheet), angleFlag(calc.angleFlag) {}
+  SheetTable sheet;
+  std::uint8_t angleFlag;
+};
+
+// Puts the state back as loading a sheet file would, and the autosave with it.
+void RestoreSheet(Calculator& calc, const SheetBefore& before) {
+  const unsigned loads = calc.sheet.loads;
+  calc.sheet = before.sheet;
+  // The sheet was replaced: a step that marked the gate before must not go on writing into it.
+  calc.sheet.loads = loads + 1;
+  calc.angleFlag = before.angleFlag;
+  if (Autosave(calc) == Saved::SheetReplaced) return;
+  calc.UpdateUndoRedo();
+  Evaluate(calc, EvalMode::Restore);
+  calc.RefreshSheetWindow();
+  calc.commands.saveEnabled = true;
+}
+
+// After a failed computation. No brings back the state from before the change.
+bool AskToContinue(Calculator& calc, const SheetBefore& before) {
   const MessageTable& m = calc.messages();
   const auto asked =
       calc.dialogs.Ask(m[Msg::ErrorPrefix] + m[Msg::Continue], Question::WarningYesNo);
   if (asked.sheetReplaced) return false;
   if (asked.answer == Answer::Yes) return true;
-  LoadAutosave(calc);
+  RestoreSheet(calc, before);
   return false;
 }
 
@@ -128,6 +152,8 @@ void YdalitClick(Calculator& calc, int line) {
     // The error window can load the autosave under any report; that sheet then stands.
     if (Autosave(calc) == Saved::SheetReplaced) return;
     if (k < sheet.recordCount) {
+      // Taken whether or not the autosave could be written.
+      const SheetBefore before(calc);
       auto& records = sheet.records;
       // The deleted record's number #1 flows into its successor, whose link is tested against
       // the deleted result.
@@ -155,7 +181,7 @@ void YdalitClick(Calculator& calc, int line) {
         // The error window may have loaded the autosave meanwhile: that sheet stands.
         if (computed.sheetReplaced) return;
         if (!computed.IsNumber()) {
-          if (!AskToContinue(calc)) return;
+          if (!AskToContinue(calc, before)) return;
           // Yes: the record keeps its values, and the chain goes on from its stored result.
           oldResult = r.result;
           flowing = StandardText(calc, r.result);
@@ -188,6 +214,7 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
     if (!CheckNumberText(calc, number1, true) || !CheckNumberText(calc, number2, true)) return;
     SheetTable& sheet = calc.sheet;
     if (start >= 1 && start <= sheet.recordCount) {
+      const SheetBefore before(calc);
       std::string oldResult = ResolveNumberText(calc, sheet.records[start].result);
       std::string result, negated;
       // Number #1 of the next record, taken from the result before it. It is written into
@@ -211,7 +238,7 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
           result = std::move(shown.text);
         }
         if (!computed) {
-          if (!AskToContinue(calc)) return;
+          if (!AskToContinue(calc, before)) return;
           // Yes: the record keeps all its values, and its stored result flows on as if it had
           // been computed, so the chain resumes from the stored values.
         } else {

@@ -15,6 +15,8 @@ void RedoClick(Calculator& calc);
 // line: the selected line of the sheet window, from 0; -1 when none is selected.
 // True when the record was restored (the main window then comes forward).
 bool ReturnClick(Calculator& calc, int line);
+// A recomputation that fails asks whether to go on; No puts back the sheet and angle unit as
+// they were before the deletion or the edit, from memory, and rewrites the autosave from them.
 void YdalitClick(Calculator& calc, int line);
 
 void RecomputeChain(Calculator& calc, const std::string& number1, const std::string& action,

@@ -1,6 +1,7 @@
 #include "sheet/SheetFormat.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engineering/ConstantFiles.h"
 #include "files/IniFile.h"
@@ -8,6 +9,19 @@
 namespace veltox {
 
 namespace {
+
+// The largest sheet file the program can write must stay readable: every record holding names
+// of the longest (at most ten bytes, "&#1114111;", per character on disk) or number texts of
+// the longest, and a full store of the longest names, values and comments; a hundred bytes of
+// keys and line ends each, generously.
+constexpr std::uintmax_t kLongestNameOnDisk = 10 * kMaxConstantTextChars;
+constexpr std::uintmax_t kLongestRecordText =
+    std::max<std::uintmax_t>(kLongestNameOnDisk, kMaxNumberTextLength);
+static_assert((SheetTable::sheetCapacity - 1) * (3 * kLongestRecordText + 100) +
+                  MemorySlots::kSlots * (kMaxNumberTextLength + 100) +
+                  TMyconsts::kCapacity * (2 * kLongestNameOnDisk + kMaxNumberTextLength + 100) +
+                  1000 <=
+              IniFile::kMaxFileBytes);
 
 void WriteSlots(const MemorySlots& memory, IniWriter& file) {
   for (int i = 0; i < MemorySlots::kSlots; ++i) file.Key("slot#", i + 1, memory.texts[i]);

@@ -187,7 +187,7 @@ void TLForm::IsmenitClick() {
     const int line = SelectedLine();
     if (line < 0 || line >= calc_.sheet.recordCount) return;
     editor_.Prepare(line + 1);
-    // What a refused recomputation goes back to.
+    // The file then holds the sheet from before the edit, should the program end meanwhile.
     veltox::Autosave(calc_);
     editor_.Open();
     Ismenit->update();

@@ -247,6 +247,46 @@ TEST_F(ConstantCommandsTest, SavingRecomputesTheRecordsThatNameTheConstant) {
   EXPECT_EQ(Line(1), "5 * k = 15");
 }
 
+// The longest name and comment the dialog takes read back from every file (the sheet files'
+// test writes them); one character more is refused with its message and nothing is stored.
+TEST_F(ConstantCommandsTest, SaveTakesNamesAndCommentsUpToTheLongestTheFilesReadBack) {
+  using Reports = std::vector<test::RecordingDialogs::ErrorReport>;
+  std::string widest;  // 2048 characters of four bytes each: the readers' 8192 bytes
+  for (int i = 0; i < 2048; ++i) widest += "\U0010FFFD";
+  const Reports nameTooLong{{"#054", "Имя константы не может быть длиннее 2048 знаков. "}};
+  const Reports commentTooLong{
+      {"052",
+       "Не удалось добавить константу. Комментарий к константе не может быть длиннее 2048 "
+       "знаков. "}};
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string comment;
+    Reports errors;
+  };
+  const Case cases[] = {
+      {"the longest", widest, widest, {}},
+      {"a name of 2049 characters", std::string(2049, 'n'), "", nameTooLong},
+      {"the name of 8200 characters", std::string(8200, 'n'), "", nameTooLong},
+      {"a comment of 2049 characters", "x", widest + "к", commentTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calc.constants.Clear();
+    Add("g", "9,81");
+    fake.dialogs.ClearRecords();
+    const bool taken = c.errors.empty();
+    EXPECT_EQ(SaveConstant(calc, c.name, "1", c.comment), taken);
+    EXPECT_EQ(fake.dialogs.errors, c.errors);
+    if (taken) {
+      EXPECT_EQ(StoreNames(), (Names{"g", c.name}));
+      EXPECT_EQ(calc.constants.CommentAt(1), c.comment);
+    } else {
+      EXPECT_EQ(StoreNames(), Names{"g"});
+    }
+  }
+}
+
 // ---- the search ----
 
 struct SearchCase {

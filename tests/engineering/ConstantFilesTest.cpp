@@ -355,6 +355,21 @@ TEST_F(ConstantFilesTest, ANumericNewNameIsRefusedAndTheDialogReappears) {
   EXPECT_EQ(dialogs.inputs[2].title, dialogs.inputs[0].title);
 }
 
+// A new name is held to the same length as the add dialog's.
+TEST_F(ConstantFilesTest, ATooLongNewNameIsRefusedAndTheDialogReappears) {
+  Fill({{"g", "1", ""}, {"g", "2", ""}});
+  const std::string longest(2048, 'n');
+  dialogs.QueueAnswer(Answer::No);
+  dialogs.QueueInput(longest + "n");
+  dialogs.QueueInput(longest);
+  ResolveNameCollisions(store, gate, messages);
+  EXPECT_EQ(Contents(), (Entries{{"g", "1", ""}, {longest, "2", ""}}));
+  EXPECT_EQ(dialogs.errors, (std::vector<RecordingDialogs::ErrorReport>{
+                                {"#054", "Имя константы не может быть длиннее 2048 знаков. "}}));
+  ASSERT_EQ(dialogs.inputs.size(), 2u);
+  EXPECT_EQ(dialogs.inputs[1].initial, longest + "n");
+}
+
 TEST_F(ConstantFilesTest, DecliningTheRenameEndsTheCheckAndKeepsTheNames) {
   Fill({{"g", "1", ""}, {"g", "2", ""}, {"h", "3", ""}, {"h", "4", ""}});
   dialogs.QueueAnswer(Answer::No);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "core/Calculator.h"
@@ -401,6 +403,65 @@ TEST_F(RefusedRecomputationTest, EditAnsweredNoReloadsTheSheetFromBeforeTheDialo
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(SheetLines(), (Lines{"4 + 5 = 9", "9 sqr 0 = 3", "3 + 1 = 4"}));
   EXPECT_EQ(calc.sheet.currentIndex, 3);
+}
+
+// The autosave on disk may be older than the sheet: its last write failed, or nothing wrote it
+// since a file was loaded. No must bring back the sheet the command started from, never that
+// file, and the autosave is then rewritten from it.
+TEST_F(RefusedRecomputationTest, NoBringsBackTheSheetFromBeforeNotAnOlderAutosave) {
+  struct Case {
+    const char* name;
+    std::function<void(Calculator&)> command;
+  };
+  const Case cases[] = {
+      {"edit", [](Calculator& c) { RecomputeChain(c, "-20", "+", true, 1, "5"); }},
+      // c + 0 = 4 with c now -16: record 2 becomes the root of -16.
+      {"constants change", [](Calculator& c) { RecomputeWholeSheet(c); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSheet({{"1", "+", "1", "2"}});
+    ASSERT_EQ(Autosave(calc), Saved::Yes);
+    calc.constants.Clear();
+    calc.constants.PutAt(0, "c", "-16", "");
+    SetSheet({{"c", "+", "0", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "3"}});
+    calc.sheet.currentIndex = 2;
+    fakes.dialogs.ClearRecords();
+    c.command(calc);
+    ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+    EXPECT_TRUE(fakes.dialogs.errors.empty());
+    const Lines before{"c + 0 = 4", "4 sqr 0 = 2", "2 + 1 = 3"};
+    EXPECT_EQ(SheetLines(), before);
+    EXPECT_EQ(calc.sheet.currentIndex, 2);
+    EXPECT_EQ(calc.entry.tecText, "4 sqr 0 = 2");
+    LoadAutosave(calc);
+    EXPECT_EQ(SheetLines(), before);
+  }
+}
+
+// A folder in the autosave's place: neither the autosave before the command nor its rewrite
+// after No can be written, and No still brings back the whole sheet.
+TEST_F(RefusedRecomputationTest, NoBringsBackTheSheetWhenTheAutosaveCannotBeWritten) {
+  std::filesystem::create_directory(test::TempFolder::Fs(folder.File("AutoSave.cld")));
+  struct Case {
+    const char* name;
+    std::function<void(Calculator&)> command;
+  };
+  const Case cases[] = {
+      {"edit", [](Calculator& c) { RecomputeChain(c, "-20", "+", true, 1, "5"); }},
+      {"delete", [](Calculator& c) { YdalitClick(c, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetSheet({{"-16", "+", "20", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "3"}});
+    fakes.dialogs.ClearRecords();
+    c.command(calc);
+    ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
+    EXPECT_EQ(SheetLines(), (Lines{"-16 + 20 = 4", "4 sqr 0 = 2", "2 + 1 = 3"}));
+    EXPECT_EQ(calc.sheet.currentIndex, 3);
+    // Only the failed writes are reported.
+    for (const auto& e : fakes.dialogs.errors) EXPECT_EQ(e.code, "#041");
+  }
 }
 
 TEST_F(RefusedRecomputationTest, AutosaveLoadedFromTheErrorWindowEndsTheRecomputation) {

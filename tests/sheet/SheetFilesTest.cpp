@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 
 #include "core/Calculator.h"
 #include "core/EvaluationStep.h"
 #include "core/NumberText.h"
+#include "engineering/ConstantCommands.h"
+#include "engineering/EngineeringWindowLogic.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFiles.h"
 #include "sheet/SheetFormat.h"
@@ -342,6 +345,158 @@ TEST_F(SheetFilesTest, ValuesOfTheLongestNumberTextLoad) {
   EXPECT_EQ(calc.entry.calcText, "7");
   EXPECT_EQ(calc.memory.texts[0], longest);
   EXPECT_EQ(calc.constants.CommentAt(0), comment);
+}
+
+// UTF-8 of one code point beyond the Basic Multilingual Plane: four bytes, and up to ten on disk
+// ("&#1114109;"), the widest a character gets in either form.
+std::string Utf8Of(char32_t c) {
+  return {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+          static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+// The longest name or comment the constant dialog takes, of the widest characters; the last
+// one told apart by n.
+std::string WidestText(int n = 0) {
+  std::string text;
+  for (int i = 0; i < 2047; ++i) text += Utf8Of(0x10FFFD);
+  return text + Utf8Of(static_cast<char32_t>(0x100000 + n));
+}
+
+// Whatever the constant dialog and the entry take reads back from every file the program
+// writes: a constant of the longest name, value and comment, records naming it as number #1
+// and #2 next to a number text of the longest, and a slot of the longest text a file brings.
+TEST_F(SheetFilesTest, TheLongestTextsTheProgramTakesReadBackFromEveryFile) {
+  const std::string longest = std::string(kMaxNumberTextLength - 1, '0') + "7";
+  struct Case {
+    const char* what;
+    std::string name;
+    std::string comment;
+  };
+  const Case cases[] = {
+      {"the longest the dialog takes", WidestText(), WidestText()},
+      // Longer than the dialog takes: a name that no file may then be refused for.
+      {"a name of 8200 characters", std::string(8200, 'n'), "c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder data;
+    test::FakePorts writerFakes;
+    Calculator writer{writerFakes.ports(), messages};
+    writer.dataFolder = data.Slash();
+    if (!SaveConstant(writer, c.name, longest, c.comment)) {
+      EXPECT_FALSE(writerFakes.dialogs.errors.empty());
+      continue;
+    }
+    // As the engineering window inserts a name and the keypad types a number.
+    InsertConstantName(writer, 0);
+    dstvClick(writer, "+");
+    NumButtonClick(writer, "7");
+    writer.entry.calcText = longest;  // the rest of it typed
+    dstvClick(writer, "*");
+    InsertConstantName(writer, 0);
+    sbravnClick(writer);
+    ASSERT_EQ(writer.sheet.recordCount, 2);
+    ASSERT_EQ(writer.entry.calcText, "98");
+    writer.memory.texts[0] = longest;  // as a sheet file may bring it
+    const std::string sheetFile = data.File("long.cld");
+    const std::string constantsFile = data.File("long.const");
+    ASSERT_TRUE(OpenFile(writer, sheetFile, FileMode::Save, FileKind::Sheet, true));
+    ASSERT_EQ(Autosave(writer), Saved::Yes);
+    ASSERT_TRUE(OpenFile(writer, constantsFile, FileMode::Save, FileKind::Constants, true));
+    writerFakes.dialogs.QueueFile(data.File("long.txt"));
+    SaveTXTClick(writer);
+    EXPECT_TRUE(writerFakes.dialogs.errors.empty());
+    // The export is read by people only; it holds every line whole.
+    EXPECT_EQ(Cp1251ToUtf8(TempFolder::Read(data.File("long.txt"))),
+              RecordLine(writer.sheet, 1) + "\r\n" + RecordLine(writer.sheet, 2) + "\r\n");
+
+    const auto expectConstant = [&](const Calculator& reader) {
+      ASSERT_EQ(reader.constants.Count(), 1);
+      EXPECT_EQ(reader.constants.NameAt(0), c.name);
+      EXPECT_EQ(reader.constants.ValueAt(0), longest);
+      EXPECT_EQ(reader.constants.CommentAt(0), c.comment);
+    };
+    const auto expectSheet = [&](const Calculator& reader) {
+      ASSERT_EQ(reader.sheet.recordCount, 2);
+      for (int n = 1; n <= 2; ++n) {
+        const Tlisthd& read = reader.sheet.records[n];
+        const Tlisthd& written = writer.sheet.records[n];
+        EXPECT_EQ(read.number1, written.number1);
+        EXPECT_EQ(read.number2, written.number2);
+        EXPECT_EQ(read.result, written.result);
+      }
+      EXPECT_EQ(reader.sheet.records[1].number1, c.name);
+      EXPECT_EQ(reader.sheet.records[1].number2, longest);
+      EXPECT_EQ(reader.sheet.records[2].number2, c.name);
+      EXPECT_EQ(reader.entry.calcText, "98");
+      EXPECT_EQ(reader.memory.texts[0], longest);
+      expectConstant(reader);
+    };
+    struct Read {
+      const char* file;
+      std::function<bool(Calculator&)> open;
+      std::function<void(const Calculator&)> expect;
+    };
+    const Read reads[] = {
+        {"sheet file",
+         [&](Calculator& r) {
+           return OpenFile(r, sheetFile, FileMode::Load, FileKind::Sheet, false);
+         },
+         expectSheet},
+        {"autosave",
+         [&](Calculator& r) {
+           return OpenFile(r, r.dataFolder + kAutosaveFile, FileMode::Load, FileKind::Sheet, true);
+         },
+         expectSheet},
+        {"memory file",
+         [&](Calculator& r) {
+           return OpenFile(r, r.dataFolder + kMemoryFile, FileMode::Load, FileKind::Memory, true);
+         },
+         [&](const Calculator& r) { EXPECT_EQ(r.memory.texts[0], longest); }},
+        {"constants file",
+         [&](Calculator& r) {
+           return OpenFile(r, constantsFile, FileMode::Load, FileKind::Constants, false);
+         },
+         expectConstant},
+    };
+    for (const Read& read : reads) {
+      SCOPED_TRACE(read.file);
+      test::FakePorts readerFakes;
+      Calculator reader{readerFakes.ports(), messages};
+      reader.dataFolder = data.Slash();
+      EXPECT_TRUE(read.open(reader));
+      EXPECT_TRUE(readerFakes.dialogs.NothingShown());
+      read.expect(reader);
+    }
+  }
+}
+
+// The largest sheet file the program can write stays within the readers' file size: every
+// record naming the longest names, a full store of the longest names, values and comments.
+TEST_F(SheetFilesTest, AFullSheetAndStoreOfTheLongestTextsReadBack) {
+  const std::string longest = std::string(kMaxNumberTextLength - 1, '0') + "7";
+  // A load never fills the store's last slot, so a file the program reads holds one less.
+  const int constants = TMyconsts::kCapacity - 1;
+  for (int i = 0; i < constants; ++i)
+    ASSERT_TRUE(calc.constants.PutAt(i, WidestText(i), longest, WidestText(i)));
+  const int records = SheetTable::sheetCapacity - 1;
+  for (int n = 1; n <= records; ++n)
+    calc.sheet.records[n] = {WidestText(0), WidestText(1), longest, "+", 1};
+  calc.sheet.recordCount = calc.sheet.currentIndex = records;
+  const std::string path = folder.File("full.cld");
+  ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, true));
+
+  test::FakePorts readerFakes;
+  Calculator reader{readerFakes.ports(), messages};
+  ASSERT_TRUE(OpenFile(reader, path, FileMode::Load, FileKind::Sheet, false));
+  ASSERT_EQ(reader.sheet.recordCount, records);
+  EXPECT_EQ(reader.sheet.records[records].number2, WidestText(1));
+  ASSERT_EQ(reader.constants.Count(), constants);
+  EXPECT_EQ(reader.constants.NameAt(constants - 1), WidestText(constants - 1));
+  EXPECT_EQ(reader.constants.CommentAt(constants - 1), WidestText(constants - 1));
+  EXPECT_TRUE(readerFakes.dialogs.errors.empty());
+  EXPECT_TRUE(readerFakes.dialogs.asks.empty());
+  EXPECT_EQ(readerFakes.dialogs.messages, std::vector<std::string>{messages[Msg::SheetFull]});
+  EXPECT_EQ(reader.entry.calcText, "14");
 }
 
 TEST_F(SheetFilesTest, AConstantsFileWithAnOverlongValueIsRefused) {
