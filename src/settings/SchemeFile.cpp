@@ -28,6 +28,10 @@ void ReportCannotOpen(Calculator& calc, const std::string& path) {
   (void)calc.dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
+std::filesystem::path FsPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
 bool HasSchemeKey(const IniFile& file) {
   for (const char* key : {kKeyMainWindow, kKeyType1, kKeyType2, kKeyType3})
     if (file.Read(kMain, key)) return true;
@@ -62,13 +66,20 @@ std::string SchemeFileBytes(const TVeltoxColors& scheme, const std::string& vers
 }
 
 bool IsForeignSchemeFile(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path fsPath(std::u8string(path.begin(), path.end()));
-  if (!std::filesystem::is_regular_file(fsPath, error)) return false;
-  if (std::filesystem::file_size(fsPath, error) == 0 || error) return false;
   IniFile file;
-  if (IniFile::Load(path, file) != IniFile::LoadStatus::Ok) return false;
-  return !HasSchemeKey(file);
+  switch (IniFile::Load(path, file)) {
+    case IniFile::LoadStatus::Missing:
+      return false;
+    // A file over the reader's limits is no scheme however it starts: a large archive chosen
+    // by mistake must not be replaced by seven keys.
+    case IniFile::LoadStatus::Unreadable:
+      return true;
+    case IniFile::LoadStatus::Ok:
+      break;
+  }
+  if (HasSchemeKey(file)) return false;
+  std::error_code error;
+  return std::filesystem::file_size(FsPath(path), error) != 0 || error;
 }
 
 void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {

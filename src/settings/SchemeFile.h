@@ -19,8 +19,8 @@ enum class SchemeMode { Read, Write };
 // are not integers give the standard colours, and so does a file that is not there.
 // Write: the settings' scheme into the file, replacing it whole.
 // A file that cannot be opened or created is the plain message "Файл PATH невозможно открыть! "
-// and changes nothing. Neither is a file that holds something else than a scheme (a sheet
-// chosen by mistake) ever written over.
+// and changes nothing. Neither is a foreign file (a sheet chosen by mistake, an archive) ever
+// written over.
 void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode);
 
 // The colours of a parsed file.
@@ -28,7 +28,9 @@ TVeltoxColors ReadSchemeColors(const IniFile& file);
 // The file's bytes: the seven keys in their order.
 std::string SchemeFileBytes(const TVeltoxColors& scheme, const std::string& version,
                             const std::string& date);
-// True for an existing file that has content and none of a scheme's keys.
+// True for anything at path that is not a scheme: a file with content and none of a scheme's
+// keys, one the INI reader refuses (over its size or name limits), a folder. A missing file and
+// an empty one (as "новая" makes) are not foreign.
 bool IsForeignSchemeFile(const std::string& path);
 
 }  // namespace veltox

@@ -215,7 +215,7 @@ void Button1Click(Calculator& calc, NstrControls& c) {
   const auto path = calc.dialogs.ChooseOpenFileIn(SchemeFolder(calc), m[Msg::SchemeOpenTitle],
                                                   m[Msg::SchemeFilter]);
   if (!path) return;
-  // A sheet or another file chosen by mistake would be written over by the next save.
+  // A sheet, an archive or another file chosen by mistake would be written over by the next save.
   if (IsForeignSchemeFile(*path)) {
     (void)calc.dialogs.ShowMessage(m[Msg::File] + *path + m[Msg::CannotOpen]);
     return;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <utility>
 
 #include "core/Calculator.h"
 #include "files/IniFile.h"
@@ -33,6 +35,26 @@ class SchemeFileTest : public ::testing::Test {
   }
   std::string CannotOpen(const std::string& path) {
     return "Файл " + path + " невозможно открыть! ";
+  }
+  // A file the INI reader refuses for its size, though it starts as a scheme; sparse, so it
+  // costs no disk.
+  static void WriteOversized(const std::string& path) {
+    TempFolder::Write(path, kStandardFile);
+    std::filesystem::resize_file(TempFolder::Fs(path), IniFile::kMaxFileBytes + 1);
+  }
+  // One of more sections than the reader takes.
+  static void WriteTooManyNames(const std::string& path) {
+    std::string bytes = kStandardFile;
+    for (std::size_t k = 0; k < IniFile::kMaxNames; ++k) bytes += "[s" + std::to_string(k) + "]\n";
+    TempFolder::Write(path, bytes);
+  }
+  // What is left of a file: its size and first bytes.
+  static std::pair<std::uintmax_t, std::string> Trace(const std::string& path) {
+    std::ifstream in(TempFolder::Fs(path), std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return {std::filesystem::file_size(TempFolder::Fs(path)), head};
   }
 
   TempFolder folder;
@@ -131,6 +153,23 @@ TEST_F(SchemeFileTest, AFileOfAnotherKindIsNeverWrittenOver) {
   EXPECT_FALSE(IsForeignSchemeFile(folder.File("missing.vxcl")));
   SchemeFile(calc, empty, SchemeMode::Write);
   EXPECT_EQ(TempFolder::Read(empty), kStandardFile);
+}
+
+TEST_F(SchemeFileTest, AFileTheReaderRefusesIsNeverWrittenOver) {
+  const std::string oversized = folder.File("archive.vxcl");
+  WriteOversized(oversized);
+  const std::string manyNames = folder.File("names.vxcl");
+  WriteTooManyNames(manyNames);
+  for (const std::string& path : {oversized, manyNames}) {
+    SCOPED_TRACE(path);
+    fakes.dialogs.ClearRecords();
+    const auto before = Trace(path);
+    EXPECT_TRUE(IsForeignSchemeFile(path));
+    SchemeFile(calc, path, SchemeMode::Write);
+    EXPECT_EQ(Trace(path), before);
+    EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{CannotOpen(path)});
+  }
+  EXPECT_TRUE(IsForeignSchemeFile(folder.Slash()));
 }
 
 }  // namespace

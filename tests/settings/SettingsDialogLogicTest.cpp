@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "core/Calculator.h"
@@ -299,6 +300,24 @@ TEST_F(SettingsDialogLogicTest, ChoosingASchemeShowsItsColoursAndRefusesOtherFil
   EXPECT_EQ(controls.LCFile, chosen);
   EXPECT_EQ(fakes.dialogs.messages,
             std::vector<std::string>{"Файл " + sheet + " невозможно открыть! "});
+}
+
+// A file the reader refuses is no scheme, whatever it starts with: the next save would replace it.
+TEST_F(SettingsDialogLogicTest, ChoosingAFileTheReaderRefusesChangesNothing) {
+  Load();
+  const std::string archive = folder.File("archive.vxcl");
+  const std::string head = "[Main]\r\nColor_Button_type3=255\r\n";
+  TempFolder::Write(archive, head);
+  std::filesystem::resize_file(TempFolder::Fs(archive), IniFile::kMaxFileBytes + 1);
+  const std::string before = calc.settings.FNC;
+  fakes.dialogs.QueueFile(archive);
+  Button1Click(calc, controls);
+  EXPECT_EQ(calc.settings.FNC, before);
+  EXPECT_EQ(controls.LCFile, before);
+  EXPECT_EQ(controls.CB3, kGreen);
+  EXPECT_EQ(fakes.dialogs.messages,
+            std::vector<std::string>{"Файл " + archive + " невозможно открыть! "});
+  EXPECT_EQ(std::filesystem::file_size(TempFolder::Fs(archive)), IniFile::kMaxFileBytes + 1);
 }
 
 TEST_F(SettingsDialogLogicTest, TheStandardSchemeButtonTouchesOnlyTheBoxes) {
