@@ -63,6 +63,7 @@ enum class Msg {
   NewSchemeName,
   SchemeOpenTitle,
   SchemeFilter,
+  SchemeKeptInDefault,
   Size_
 };
 

@@ -38,6 +38,10 @@ bool HasSchemeKey(const IniFile& file) {
   return file.Read(kParameters, "type").has_value();
 }
 
+bool IsDefaultSchemeFile(const Calculator& calc, const std::string& path) {
+  return FsPath(path).lexically_normal() == FsPath(DefaultSchemeFile(calc)).lexically_normal();
+}
+
 }  // namespace
 
 TVeltoxColors ReadSchemeColors(const IniFile& file) {
@@ -82,20 +86,39 @@ bool IsForeignSchemeFile(const std::string& path) {
   return std::filesystem::file_size(FsPath(path), error) != 0 || error;
 }
 
+bool IsWritableSchemeFile(const Calculator& calc, const std::string& path) {
+  return IsDefaultSchemeFile(calc, path) || !IsForeignSchemeFile(path);
+}
+
+std::string DefaultSchemeFile(const Calculator& calc) {
+  return (calc.dataFolder.empty() ? calc.programFolder : calc.dataFolder) + kDefaultSchemeFile;
+}
+
+void KeepSchemeWritable(Calculator& calc) {
+  std::string& fnc = calc.settings.FNC;
+  if (IsWritableSchemeFile(calc, fnc)) return;
+  const std::string own = DefaultSchemeFile(calc);
+  const MessageTable& m = calc.messages();
+  (void)calc.dialogs.ShowMessage(m[Msg::File] + fnc + m[Msg::SchemeKeptInDefault] + own);
+  fnc = own;
+}
+
 void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {
   TVeltoxColors& scheme = calc.settings.scheme;
   if (mode == SchemeMode::Write) {
-    if (IsForeignSchemeFile(path) ||
+    if (!IsWritableSchemeFile(calc, path) ||
         !WriteFileAtomically(path, SchemeFileBytes(scheme, calc.messages()[Msg::Version],
                                                    calc.ports().clock.ShortDate())))
       ReportCannotOpen(calc, path);
     return;
   }
   IniFile file;
-  if (IniFile::Load(path, file) == IniFile::LoadStatus::Unreadable) {
+  if (IniFile::Load(path, file) == IniFile::LoadStatus::Unreadable &&
+      !IsDefaultSchemeFile(calc, path)) {
     ReportCannotOpen(calc, path);
     return;
   }
+  // The default file the reader refuses is only damaged: it reads as the standard colours.
   scheme = ReadSchemeColors(file);
 }
 

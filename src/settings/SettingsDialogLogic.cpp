@@ -216,7 +216,7 @@ void Button1Click(Calculator& calc, NstrControls& c) {
                                                   m[Msg::SchemeFilter]);
   if (!path) return;
   // A sheet, an archive or another file chosen by mistake would be written over by the next save.
-  if (IsForeignSchemeFile(*path)) {
+  if (!IsWritableSchemeFile(calc, *path)) {
     (void)calc.dialogs.ShowMessage(m[Msg::File] + *path + m[Msg::CannotOpen]);
     return;
   }
@@ -237,6 +237,7 @@ bool BokClick(Calculator& calc, NstrState& state, NstrControls& c, SettingsHost&
   try {
     StoreControls(calc, c);
     host.WriteSettings();
+    c.LCFile = calc.settings.FNC;  // writing may have moved the scheme to the default file
     host.ReadSettings();
     if (!state.noRestart &&
         calc.dialogs.Ask(calc.messages()[Msg::NeedRestart], Question::WarningYesNo).answer ==
