@@ -79,6 +79,9 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::NewSchemeName, "Цветовая_схема");
   set(Msg::SchemeOpenTitle, "Выбирите файл цветовой схемы");
   set(Msg::SchemeFilter, "Цветовых схемы Вельтокса (*.vxcl);;Все файлы (*.*)");
+  set(Msg::SchemeKeptInDefault,
+      " не является файлом цветовой схемы, записать в него цвета невозможно. Цвета сохранены в "
+      "файле ");
 }
 
 }  // namespace veltox

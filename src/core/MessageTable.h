@@ -66,6 +66,7 @@ enum class Msg {
   NewSchemeName,
   SchemeOpenTitle,
   SchemeFilter,
+  SchemeKeptInDefault,
   Size_
 };
 

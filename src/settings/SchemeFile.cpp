@@ -28,10 +28,18 @@ void ReportCannotOpen(Calculator& calc, const std::string& path) {
   (void)calc.dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
+std::filesystem::path FsPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
 bool HasSchemeKey(const IniFile& file) {
   for (const char* key : {kKeyMainWindow, kKeyType1, kKeyType2, kKeyType3})
     if (file.Read(kMain, key)) return true;
   return file.Read(kParameters, "type").has_value();
+}
+
+bool IsDefaultSchemeFile(const Calculator& calc, const std::string& path) {
+  return FsPath(path).lexically_normal() == FsPath(DefaultSchemeFile(calc)).lexically_normal();
 }
 
 }  // namespace
@@ -62,29 +70,55 @@ std::string SchemeFileBytes(const TVeltoxColors& scheme, const std::string& vers
 }
 
 bool IsForeignSchemeFile(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path fsPath(std::u8string(path.begin(), path.end()));
-  if (!std::filesystem::is_regular_file(fsPath, error)) return false;
-  if (std::filesystem::file_size(fsPath, error) == 0 || error) return false;
   IniFile file;
-  if (IniFile::Load(path, file) != IniFile::LoadStatus::Ok) return false;
-  return !HasSchemeKey(file);
+  switch (IniFile::Load(path, file)) {
+    case IniFile::LoadStatus::Missing:
+      return false;
+    // A file over the reader's limits is no scheme however it starts: a large archive chosen
+    // by mistake must not be replaced by seven keys.
+    case IniFile::LoadStatus::Unreadable:
+      return true;
+    case IniFile::LoadStatus::Ok:
+      break;
+  }
+  if (HasSchemeKey(file)) return false;
+  std::error_code error;
+  return std::filesystem::file_size(FsPath(path), error) != 0 || error;
+}
+
+bool IsWritableSchemeFile(const Calculator& calc, const std::string& path) {
+  return IsDefaultSchemeFile(calc, path) || !IsForeignSchemeFile(path);
+}
+
+std::string DefaultSchemeFile(const Calculator& calc) {
+  return (calc.dataFolder.empty() ? calc.programFolder : calc.dataFolder) + kDefaultSchemeFile;
+}
+
+void KeepSchemeWritable(Calculator& calc) {
+  std::string& fnc = calc.settings.FNC;
+  if (IsWritableSchemeFile(calc, fnc)) return;
+  const std::string own = DefaultSchemeFile(calc);
+  const MessageTable& m = calc.messages();
+  (void)calc.dialogs.ShowMessage(m[Msg::File] + fnc + m[Msg::SchemeKeptInDefault] + own);
+  fnc = own;
 }
 
 void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {
   TVeltoxColors& scheme = calc.settings.scheme;
   if (mode == SchemeMode::Write) {
-    if (IsForeignSchemeFile(path) ||
+    if (!IsWritableSchemeFile(calc, path) ||
         !WriteFileAtomically(path, SchemeFileBytes(scheme, calc.messages()[Msg::Version],
                                                    calc.ports().clock.ShortDate())))
       ReportCannotOpen(calc, path);
     return;
   }
   IniFile file;
-  if (IniFile::Load(path, file) == IniFile::LoadStatus::Unreadable) {
+  if (IniFile::Load(path, file) == IniFile::LoadStatus::Unreadable &&
+      !IsDefaultSchemeFile(calc, path)) {
     ReportCannotOpen(calc, path);
     return;
   }
+  // The default file the reader refuses is only damaged: it reads as the standard colours.
   scheme = ReadSchemeColors(file);
 }
 

@@ -215,8 +215,8 @@ void Button1Click(Calculator& calc, NstrControls& c) {
   const auto path = calc.dialogs.ChooseOpenFileIn(SchemeFolder(calc), m[Msg::SchemeOpenTitle],
                                                   m[Msg::SchemeFilter]);
   if (!path) return;
-  // A sheet or another file chosen by mistake would be written over by the next save.
-  if (IsForeignSchemeFile(*path)) {
+  // A sheet, an archive or another file chosen by mistake would be written over by the next save.
+  if (!IsWritableSchemeFile(calc, *path)) {
     (void)calc.dialogs.ShowMessage(m[Msg::File] + *path + m[Msg::CannotOpen]);
     return;
   }
@@ -237,6 +237,7 @@ bool BokClick(Calculator& calc, NstrState& state, NstrControls& c, SettingsHost&
   try {
     StoreControls(calc, c);
     host.WriteSettings();
+    c.LCFile = calc.settings.FNC;  // writing may have moved the scheme to the default file
     host.ReadSettings();
     if (!state.noRestart &&
         calc.dialogs.Ask(calc.messages()[Msg::NeedRestart], Question::WarningYesNo).answer ==

@@ -23,10 +23,6 @@ std::string ReadStoredText(SettingsStore& store, const std::string& section,
   return store.Read(section, name).value_or(fallback);
 }
 
-std::string DefaultSchemeFile(const Calculator& calc) {
-  return (calc.dataFolder.empty() ? calc.programFolder : calc.dataFolder) + kDefaultSchemeFile;
-}
-
 void ReadSettings(Calculator& calc, MainWindowPlace& place) {
   SettingsStore& store = calc.ports().settings;
   SettingsFields& s = calc.settings;
@@ -118,6 +114,7 @@ void WriteSettings(Calculator& calc, const MainWindowPlace& place) {
   boolean("Settings\\Other", "atsvm", s.atsvm);
 
   store.Write("Other", "Dir", calc.programFolder);
+  KeepSchemeWritable(calc);  // the FNC stored is the file the colours go to
   store.Write("Other", "FNC", s.FNC);
 
   integer("Settings\\Tocnost", "TipT", s.TipT);

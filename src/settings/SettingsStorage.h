@@ -28,10 +28,6 @@ bool ReadStoredBoolean(SettingsStore& store, const std::string& section, const s
 std::string ReadStoredText(SettingsStore& store, const std::string& section,
                            const std::string& name, const std::string& fallback);
 
-// The scheme file a first start uses: Default.vxcl in the data folder (the program folder when
-// there is none).
-std::string DefaultSchemeFile(const Calculator& calc);
-
 // Fills the settings fields, the input field's font and the recent files, moves place, then
 // reads the scheme file FNC. Applies nothing else.
 void ReadSettings(Calculator& calc, MainWindowPlace& place);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <utility>
 
 #include "core/Calculator.h"
 #include "files/IniFile.h"
@@ -33,6 +35,26 @@ class SchemeFileTest : public ::testing::Test {
   }
   std::string CannotOpen(const std::string& path) {
     return "Файл " + path + " невозможно открыть! ";
+  }
+  // A file the INI reader refuses for its size, though it starts as a scheme; sparse, so it
+  // costs no disk.
+  static void WriteOversized(const std::string& path) {
+    TempFolder::Write(path, kStandardFile);
+    std::filesystem::resize_file(TempFolder::Fs(path), IniFile::kMaxFileBytes + 1);
+  }
+  // One of more sections than the reader takes.
+  static void WriteTooManyNames(const std::string& path) {
+    std::string bytes = kStandardFile;
+    for (std::size_t k = 0; k < IniFile::kMaxNames; ++k) bytes += "[s" + std::to_string(k) + "]\n";
+    TempFolder::Write(path, bytes);
+  }
+  // What is left of a file: its size and first bytes.
+  static std::pair<std::uintmax_t, std::string> Trace(const std::string& path) {
+    std::ifstream in(TempFolder::Fs(path), std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return {std::filesystem::file_size(TempFolder::Fs(path)), head};
   }
 
   TempFolder folder;
@@ -131,6 +153,96 @@ TEST_F(SchemeFileTest, AFileOfAnotherKindIsNeverWrittenOver) {
   EXPECT_FALSE(IsForeignSchemeFile(folder.File("missing.vxcl")));
   SchemeFile(calc, empty, SchemeMode::Write);
   EXPECT_EQ(TempFolder::Read(empty), kStandardFile);
+}
+
+TEST_F(SchemeFileTest, AFileTheReaderRefusesIsNeverWrittenOver) {
+  const std::string oversized = folder.File("archive.vxcl");
+  WriteOversized(oversized);
+  const std::string manyNames = folder.File("names.vxcl");
+  WriteTooManyNames(manyNames);
+  for (const std::string& path : {oversized, manyNames}) {
+    SCOPED_TRACE(path);
+    fakes.dialogs.ClearRecords();
+    const auto before = Trace(path);
+    EXPECT_TRUE(IsForeignSchemeFile(path));
+    EXPECT_FALSE(IsWritableSchemeFile(calc, path));
+    SchemeFile(calc, path, SchemeMode::Write);
+    EXPECT_EQ(Trace(path), before);
+    EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{CannotOpen(path)});
+  }
+  EXPECT_TRUE(IsForeignSchemeFile(folder.Slash()));
+}
+
+// Default.vxcl in the data folder is the program's: whatever damaged it, it reads as the
+// standard colours without a word and the next write makes it a scheme again.
+TEST_F(SchemeFileTest, TheDamagedDefaultFileReadsAsStandardAndIsRewritten) {
+  calc.dataFolder = folder.Slash();
+  const std::string own = DefaultSchemeFile(calc);
+  EXPECT_EQ(own, folder.File("Default.vxcl"));
+  const struct {
+    const char* name;
+    void (*damage)(const std::string&);
+  } cases[] = {
+      {"a text export", [](const std::string& p) { TempFolder::Write(p, "5 + 3 = 8\r\n"); }},
+      {"cut short", [](const std::string& p) { TempFolder::Write(p, "[Main"); }},
+      {"blank lines", [](const std::string& p) { TempFolder::Write(p, "\r\n\r\n"); }},
+      {"over the size limit", &WriteOversized},
+      {"too many names", &WriteTooManyNames},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage(own);
+    calc.settings.scheme = Colors(9, 9, 9, 9);
+    SchemeFile(calc, own, SchemeMode::Read);
+    EXPECT_EQ(calc.settings.scheme, TVeltoxColors());
+
+    calc.settings.scheme = Colors(1, 2, 3, 4);
+    EXPECT_TRUE(IsWritableSchemeFile(calc, own));
+    SchemeFile(calc, folder.Slash() + "./Default.vxcl", SchemeMode::Write);
+    calc.settings.scheme = TVeltoxColors();
+    SchemeFile(calc, own, SchemeMode::Read);
+    EXPECT_EQ(calc.settings.scheme, Colors(1, 2, 3, 4));
+  }
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+TEST_F(SchemeFileTest, AForeignSchemeFileInForceGivesWayToTheDefaultFileOnce) {
+  calc.dataFolder = folder.Slash();
+  const std::string own = DefaultSchemeFile(calc);
+  const std::string exported = folder.File("warm.vxcl");
+  TempFolder::Write(exported, "5 + 3 = 8\r\n");
+  const std::string oversized = folder.File("archive.vxcl");
+  WriteOversized(oversized);
+  for (const std::string& foreign : {exported, oversized}) {
+    SCOPED_TRACE(foreign);
+    fakes.dialogs.ClearRecords();
+    const auto before = Trace(foreign);
+    calc.settings.FNC = foreign;
+    KeepSchemeWritable(calc);
+    EXPECT_EQ(calc.settings.FNC, own);
+    EXPECT_EQ(fakes.dialogs.messages,
+              std::vector<std::string>{"Файл " + foreign +
+                                       " не является файлом цветовой схемы, записать в него "
+                                       "цвета невозможно. Цвета сохранены в файле " +
+                                       own});
+    KeepSchemeWritable(calc);
+    EXPECT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(Trace(foreign), before);
+  }
+
+  // A scheme, a file still to be made, an empty one and the damaged default file stay.
+  const std::string warm = folder.File("warm2.vxcl");
+  TempFolder::Write(warm, "[Main]\r\nColor_Button_type3=255\r\n");
+  const std::string empty = folder.File("new.vxcl");
+  TempFolder::Write(empty, "");
+  TempFolder::Write(own, "[Main");
+  fakes.dialogs.ClearRecords();
+  for (const std::string& path : {warm, folder.File("later.vxcl"), empty, own}) {
+    calc.settings.FNC = path;
+    KeepSchemeWritable(calc);
+    EXPECT_EQ(calc.settings.FNC, path);
+  }
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "core/Calculator.h"
 #include "files/IniFile.h"
 #include "settings/SchemeFile.h"
 #include "settings/SettingsDialogLogic.h"
+#include "settings/SettingsStorage.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -299,6 +301,87 @@ TEST_F(SettingsDialogLogicTest, ChoosingASchemeShowsItsColoursAndRefusesOtherFil
   EXPECT_EQ(controls.LCFile, chosen);
   EXPECT_EQ(fakes.dialogs.messages,
             std::vector<std::string>{"Файл " + sheet + " невозможно открыть! "});
+}
+
+// A file the reader refuses is no scheme, whatever it starts with: the next save would replace it.
+TEST_F(SettingsDialogLogicTest, ChoosingAFileTheReaderRefusesChangesNothing) {
+  Load();
+  const std::string archive = folder.File("archive.vxcl");
+  const std::string head = "[Main]\r\nColor_Button_type3=255\r\n";
+  TempFolder::Write(archive, head);
+  std::filesystem::resize_file(TempFolder::Fs(archive), IniFile::kMaxFileBytes + 1);
+  const std::string before = calc.settings.FNC;
+  fakes.dialogs.QueueFile(archive);
+  Button1Click(calc, controls);
+  EXPECT_EQ(calc.settings.FNC, before);
+  EXPECT_EQ(controls.LCFile, before);
+  EXPECT_EQ(controls.CB3, kGreen);
+  EXPECT_EQ(fakes.dialogs.messages,
+            std::vector<std::string>{"Файл " + archive + " невозможно открыть! "});
+  EXPECT_EQ(std::filesystem::file_size(TempFolder::Fs(archive)), IniFile::kMaxFileBytes + 1);
+
+  // The program's own file may be chosen back however damaged.
+  TempFolder::Write(folder.File("Default.vxcl"), "[Main");
+  calc.settings.FNC = archive;
+  fakes.dialogs.ClearRecords();
+  fakes.dialogs.QueueFile(folder.File("Default.vxcl"));
+  Button1Click(calc, controls);
+  EXPECT_EQ(calc.settings.FNC, folder.File("Default.vxcl"));
+  EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
+// "Ok" writes the settings and reads them back. With the scheme file in force damaged, the
+// colours chosen survive that round: the default file is rewritten, and a foreign file makes
+// way for it.
+TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamaged) {
+  class StoringHost : public RecordingHost {
+   public:
+    explicit StoringHost(Calculator& calc) : calc_(calc) {}
+    void ReadSettings() override { veltox::ReadSettings(calc_, place_); }
+    void WriteSettings() override { veltox::WriteSettings(calc_, place_); }
+
+   private:
+    Calculator& calc_;
+    MainWindowPlace place_;
+  } storing(calc);
+  const std::string own = folder.File("Default.vxcl");
+  const std::string warm = folder.File("warm.vxcl");
+  const std::string exportText = "5 + 3 = 8\r\n";
+  struct Case {
+    const char* name;
+    std::string fnc;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"the default file", own, {}},
+      {"a chosen file",
+       warm,
+       {"Файл " + warm +
+        " не является файлом цветовой схемы, записать в него цвета невозможно. Цвета "
+        "сохранены в файле " +
+        own}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes.dialogs.ClearRecords();
+    TempFolder::Write(own, "[Main");
+    TempFolder::Write(warm, exportText);
+    fakes.settings.values["Other/FNC"] = c.fnc;
+    calc.settings.FNC = c.fnc;
+    Load();
+    controls.CB1 = 255;
+    controls.CBMW = 65280;
+    ASSERT_TRUE(BokClick(calc, state, controls, storing));
+    EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
+    EXPECT_EQ(calc.settings.scheme.GetColorMainWindow(), 65280);
+    EXPECT_EQ(calc.settings.FNC, own);
+    EXPECT_EQ(controls.LCFile, own);
+    EXPECT_EQ(TempFolder::Read(warm), exportText);
+    EXPECT_EQ(fakes.dialogs.messages, c.messages);
+    // Opened again, the dialog shows them.
+    Load();
+    EXPECT_EQ(controls.CB1, 255);
+  }
 }
 
 TEST_F(SettingsDialogLogicTest, TheStandardSchemeButtonTouchesOnlyTheBoxes) {

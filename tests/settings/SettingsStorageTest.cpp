@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 #include <vector>
 
@@ -280,6 +282,59 @@ TEST_F(SettingsStorageTest, AnUnwritableSchemeFileIsReportedAndTheSettingsStillW
   EXPECT_EQ(store.values["Alpha/proc"], "70");
   EXPECT_EQ(fakes.dialogs.messages,
             std::vector<std::string>{"Файл " + calc.settings.FNC + " невозможно открыть! "});
+}
+
+// The start reads FNC from the settings and writes it back: a file there that is no scheme (an
+// archive over the reader's limits, though it starts like one) is left as it is, and the
+// colours go to the default file, which the settings then name.
+TEST_F(SettingsStorageTest, AForeignFileInFNCIsLeftAndTheColoursGoToTheDefaultFile) {
+  const std::string archive = folder.File("archive.vxcl");
+  const std::string head = "[Main]\r\nColor_Button_type1=5\r\n";
+  TempFolder::Write(archive, head);
+  std::filesystem::resize_file(TempFolder::Fs(archive), IniFile::kMaxFileBytes + 1);
+  Store("Other/FNC", archive);
+  MainWindowPlace place;
+  ReadSettings(calc, place);
+  calc.settings.scheme.SetColorButtonType1(255);
+  WriteSettings(calc, place);
+
+  EXPECT_EQ(std::filesystem::file_size(TempFolder::Fs(archive)), IniFile::kMaxFileBytes + 1);
+  std::ifstream in(TempFolder::Fs(archive), std::ios::binary);
+  std::string start(head.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, head);
+  const std::string own = folder.File("Default.vxcl");
+  EXPECT_EQ(store.values["Other/FNC"], own);
+  EXPECT_EQ(fakes.dialogs.messages,
+            (std::vector<std::string>{
+                "Файл " + archive + " невозможно открыть! ",
+                "Файл " + archive +
+                    " не является файлом цветовой схемы, записать в него цвета невозможно. "
+                    "Цвета сохранены в файле " +
+                    own}));
+
+  fakes.dialogs.ClearRecords();
+  calc.settings.scheme = TVeltoxColors();
+  ReadSettings(calc, place);
+  WriteSettings(calc, place);
+  EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+TEST_F(SettingsStorageTest, ADamagedDefaultFileIsRewrittenWithTheColoursInForce) {
+  const std::string own = folder.File("Default.vxcl");
+  TempFolder::Write(own, "5 + 3 = 8\r\n");
+  MainWindowPlace place;
+  ReadSettings(calc, place);
+  EXPECT_EQ(calc.settings.FNC, own);
+  EXPECT_EQ(calc.settings.scheme, TVeltoxColors());
+  calc.settings.scheme.SetColorButtonType2(255);
+  WriteSettings(calc, place);
+  calc.settings.scheme = TVeltoxColors();
+  ReadSettings(calc, place);
+  EXPECT_EQ(calc.settings.scheme.GetColorButtonType2(), 255);
+  EXPECT_EQ(store.values["Other/FNC"], own);
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
 }  // namespace
