@@ -180,6 +180,20 @@ void QtSettingsStore::Flush() {
 
 std::string QtClipboard::GetText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
+std::optional<std::string> QtClipboard::GetFirstLine(std::size_t maxBytes) {
+  const QString text = QGuiApplication::clipboard()->text();
+  // A UTF-16 unit is never less than one byte of UTF-8, so a line of more units than maxBytes
+  // is too long and is neither scanned to its end nor converted.
+  const auto size = static_cast<std::size_t>(text.size());
+  const auto bound = static_cast<qsizetype>(maxBytes < size ? maxBytes + 1 : size);
+  qsizetype end = 0;
+  while (end < bound && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r')) ++end;
+  if (static_cast<std::size_t>(end) > maxBytes) return std::nullopt;
+  const QByteArray line = QStringView(text).left(end).toUtf8();
+  if (static_cast<std::size_t>(line.size()) > maxBytes) return std::nullopt;
+  return line.toStdString();
+}
+
 void QtClipboard::SetText(const std::string& text) {
   QGuiApplication::clipboard()->setText(Q(text));
 }
