@@ -382,7 +382,8 @@ void TCalcForm::Repaint() {
   Redo->setEnabled(calc_.commands.redoEnabled);
   Save->setEnabled(calc_.commands.saveEnabled);
   for (int i = 0; i < MemorySlots::kSlots; ++i) {
-    slotButtons_[i]->setText(PlainCaption(Q(calc_.memory.texts[i])));  // read from a file
+    // As the memory file holds it.
+    slotButtons_[i]->setText(PlainCaption(Q(calc_.memory.texts[i])));
     if (calc_.memory.selected == i && !slotButtons_[i]->isChecked())
       slotButtons_[i]->setChecked(true);
   }
