@@ -9,6 +9,7 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "app/PlainText.h"
 #include "app/QtColors.h"
 #include "core/TErrForm.h"
 
@@ -27,7 +29,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The program's own texts, so the boxes speak Russian also where Qt's translation is missing.
-void RussianButtons(QMessageBox& box) {
+// A box's text may hold a file's text (a constant's name, a path): it is never markup.
+void PrepareBox(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
   const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
       {QMessageBox::Yes, "Да"},
       {QMessageBox::No, "Нет"},
@@ -66,14 +70,14 @@ void QtDialogs::ShowError(const std::string& code, const std::string& message) {
   // Only before the error window exists, during start-up.
   QMessageBox box(QMessageBox::Critical, Title(), Q(code) + QLatin1Char('\n') + Q(message),
                   QMessageBox::Ok, main_);
-  RussianButtons(box);
+  PrepareBox(box);
   box.exec();
 }
 
 void QtDialogs::ShowMessage(const std::string& text) {
   BeforeModal();
   QMessageBox box(QMessageBox::NoIcon, Title(), Q(text), QMessageBox::Ok, main_);
-  RussianButtons(box);
+  PrepareBox(box);
   box.exec();
 }
 
@@ -83,9 +87,10 @@ Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string&
   if (kind == Question::YesNoCancel) buttons |= QMessageBox::Cancel;
   const QMessageBox::Icon icon =
       kind == Question::WarningYesNo ? QMessageBox::Warning : QMessageBox::Question;
-  QMessageBox box(icon, title.empty() ? Title() : Q(title), Q(text), buttons, main_);
+  QMessageBox box(icon, title.empty() ? Title() : PlainWindowTitle(Q(title)), Q(text), buttons,
+                  main_);
   box.setDefaultButton(QMessageBox::Yes);
-  RussianButtons(box);
+  PrepareBox(box);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return Answer::Yes;
@@ -100,11 +105,14 @@ std::optional<std::string> QtDialogs::InputText(const std::string& title, const 
                                                 const std::string& initial) {
   BeforeModal();
   if (input_) return input_(title, prompt, initial);
-  bool ok = false;
-  const QString text =
-      QInputDialog::getText(main_, Q(title), Q(prompt), QLineEdit::Normal, Q(initial), &ok);
-  if (!ok) return std::nullopt;
-  return text.toStdString();
+  // The title may name a constant (the rename question).
+  QInputDialog dialog(main_);
+  dialog.setWindowTitle(PlainWindowTitle(Q(title)));
+  dialog.setLabelText(Q(prompt));
+  if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  dialog.setTextValue(Q(initial));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
 }
 
 std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,
@@ -179,6 +187,20 @@ void QtSettingsStore::Flush() {
 // ---- clipboard, clock ----
 
 std::string QtClipboard::GetText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+std::optional<std::string> QtClipboard::GetFirstLine(std::size_t maxBytes) {
+  const QString text = QGuiApplication::clipboard()->text();
+  // A UTF-16 unit is never less than one byte of UTF-8, so a line of more units than maxBytes
+  // is too long and is neither scanned to its end nor converted.
+  const auto size = static_cast<std::size_t>(text.size());
+  const auto bound = static_cast<qsizetype>(maxBytes < size ? maxBytes + 1 : size);
+  qsizetype end = 0;
+  while (end < bound && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r')) ++end;
+  if (static_cast<std::size_t>(end) > maxBytes) return std::nullopt;
+  const QByteArray line = QStringView(text).left(end).toUtf8();
+  if (static_cast<std::size_t>(line.size()) > maxBytes) return std::nullopt;
+  return line.toStdString();
+}
 
 void QtClipboard::SetText(const std::string& text) {
   QGuiApplication::clipboard()->setText(Q(text));

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -74,6 +75,7 @@ class QtClipboard : public Clipboard {
  public:
   std::string GetText() override;
   void SetText(const std::string& text) override;
+  std::optional<std::string> GetFirstLine(std::size_t maxBytes) override;
 };
 
 class QtClock : public Clock {

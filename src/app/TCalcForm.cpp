@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "app/FileClass.h"
+#include "app/PlainText.h"
 #include "app/UiFont.h"
 #include "app/VirtualKey.h"
 #include "core/CatchAndReport.h"
@@ -311,6 +312,7 @@ void TCalcForm::BuildControls() {
   sb1->addWidget(modePanel);
   countPanel_ = new QLabel(QStringLiteral("Всего выр.: 0"), sb1);
   countPanel_->setMinimumWidth(50);
+  countPanel_->setTextFormat(Qt::PlainText);
   sb1->addWidget(countPanel_, 1);  // the last panel runs to the right edge
 
   FCopy = new QLineEdit(client);
@@ -373,21 +375,22 @@ void TCalcForm::BuildMenu() {
 
 void TCalcForm::Repaint() {
   Calc->setText(Q(calc_.entry.calcText));
-  Calc->setToolTip(Q(calc_.entry.calcHint));
+  Calc->setToolTip(PlainToolTip(Q(calc_.entry.calcHint)));
   Tec->setText(Q(calc_.entry.tecText));
   countPanel_->setText(Q(calc_.commands.statusCount));
   Undo->setEnabled(calc_.commands.undoEnabled);
   Redo->setEnabled(calc_.commands.redoEnabled);
   Save->setEnabled(calc_.commands.saveEnabled);
   for (int i = 0; i < MemorySlots::kSlots; ++i) {
-    slotButtons_[i]->setText(Q(calc_.memory.texts[i]));
+    // As the memory file holds it.
+    slotButtons_[i]->setText(PlainCaption(Q(calc_.memory.texts[i])));
     if (calc_.memory.selected == i && !slotButtons_[i]->isChecked())
       slotButtons_[i]->setChecked(true);
   }
   for (size_t i = 0; i < recentItems_.size(); ++i) {
     const std::string& entry = calc_.recentFiles[i];
     recentItems_[i]->setVisible(HoldsFile(entry));
-    if (HoldsFile(entry)) recentItems_[i]->setText(Q(entry));
+    if (HoldsFile(entry)) recentItems_[i]->setText(PlainCaption(Q(entry)));
   }
   ch11->setVisible(HoldsFile(calc_.recentFiles[0]));
 }

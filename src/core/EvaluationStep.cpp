@@ -346,11 +346,13 @@ void FormMouseWheelDown(Calculator& calc) { WheelStep(calc, -1); }
 void copy1Click(Calculator& calc) { calc.ports().clipboard.SetText(calc.entry.calcText); }
 
 void paste1Click(Calculator& calc) {
-  std::string text = calc.ports().clipboard.GetText();
-  // A copied cell or line usually ends with a line break; only the first line is a number.
-  const auto end = text.find_first_of("\r\n");
-  if (end != std::string::npos) text.erase(end);
-  if (!text.empty()) calc.entry.calcText = text;
+  // Only the first line can be a number; the port refuses an overlong one without a copy.
+  std::optional<std::string> line = calc.ports().clipboard.GetFirstLine(kMaxNumberOrNameLength);
+  if (!line) {
+    (void)ReportFailure(calc, FailureKind::Conversion, "#001", FailureScope::ConvertsText);
+    return;
+  }
+  if (!line->empty()) calc.entry.calcText = std::move(*line);
 }
 
 }  // namespace veltox

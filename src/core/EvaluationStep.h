@@ -2,10 +2,14 @@
 // The keypad and entry handlers of the main window and the evaluation step they run:
 // validate the input, record the expression, evaluate it, show it and keep the autosave.
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "core/Calculator.h"
+#include "core/NumberText.h"
 #include "core/OperationEvaluator.h"
+#include "core/TMyconsts.h"
 
 namespace veltox {
 
@@ -38,10 +42,16 @@ void sbintClick(Calculator& calc);
 void SpeedButton19Click(Calculator& calc);
 void sbprcClick(Calculator& calc);
 
+// The longest text that can stand where a number is typed: a number text or a constant's
+// name. A longer paste could never pass the check, so it is refused before it is copied.
+inline constexpr std::size_t kMaxNumberOrNameLength =
+    std::max(kMaxNumberTextLength, TMyconsts::kMaxNameLength);
+
 // Wheel, clipboard.
 void FormMouseWheelUp(Calculator& calc);
 void FormMouseWheelDown(Calculator& calc);
 void copy1Click(Calculator& calc);
+// A first line longer than kMaxNumberOrNameLength is "#015" at once, and the input stays.
 void paste1Click(Calculator& calc);
 
 // Number texts against the constants store; the check reports through the error window.

@@ -3,6 +3,7 @@
 // implements them with real dialogs, QSettings, QClipboard and QDesktopServices; the tests
 // and the script mode implement them with scripted fakes.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,16 @@ class Clipboard {
   virtual ~Clipboard() = default;
   virtual std::string GetText() = 0;
   virtual void SetText(const std::string& text) = 0;
+  // The text up to its first line break (a copied cell or line usually ends with one); nullopt
+  // when that line holds more than maxBytes bytes of UTF-8. A port that can measure the text
+  // where it lies refuses it before copying anything.
+  virtual std::optional<std::string> GetFirstLine(std::size_t maxBytes) {
+    std::string text = GetText();
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos) text.erase(end);
+    if (text.size() > maxBytes) return std::nullopt;
+    return text;
+  }
 };
 
 class Clock {

@@ -27,6 +27,7 @@ TErrForm::TErrForm(Calculator& calc, QWidget* parent)
   // As wide as the window allows: the code's digits differ in width from face to face.
   GLabel->setGeometry(8, 8, 313, 16);
   GLabel->setFont(TahomaFont(13));
+  GLabel->setTextFormat(Qt::PlainText);
   GLabel->setToolTip(QStringLiteral("Код ошибки"));
 
   Memo = new QPlainTextEdit(this);

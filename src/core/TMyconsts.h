@@ -2,10 +2,12 @@
 // The store of up to 700 named constants. Names are matched exactly and the first match wins.
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "core/DialogGate.h"
 #include "core/MessageTable.h"
+#include "core/NumberText.h"
 #include "core/Tmyconst.h"
 
 namespace veltox {
@@ -13,6 +15,9 @@ namespace veltox {
 class TMyconsts {
  public:
   static constexpr int kCapacity = 700;
+  // The longest name the program keeps, in bytes of UTF-8: the constant files read no longer
+  // one. Every bound on a text that may name a constant follows from it.
+  static constexpr std::size_t kMaxNameLength = kMaxNumberTextLength;
 
   // dialogs and messages report a write beyond the last slot ("050").
   TMyconsts(DialogGate& dialogs, const MessageTable& messages);

@@ -117,6 +117,7 @@ TFindForm2::TFindForm2(Calculator& calc, TAddConstForm& editor, QWidget* parent)
   sb->setGeometry(0, 334, 392, 19);
   sb->setSizeGripEnabled(false);
   statusPanel_ = new QLabel(sb);
+  statusPanel_->setTextFormat(Qt::PlainText);
   sb->addWidget(statusPanel_, 1);
 
   Repaint();

@@ -222,6 +222,7 @@ void TIngForm::BuildControls() {
   sb->setGeometry(0, 495, 232, 19);
   sb->setSizeGripEnabled(false);
   statusPanel_ = new QLabel(sb);  // one simple panel
+  statusPanel_->setTextFormat(Qt::PlainText);
   sb->addWidget(statusPanel_, 1);
 }
 

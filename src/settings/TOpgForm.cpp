@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/PlainText.h"
 #include "app/ProgramIcon.h"
 #include "app/UiFont.h"
 #include "settings/ShellOpen.h"
@@ -60,8 +61,10 @@ TOpgForm::TOpgForm(Calculator& calc, QWidget* parent)
   Text(this, "Label3", U("Ваши сообщения об ошибках, предложения и "), 84, 54, 250, 15);
   Text(this, "Label4", U("пожелания, а также вопросы к автору "), 84, 69, 250, 15);
   Text(this, "Label5", U("присылайте по адресу: "), 84, 84, 120, 15);
+  // The address is a setting, so any text.
   MailLabel =
-      Link(this, "MailLabel", QString::fromStdString(calc_.messages().SupportMail()), 204, 84, 136);
+      Link(this, "MailLabel", PlainCaption(QString::fromStdString(calc_.messages().SupportMail())),
+           204, 84, 136);
   Text(this, "Label6", U("Наш сайт:"), 84, 104, 60, 15);
   SiteLabel = Link(this, "SiteLabel", QLatin1String(kWebSite), 144, 104, 190);
 
@@ -91,7 +94,7 @@ void TOpgForm::opgClick() {
   activateWindow();
 }
 
-void TOpgForm::MailLabelClick() { ShellOpen(calc_, "mailto:" + MailLabel->text().toStdString()); }
+void TOpgForm::MailLabelClick() { ShellOpen(calc_, "mailto:" + calc_.messages().SupportMail()); }
 
 void TOpgForm::SiteLabelClick() { ShellOpen(calc_, SiteLabel->text().toStdString()); }
 

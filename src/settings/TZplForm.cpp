@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/PlainText.h"
 #include "app/UiFont.h"
 
 namespace veltox {
@@ -20,6 +21,7 @@ TZplForm::TZplForm(Calculator& calc, QWidget* parent)
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(8, 8, 273, 16);
+  Label1->setTextFormat(Qt::PlainText);
 
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -52,7 +54,8 @@ TZplForm::TZplForm(Calculator& calc, QWidget* parent)
 
 std::optional<std::string> TZplForm::Run(const std::string& title, const std::string& prompt,
                                          const std::string& initial) {
-  setWindowTitle(QString::fromStdString(title));
+  // The rename question's title names a constant of a file.
+  setWindowTitle(PlainWindowTitle(QString::fromStdString(title)));
   Label1->setText(QString::fromStdString(prompt));
   Edit1->setText(QString::fromStdString(initial));
   Edit1->selectAll();

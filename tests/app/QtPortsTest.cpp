@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
@@ -104,6 +107,34 @@ TEST(QtDialogsTest, MessageBoxesSpeakRussianWithoutQtsTranslation) {
   QTimer::singleShot(0, [&] { seen = ButtonsOfTheOpenBox(QStringLiteral("ОК")); });
   dialogs.ShowError("#001", "m");
   EXPECT_EQ(seen, QStringList({"ОК"}));
+}
+
+// The first line is measured where it lies: a line over the bound is refused, however long.
+TEST(QtClipboardTest, TheFirstLineUpToItsBound) {
+  const QString cyrillic(4, QChar(0x0436));  // 8 bytes of UTF-8
+  struct Case {
+    const char* what;
+    QString clipboard;
+    std::size_t maxBytes;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"no text", QString(), 8, ""},
+      {"a line break ends the line", QStringLiteral("12,5\r\nabc"), 8, "12,5"},
+      {"a lone LF too", QStringLiteral("7\n8"), 8, "7"},
+      {"exactly the bound", QString(8, QLatin1Char('1')), 8, std::string(8, '1')},
+      {"one over", QString(9, QLatin1Char('1')), 8, std::nullopt},
+      {"exactly the bound in bytes", cyrillic, 8, cyrillic.toStdString()},
+      {"over in bytes, not in letters", cyrillic + QLatin1Char('1'), 8, std::nullopt},
+      {"a long tail after the line", QStringLiteral("5\n") + QString(1 << 20, QLatin1Char('9')), 8,
+       "5"},
+      {"megabytes on one line", QString(10 << 20, QLatin1Char('5')), 8192, std::nullopt},
+  };
+  QtClipboard clipboard;
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    EXPECT_EQ(clipboard.GetFirstLine(c.maxBytes), c.expected) << c.what;
+  }
 }
 
 QString LookInCaption() {

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +19,11 @@
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
+#include "app/QtPorts.h"
 #include "app/TCalcForm.h"
 #include "app/support/WindowKeys.h"
+#include "core/EvaluationStep.h"
+#include "core/TErrForm.h"
 #include "sheet/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
@@ -396,6 +401,30 @@ TEST_F(TCalcFormTest, MenuCommands) {
   EXPECT_EQ(fake.shell.opened,
             (std::vector<std::string>{"/opt/veltox/help/index.html",  // no help file there
                                       std::string("mailto:") + kDefaultSupportMail}));
+}
+
+// Through the desktop's clipboard: an overlong paste is the number error at once and the field
+// keeps its number; a paste of the longest number text still arrives.
+TEST(TCalcFormPasteTest, TheDesktopClipboardIsBoundedByTheLongestNumberOrName) {
+  test::FakePorts fake;
+  QtClipboard clipboard;
+  MessageTable messages;
+  Calculator calc(Ports{fake.dialogs, fake.settings, clipboard, fake.clock, fake.shell}, messages);
+  TCalcForm form(calc);
+  form.findChild<QAbstractButton*>(QStringLiteral("b7"))->click();
+  auto paste = [&](const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    form.findChild<QAction*>(QStringLiteral("paste1"))->trigger();
+    return form.findChild<QLabel*>(QStringLiteral("Calc"))->text();
+  };
+  EXPECT_TRUE(paste(QString(10 << 20, QLatin1Char('5'))) == "7");  // no megabytes in the report
+  ASSERT_EQ(fake.dialogs.errors.size(), 1u);
+  EXPECT_EQ(fake.dialogs.errors[0].code, "#015");
+  const QString longest =
+      QLatin1Char('5') +
+      QString(static_cast<qsizetype>(kMaxNumberOrNameLength) - 1, QLatin1Char(' '));
+  EXPECT_TRUE(paste(longest) == longest);
+  EXPECT_EQ(fake.dialogs.errors.size(), 1u);
 }
 
 TEST_F(TCalcFormTest, RepaintShowsTheModel) {

@@ -8,6 +8,8 @@
 
 #include "core/Calculator.h"
 #include "core/EvaluationStep.h"
+#include "core/NumberText.h"
+#include "core/TMyconsts.h"
 #include "support/FakePorts.h"
 
 namespace veltox {
@@ -415,6 +417,48 @@ TEST_F(CalculatorTest, CopyAndPaste) {
   fakes.clipboard.text = "42\r\n";
   paste1Click(calc);
   EXPECT_EQ(calc.entry.calcText, "42");
+}
+
+// Nothing longer than a number text or a constant's name can stand where a number is typed:
+// a longer first line is refused at once, and the input keeps what it had.
+TEST_F(CalculatorTest, PasteIsBoundedByTheLongestNumberOrName) {
+  std::string longestName;  // two bytes a letter
+  while (longestName.size() + 2 <= TMyconsts::kMaxNameLength) longestName += "ж";
+  calc.constants.PutAt(0, longestName, "7", "");
+  const std::string longestNumber = "5" + std::string(kMaxNumberTextLength - 1, ' ');
+  const std::string notNumeric = messages[Msg::ErrorPrefix] + messages[Msg::NotNumeric];
+  struct Case {
+    const char* what;
+    std::string clipboard;
+    std::string pasted;  // empty: refused
+  };
+  const Case cases[] = {
+      {"the longest number", longestNumber, longestNumber},
+      {"the longest name", longestName, longestName},
+      {"a long tail after the first line", longestNumber + "\r\n" + std::string(1 << 20, '9'),
+       longestNumber},
+      {"one byte too many", std::string(kMaxNumberOrNameLength + 1, '1'), ""},
+      {"a name one letter too long", longestName + "ж", ""},
+      {"megabytes on one line", std::string(4u << 20, '5'), ""},
+  };
+  for (const Case& c : cases) {
+    scce1Click(calc);
+    Press("1 2");
+    fakes.dialogs.errors.clear();
+    fakes.clipboard.text = c.clipboard;
+    paste1Click(calc);
+    if (c.pasted.empty()) {
+      EXPECT_EQ(fakes.dialogs.errors,
+                (std::vector<test::RecordingDialogs::ErrorReport>{{"#015", notNumeric}}))
+          << c.what;
+      EXPECT_TRUE(calc.entry.calcText == "12") << c.what;  // no megabytes in the report
+      continue;
+    }
+    EXPECT_TRUE(calc.entry.calcText == c.pasted) << c.what;
+    Press("+");
+    EXPECT_EQ(ErrorCodes(), "") << c.what;
+    EXPECT_TRUE(calc.entry.number1 == c.pasted) << c.what;
+  }
 }
 
 TEST_F(CalculatorTest, ResultFormattingAndAutomaticCopy) {
