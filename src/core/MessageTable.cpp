@@ -76,6 +76,8 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::NewSchemeName, "Цветовая_схема");
   set(Msg::SchemeOpenTitle, "Выбирите файл цветовой схемы");
   set(Msg::SchemeFilter, "Цветовых схемы Вельтокса (*.vxcl);;Все файлы (*.*)");
+  set(Msg::DataFolder, "Папка данных ");
+  set(Msg::FolderInUse, " уже используется другой копией программы.");
 }
 
 }  // namespace veltox

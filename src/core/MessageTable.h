@@ -63,6 +63,8 @@ enum class Msg {
   NewSchemeName,
   SchemeOpenTitle,
   SchemeFilter,
+  DataFolder,
+  FolderInUse,
   Size_
 };
 
