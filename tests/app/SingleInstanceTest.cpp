@@ -54,11 +54,12 @@ class Program {
     process_.start(QStringLiteral(VELTOX_PROGRAM), args);
     process_.waitForStarted(kGenerousMs);
   }
+  // A script still running ends as it would, so it leaves no lock or socket behind.
   ~Program() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(kGenerousMs);
-    }
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.closeWriteChannel();
+    if (!process_.waitForFinished(kGenerousMs)) process_.kill();
+    process_.waitForFinished(kGenerousMs);
   }
 
   // Written at once: no event loop runs here to do it later.
@@ -114,7 +115,10 @@ class SingleInstanceTest : public ::testing::Test {
     Program again(args, workingFolder);
     const QDeadlineTimer deadline(kGenerousMs);
     while (!again.process().waitForFinished(100)) {
-      if (deadline.hasExpired()) return false;
+      if (deadline.hasExpired()) {
+        again.process().kill();  // a second program that went on running
+        return false;
+      }
       holder_->Send("wait 100\n");
     }
     *exitCode = again.process().exitStatus() == QProcess::NormalExit ? again.process().exitCode()
