@@ -96,13 +96,14 @@ class Program {
   QString output_;
 };
 
-// A script that holds the folder: a sum made, then idle until told more.
+// A script read from standard input, so the test says when it goes on.
 QStringList ScriptOn(const QString& folder) {
   return {QStringLiteral("--script"), QStringLiteral("-"), QStringLiteral("--data-dir"), folder};
 }
 
 class SingleInstanceTest : public ::testing::Test {
  protected:
+  // A script that holds the folder: a sum made, then idle until told more.
   void StartHolder() {
     holder_ = std::make_unique<Program>(ScriptOn(data_.path()));
     holder_->Send("click b2\nclick sbplus\nclick b3\nclick sbravn\nstate\n");
