@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt's base module for 64-bit Windows (MinGW-w64, POSIX threads), the same version as
 # the host's Qt, into a cache folder outside the repository. Only what Veltox needs: Core, Gui,
-# Widgets, Network (the local socket that hands a second start to the running program) and the
+# Widgets, Network (the local socket a second start talks to the first one through) and the
 # windows and offscreen platform plugins. `make windows` builds against it.
 #
 #   scripts/build-qt-windows.sh          build once; a second run finds it built and stops
@@ -36,10 +36,10 @@ qtver=${debver%%+*}
 qtver=${qtver%%-*}
 prefix="$cache/qt-mingw-$qtver"
 stamp="$prefix/.veltox-built"
+# The stamp names the modules too: a Qt built before Network was needed is built again.
+built="$debver network"
 log="$cache/qt-mingw-$qtver.log"
 
-# The stamp names the modules too, so a build without one of them is built again.
-built="$debver network"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$built" ]; then
   echo "Qt $qtver for Windows is already built in $prefix"
   exit 0
@@ -100,7 +100,8 @@ cmake -S "$srcdir" -B "$builddir" -G Ninja \
   -DQT_BUILD_MANUAL_TESTS=OFF -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF \
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_opengles2=OFF \
   -DFEATURE_vulkan=OFF \
-  -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
+  -DFEATURE_sql=OFF -DFEATURE_network=ON -DFEATURE_localserver=ON \
+  -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF \
   -DFEATURE_icu=OFF -DFEATURE_glib=OFF \
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \

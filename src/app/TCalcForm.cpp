@@ -404,6 +404,10 @@ void TCalcForm::Run(Op op) {
   Q_EMIT Changed();
 }
 
+void TCalcForm::OpenHandedFile(const QString& path) {
+  Run([&] { OpenCommandLineFile(calc_, path.toStdString()); });
+}
+
 void TCalcForm::NumButtonClick(QObject* from) {
   Run([&] { veltox::NumButtonClick(calc_, CaptionOf(from)); });
 }

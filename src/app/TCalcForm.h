@@ -36,6 +36,8 @@ class TCalcForm : public QMainWindow {
   // The sheet file named on the command line, opened by the deferred start-up.
   void SetCommandLineFile(const QString& path) { commandLineFile_ = path; }
   const QString& CommandLineFile() const { return commandLineFile_; }
+  // A sheet file a later start of the program handed over, opened as this one's own was.
+  void OpenHandedFile(const QString& path);
   // The menu items that carry a short-cut key.
   const std::vector<QAction*>& ShortcutActions() const { return shortcutActions_; }
 

@@ -20,6 +20,7 @@
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
 #include "app/ScriptMode.h"
+#include "app/SingleInstance.h"
 #include "app/StartupProbe.h"
 #include "app/TCalcForm.h"
 #include "app/UiFont.h"
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
   const bool portableData = !dataFolder.isEmpty();
   if (!portableData) dataFolder = DefaultDataFolder();
   QDir().mkpath(dataFolder);
+  // One program per data folder: a later start hands its file to this one and ends.
+  SingleInstance instance(dataFolder);
+  if (const std::optional<int> status = ClaimDataFolder(instance, options.sheetFile, scriptMode))
+    return *status;
 
   QtSettingsStore settingsStore(
       portableData ? QDir(dataFolder).filePath(QStringLiteral("settings.ini")) : QString());
@@ -138,6 +143,12 @@ int main(int argc, char** argv) {
     WireWindows(calc, calcForm, *hidden, qtDialogs);
     WireShell(calcForm, *hidden, shell);
     if (script) script->SetErrorWindow(&hidden->errForm);
+  });
+
+  // Before the script's own handler, which plays the whole script.
+  QObject::connect(&calcForm, &TCalcForm::StartupFinished, &calcForm, [&] {
+    QObject::connect(&instance, &SingleInstance::Called, &shell, &WindowShell::VstClick);
+    instance.SetReceiver([&calcForm](const QString& file) { calcForm.OpenHandedFile(file); });
   });
 
   if (script) {

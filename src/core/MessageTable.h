@@ -67,6 +67,8 @@ enum class Msg {
   SchemeOpenTitle,
   SchemeFilter,
   SchemeKeptInDefault,
+  DataFolder,
+  FolderInUse,
   Size_
 };
 
