@@ -172,8 +172,15 @@ void QtSettingsStore::Write(const std::string& section, const std::string& name,
   Store().setValue(Key(section, name), Q(value));
 }
 
-void QtSettingsStore::Flush() {
-  if (settings_) settings_->sync();
+bool QtSettingsStore::Flush() {
+  if (!settings_) return true;
+  settings_->sync();
+  return settings_->status() == QSettings::NoError;
+}
+
+std::string QtSettingsStore::Location() const {
+  if (iniPath_.isEmpty()) return "HKEY_CURRENT_USER\\Software\\Norvask\\Calc1.4";
+  return iniPath_.toStdString();
 }
 
 // ---- clipboard, clock ----

@@ -61,7 +61,8 @@ class QtSettingsStore : public SettingsStore {
   std::optional<std::string> Read(const std::string& section, const std::string& name) override;
   void Write(const std::string& section, const std::string& name,
              const std::string& value) override;
-  void Flush() override;
+  bool Flush() override;
+  std::string Location() const override;
 
  private:
   QSettings& Store();  // opened on first use: start-up stays cheap

@@ -236,7 +236,8 @@ void Button3Click(NstrControls& c) {
 bool BokClick(Calculator& calc, NstrState& state, NstrControls& c, SettingsHost& host) {
   try {
     StoreControls(calc, c);
-    host.WriteSettings();
+    // Not read back when not written: the fields and the controls keep what the user chose.
+    if (!host.WriteSettings()) throw std::runtime_error("settings not written");
     host.ReadSettings();
     if (!state.noRestart &&
         calc.dialogs.Ask(calc.messages()[Msg::NeedRestart], Question::WarningYesNo).answer ==
