@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -14,13 +16,16 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 #include <utility>
 
 #include "app/PlainText.h"
 #include "app/QtColors.h"
 #include "core/TErrForm.h"
+#include "files/IniFile.h"
 
 namespace veltox {
 
@@ -153,35 +158,82 @@ std::optional<StoredFont> QtDialogs::ChooseFont(const StoredFont& current) {
 
 // ---- settings ----
 
-QtSettingsStore::QtSettingsStore(QString iniPath) : iniPath_(std::move(iniPath)) {}
+QtSettingsStore::QtSettingsStore(QString iniPath)
+    : iniPath_(iniPath.isEmpty() ? NativeIniFile() : std::move(iniPath)) {}
 
-QtSettingsStore::~QtSettingsStore() = default;
+QtSettingsStore::~QtSettingsStore() { (void)Flush(); }
 
-QSettings& QtSettingsStore::Store() {
-  if (!settings_) {
-    if (iniPath_.isEmpty())
-      settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                              QStringLiteral("Norvask"), QStringLiteral("Calc1.4"));
-    else
-      settings_ = std::make_unique<QSettings>(iniPath_, QSettings::IniFormat);
+QString QtSettingsStore::NativeIniFile() {
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+  return {};
+#else
+  // Where QSettings keeps it, without a QSettings: opening one reads the whole file at once.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Norvask/Calc1.4.conf");
+#endif
+}
+
+void QtSettingsStore::Open() {
+  if (opened_) return;
+  opened_ = true;
+  if (iniPath_.isEmpty()) {
+    native_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                          QStringLiteral("Norvask"), QStringLiteral("Calc1.4"));
+    return;
   }
-  return *settings_;
+  const std::string path = iniPath_.toStdString();
+  RemoveStaleLeftoversOf(path);
+  // A file that cannot be read reads as empty, as QSettings reads it.
+  (void)SettingsIniFile::Load(path, ini_);
 }
 
 std::optional<std::string> QtSettingsStore::Read(const std::string& section,
                                                  const std::string& name) {
-  const QVariant value = Store().value(Key(section, name));
+  Open();
+  if (!native_) return ini_.Read(Key(section, name).toStdString());
+  const QVariant value = native_->value(Key(section, name));
   if (!value.isValid()) return std::nullopt;
-  return value.toString().toStdString();
+  const QString text = value.toString();
+  if (static_cast<std::size_t>(text.size()) > SettingsIniFile::kMaxTextChars) return std::nullopt;
+  return text.toStdString();
 }
 
 void QtSettingsStore::Write(const std::string& section, const std::string& name,
                             const std::string& value) {
-  Store().setValue(Key(section, name), Q(value));
+  Open();
+  if (native_) {
+    native_->setValue(Key(section, name), Q(value));
+    return;
+  }
+  if (!ini_.Write(Key(section, name).toStdString(), value)) return;
+  unflushed_ = true;
+  if (flushQueued_ || !QCoreApplication::instance()) return;
+  flushQueued_ = true;
+  QTimer::singleShot(0, &flushContext_, [this] {
+    flushQueued_ = false;
+    (void)Flush();
+  });
 }
 
-void QtSettingsStore::Flush() {
-  if (settings_) settings_->sync();
+bool QtSettingsStore::Flush() {
+  if (native_) {
+    native_->sync();
+    if (native_->status() == QSettings::NoError) return true;
+    // The status stays set once set: the next try starts afresh.
+    native_.reset();
+    opened_ = false;
+    return false;
+  }
+  if (!unflushed_) return true;
+  const QString folder = QFileInfo(iniPath_).absolutePath();
+  if (!QDir().mkpath(folder) || !ini_.Save(iniPath_.toStdString())) return false;
+  unflushed_ = false;
+  return true;
+}
+
+std::string QtSettingsStore::Location() const {
+  if (iniPath_.isEmpty()) return "HKEY_CURRENT_USER\\Software\\Norvask\\Calc1.4";
+  return iniPath_.toStdString();
 }
 
 // ---- clipboard, clock ----

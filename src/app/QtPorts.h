@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/Ports.h"
+#include "files/SettingsIniFile.h"
 
 namespace veltox {
 
@@ -52,23 +53,42 @@ class QtDialogs : public Dialogs {
   InputWindow input_;
 };
 
+// The INI files go through the program's own codec and atomic writer, not QSettings' writer:
+// no lock file whose staleness the next start waits out after a kill, and every write checked.
 class QtSettingsStore : public SettingsStore {
  public:
-  // An empty path: the native store of "Norvask"/"Calc1.4" (the registry on Windows);
-  // otherwise an INI file at that path.
+  // An empty path: the desktop's own store of "Norvask"/"Calc1.4", the registry on Windows and
+  // the INI file of QSettings' native format elsewhere (NativeIniFile); otherwise an INI file
+  // at that path.
   explicit QtSettingsStore(QString iniPath = {});
+  // What was written and not yet flushed is flushed, as QSettings does.
   ~QtSettingsStore() override;
 
+  // A text longer than SettingsIniFile::kMaxTextChars reads as missing.
   std::optional<std::string> Read(const std::string& section, const std::string& name) override;
+  // Changed values are flushed soon after, from the event loop, as QSettings does; a failure
+  // there is reported by the next Flush, which tries again.
   void Write(const std::string& section, const std::string& name,
              const std::string& value) override;
-  void Flush() override;
+  bool Flush() override;
+  std::string Location() const override;
+
+  // The file QSettings' native format keeps "Norvask"/"Calc1.4" in where that is an INI file
+  // (~/.config/Norvask/Calc1.4.conf); empty on Windows and macOS.
+  static QString NativeIniFile();
 
  private:
-  QSettings& Store();  // opened on first use: start-up stays cheap
+  // On first use, so start-up stays cheap: the file read once, with what killed writers left
+  // beside it removed first.
+  void Open();
 
-  QString iniPath_;
-  std::unique_ptr<QSettings> settings_;
+  QString iniPath_;  // empty for the registry
+  bool opened_ = false;
+  SettingsIniFile ini_;
+  bool unflushed_ = false;
+  bool flushQueued_ = false;
+  std::unique_ptr<QSettings> native_;
+  QObject flushContext_;  // cancels a queued flush when the store goes
 };
 
 class QtClipboard : public Clipboard {

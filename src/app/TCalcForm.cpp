@@ -29,6 +29,7 @@
 #include "core/KeyTable.h"
 #include "engineering/ConstantCommands.h"
 #include "settings/HelpFile.h"
+#include "settings/SettingsStorage.h"
 #include "settings/ShellOpen.h"
 #include "sheet/ActionSheet.h"
 #include "sheet/Memory.h"
@@ -609,7 +610,7 @@ void TCalcForm::FormCloseQuery() {
   // The sheet and engineering windows store their positions in listLeft/listTop and
   // ingLeft/ingTop.
   Q_EMIT Closing();
-  WriteSettings();
+  if (!WriteSettings()) ReportSettingsNotWritten(calc_);
 }
 
 void TCalcForm::closeEvent(QCloseEvent* event) {
@@ -634,7 +635,8 @@ void TCalcForm::Timer1Timer() {
   try {
     Q_EMIT DeferredStartupBegins();
     ReadSettings();
-    WriteSettings();
+    // Settings that cannot be written are no reason not to start.
+    if (!WriteSettings()) ReportSettingsNotWritten(calc_);
     Q_EMIT ShellStartupRequested();
     RegisterSheetFileClass();
     ReadRecentFiles(calc_);

@@ -44,7 +44,8 @@ class TCalcForm : public QMainWindow {
   // ---- The settings and the window shell's part of this window (TCalcFormShell.cpp) ----
   // The settings with this window's position and the input field's font.
   void ReadSettings();
-  void WriteSettings();
+  // False when the settings store could not keep them.
+  bool WriteSettings();
   // Stay-on-top style and the controls below the input field moved by rfp.
   void ArrangeLayout();
   void RepaintMain();

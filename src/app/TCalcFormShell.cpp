@@ -58,8 +58,8 @@ void TCalcForm::ReadSettings() {
   ApplyCalcFont();
 }
 
-void TCalcForm::WriteSettings() {
-  veltox::WriteSettings(
+bool TCalcForm::WriteSettings() {
+  return veltox::WriteSettings(
       calc_, {x(), y(), isVisible() ? frameGeometry().width() : centralWidget()->width()});
 }
 

@@ -296,7 +296,7 @@ bool WindowShell::eventFilter(QObject* watched, QEvent* event) {
 
 void WindowShell::ReadSettings() { main_.ReadSettings(); }
 
-void WindowShell::WriteSettings() { main_.WriteSettings(); }
+bool WindowShell::WriteSettings() { return main_.WriteSettings(); }
 
 void WindowShell::ChangeCalcFont(const StoredFont& font) { main_.ChangeCalcFont(font); }
 

@@ -61,7 +61,7 @@ class WindowShell : public QObject, public SettingsHost {
 
   // SettingsHost
   void ReadSettings() override;
-  void WriteSettings() override;
+  bool WriteSettings() override;
   void ApplyAppearance() override;
   void RestartProgram() override;
   void ChangeCalcFont(const StoredFont& font) override;

@@ -56,8 +56,11 @@ class SettingsStore {
   virtual std::optional<std::string> Read(const std::string& section, const std::string& name) = 0;
   virtual void Write(const std::string& section, const std::string& name,
                      const std::string& value) = 0;
-  // Puts what was written where it lasts, so a program started next reads it.
-  virtual void Flush() {}
+  // Puts what was written where it lasts, so a program started next reads it. False when that
+  // failed: what was there stays as it was, and what was written is kept for the next try.
+  virtual bool Flush() { return true; }
+  // Where the settings last, as the user is told of it: a file's path or the registry key.
+  virtual std::string Location() const { return {}; }
 };
 
 class Clipboard {

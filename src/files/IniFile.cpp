@@ -1028,6 +1028,71 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
   return removed;
 }
 
+namespace {
+
+// Names that differ in letter case only are one file on Windows.
+bool SameFileName(std::string_view a, std::string_view b) {
+#ifdef _WIN32
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+#else
+  return a == b;
+#endif
+}
+
+// The lock file holds its writer's process id on its first line; one killed before it wrote
+// that is empty.
+bool LockIsStale(const std::filesystem::path& lock) {
+  std::ifstream in(lock, std::ios::binary);
+  char head[32] = {};
+  in.read(head, sizeof head - 1);
+  unsigned long pid = 0;
+  const auto [end, status] = std::from_chars(head, head + in.gcount(), pid);
+  if (status != std::errc() || end == head) return true;
+  return !ProcessIsRunning(pid);
+}
+
+}  // namespace
+
+int RemoveStaleLeftoversOf(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target = FsPath(path);
+  const std::u8string targetName = target.filename().u8string();
+  if (targetName.empty()) return 0;
+  const std::string_view name(reinterpret_cast<const char*>(targetName.data()), targetName.size());
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::u8string entryName = it->path().filename().u8string();
+    const std::string_view entry(reinterpret_cast<const char*>(entryName.data()), entryName.size());
+    if (entry.size() <= name.size() + 1 || !SameFileName(entry.substr(0, name.size()), name) ||
+        entry[name.size()] != '.')
+      continue;
+    const std::string_view rest = entry.substr(name.size() + 1);
+    std::error_code ignored;
+    if (!it->is_regular_file(ignored) || it->is_symlink(ignored)) continue;
+    bool stale = false;
+    if (SameFileName(rest, "lock")) {
+      stale = LockIsStale(it->path());
+    } else if (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
+                 return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+               })) {
+      // That library's writes last milliseconds, and this program makes none through it now.
+      stale = true;
+    } else if (rest.substr(0, 3) == "tmp") {
+      const unsigned long pid = WriterOfTemporaryName(entry);
+      stale = pid != 0 && !ProcessIsRunning(pid);
+    }
+    if (stale && fs::remove(it->path(), ignored)) ++removed;
+  }
+  return removed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // IniWriter
 

@@ -117,6 +117,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 // name are left alone. Returns how many were removed; any failure only means fewer.
 int RemoveStaleTemporaryFiles(const std::string& folder);
 
+// Removes what writers killed mid-write left beside the file at path: its temporary files of
+// WriteFileAtomically whose writer is gone, and those of the library that wrote the settings in
+// earlier versions: its lock file (path + ".lock") when empty or its process gone, and its
+// temporary files (path + "." + six letters or digits). Names of other files are left alone.
+// Returns how many were removed.
+int RemoveStaleLeftoversOf(const std::string& path);
+
 // Windows-1251 at the file boundary. A character the code page cannot hold is written as
 // "&#N;" (N its decimal code point) and read back, so no text is lost. On reading, "&#N;" is
 // decoded only when the code page cannot hold N and N has no leading zero, exactly what the

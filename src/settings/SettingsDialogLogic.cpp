@@ -236,8 +236,10 @@ void Button3Click(NstrControls& c) {
 bool BokClick(Calculator& calc, NstrState& state, NstrControls& c, SettingsHost& host) {
   try {
     StoreControls(calc, c);
-    host.WriteSettings();
+    // Not read back when not written: the fields and the controls keep what the user chose.
+    const bool written = host.WriteSettings();
     c.LCFile = calc.settings.FNC;  // writing may have moved the scheme to the default file
+    if (!written) throw std::runtime_error("settings not written");
     host.ReadSettings();
     if (!state.noRestart &&
         calc.dialogs.Ask(calc.messages()[Msg::NeedRestart], Question::WarningYesNo).answer ==

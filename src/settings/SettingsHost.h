@@ -11,7 +11,8 @@ class SettingsHost {
  public:
   virtual ~SettingsHost() = default;
   virtual void ReadSettings() = 0;
-  virtual void WriteSettings() = 0;
+  // False when the settings could not be written.
+  virtual bool WriteSettings() = 0;
   virtual void ApplyAppearance() = 0;
   virtual void RestartProgram() = 0;
   // Applies the font to the input field at once and sets rfp from its new height.

@@ -73,7 +73,7 @@ void ReadSettings(Calculator& calc, MainWindowPlace& place) {
   SchemeFile(calc, s.FNC, SchemeMode::Read);
 }
 
-void WriteSettings(Calculator& calc, const MainWindowPlace& place) {
+bool WriteSettings(Calculator& calc, const MainWindowPlace& place) {
   SettingsStore& store = calc.ports().settings;
   const SettingsFields& s = calc.settings;
   const auto integer = [&](const char* section, const char* name, std::int32_t value) {
@@ -121,9 +121,16 @@ void WriteSettings(Calculator& calc, const MainWindowPlace& place) {
   integer("Settings\\Tocnost", "kolvo", s.kolvo);
   boolean("Settings\\Tocnost", "okg", s.okg);
   boolean("Settings\\Tocnost", "dost", s.dost);
-  store.Flush();
+  const bool written = store.Flush();
 
   SchemeFile(calc, s.FNC, SchemeMode::Write);
+  return written;
+}
+
+void ReportSettingsNotWritten(Calculator& calc) {
+  const MessageTable& m = calc.messages();
+  (void)calc.dialogs.ShowMessage(m[Msg::File] + calc.ports().settings.Location() +
+                                 m[Msg::CannotOpen]);
 }
 
 }  // namespace veltox

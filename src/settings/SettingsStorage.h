@@ -31,7 +31,10 @@ std::string ReadStoredText(SettingsStore& store, const std::string& section,
 // Fills the settings fields, the input field's font and the recent files, moves place, then
 // reads the scheme file FNC. Applies nothing else.
 void ReadSettings(Calculator& calc, MainWindowPlace& place);
-// Writes every value but the recent files, in their order, then the scheme file FNC.
-void WriteSettings(Calculator& calc, const MainWindowPlace& place);
+// Writes every value but the recent files, in their order, then the scheme file FNC. False when
+// the store could not keep the values (the scheme file is written all the same).
+bool WriteSettings(Calculator& calc, const MainWindowPlace& place);
+// The plain message for settings that could not be written, at start-up and at exit.
+void ReportSettingsNotWritten(Calculator& calc);
 
 }  // namespace veltox

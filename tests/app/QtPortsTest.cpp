@@ -1,5 +1,6 @@
-// The Qt ports: the INI settings of --data-dir, the repaint before a modal dialog, and the
-// message boxes and file dialogs in Russian.
+// The Qt ports: the INI settings of --data-dir and of the native store, read and written as
+// QSettings reads and writes them, their failed writes, the repaint before a modal dialog, and
+// the message boxes and file dialogs in Russian.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,21 @@
 #include <QTimer>
 #include <QTranslator>
 #include <algorithm>
+#include <fstream>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
 
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
 #include "core/TErrForm.h"
+#include "files/SettingsIniFile.h"
 #include "support/FakePorts.h"
 
 namespace veltox {
@@ -47,6 +57,295 @@ TEST(QtSettingsStoreTest, SectionsBecomeGroupsAndValuesStayStrings) {
   EXPECT_EQ(reopened.Read("Pos", "Left"), "-5");
   EXPECT_EQ(reopened.Read("Pos", "Top"), std::nullopt);
 }
+
+std::string ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll().toStdString();
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
+// Texts of the characters QSettings' INI syntax treats specially, a few fixed, the rest random.
+std::vector<std::string> NastyTexts() {
+  std::vector<std::string> texts = {"",
+                                    " ",
+                                    "  both  ",
+                                    "a, b",
+                                    "a,b",
+                                    "\"",
+                                    "\\",
+                                    "=",
+                                    ";x",
+                                    "[Pos]",
+                                    "%U0041",
+                                    "\\x41",
+                                    "line\nend",
+                                    "\r\n",
+                                    "@",
+                                    "@@",
+                                    "@Invalid()",
+                                    "@Rect(1 2 3 4)",
+                                    "@String(x)",
+                                    "@ByteArray(z)",
+                                    "Я, ё;",
+                                    "\xF0\x9F\x98\x80",
+                                    "tab\t",
+                                    "#comment",
+                                    std::string("nul\0"
+                                                "1",
+                                                5)};
+  const std::vector<std::string> pieces = {",",
+                                           "\"",
+                                           " ",
+                                           "\\",
+                                           "Я",
+                                           "ё",
+                                           "@",
+                                           ";",
+                                           "=",
+                                           "\n",
+                                           "\r",
+                                           "\t",
+                                           "\x01",
+                                           std::string(1, '\0'),
+                                           "0",
+                                           "a",
+                                           "F",
+                                           "x",
+                                           "%",
+                                           "[",
+                                           "]",
+                                           "#",
+                                           "\xF0\x9F\x98\x80"};
+  std::mt19937 random(15);
+  for (int i = 0; i < 300; ++i) {
+    std::string text;
+    for (std::size_t n = random() % 14; n > 0; --n) text += pieces[random() % pieces.size()];
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Sections and names as the program stores them, with the key QSettings knows each by.
+struct StoredName {
+  std::string section;
+  std::string name;
+  QString key;
+};
+StoredName NameOf(std::size_t i) {
+  const char* sections[] = {"Other", "Pos\\List", "Settings\\Tocnost", "Files"};
+  const std::string section = sections[i % 4];
+  const std::string name = "t" + std::to_string(i);
+  QString key = QString::fromStdString(section + "/" + name);
+  key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return {section, name, key};
+}
+
+TEST(QtSettingsStoreTest, ReadsWhatQSettingsWritesAndWritesWhatItReads) {
+  QTemporaryDir dir;
+  const std::vector<std::string> texts = NastyTexts();
+  const QString byQt = dir.filePath(QStringLiteral("by-qt.ini"));
+  {
+    QSettings qt(byQt, QSettings::IniFormat);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      qt.setValue(NameOf(i).key, QString::fromStdString(texts[i]));
+  }
+  QtSettingsStore reading(byQt);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const StoredName n = NameOf(i);
+    ASSERT_EQ(reading.Read(n.section, n.name), texts[i]) << n.key.toStdString();
+  }
+
+  const QString byStore = dir.filePath(QStringLiteral("by-store.ini"));
+  {
+    QtSettingsStore writing(byStore);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      writing.Write(NameOf(i).section, NameOf(i).name, texts[i]);
+    ASSERT_TRUE(writing.Flush());
+  }
+  QSettings qt(byStore, QSettings::IniFormat);
+  EXPECT_EQ(qt.status(), QSettings::NoError);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const QVariant value = qt.value(NameOf(i).key);
+    ASSERT_EQ(value.typeId(), QMetaType::QString) << NameOf(i).key.toStdString();
+    ASSERT_EQ(value.toString().toStdString(), texts[i]) << NameOf(i).key.toStdString();
+  }
+}
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+// QSettings' native format is an INI file here: the store keeps that very file.
+TEST(QtSettingsStoreTest, TheNativeStoreIsQSettingsOwnFile) {
+  QTemporaryDir config;
+  const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  const QString expected = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                     QStringLiteral("Norvask"), QStringLiteral("Calc1.4"))
+                               .fileName();
+  ASSERT_TRUE(expected.startsWith(config.path())) << "QSettings took its paths before";
+  EXPECT_EQ(expected, config.filePath(QStringLiteral("Norvask/Calc1.4.conf")));
+  EXPECT_EQ(QtSettingsStore::NativeIniFile(), expected);
+  {
+    QtSettingsStore store;
+    store.Write("Settings\\Tocnost", "kolvo", "5");
+    ASSERT_TRUE(store.Flush());  // the folder Norvask made on the way
+    EXPECT_EQ(store.Location(), expected.toStdString());
+  }
+  QSettings native(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Norvask"),
+                   QStringLiteral("Calc1.4"));
+  EXPECT_EQ(native.value(QStringLiteral("Settings/Tocnost/kolvo")).toString(), "5");
+  if (before.isNull())
+    qunsetenv("XDG_CONFIG_HOME");
+  else
+    qputenv("XDG_CONFIG_HOME", before);
+}
+#endif
+
+TEST(QtSettingsStoreTest, AWriteIsFlushedFromTheEventLoopAsQSettingsDoes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("settings.ini"));
+  QtSettingsStore store(path);
+  store.Write("Files", "pf0", "/home/u/a.cld");
+  EXPECT_FALSE(QFile::exists(path));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Files/pf0")).toString(),
+            "/home/u/a.cld");
+}
+
+TEST(QtSettingsStoreTest, AnOverlongTextOrFileReadsAsItsDefault) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("settings.ini"));
+  const std::string mail(SettingsIniFile::kMaxTextChars + 1, 'm');
+  WriteBytes(path, "[Other]\nSupportMail=" + mail + "\nFNC=/a.vxcl\n[Font]\nName=" +
+                       std::string(SettingsIniFile::kMaxTextChars + 1, 'f') + "\n");
+  {
+    QtSettingsStore store(path);
+    // Not compared as texts: a failure would print them whole.
+    EXPECT_FALSE(store.Read("Other", "SupportMail").has_value());
+    EXPECT_FALSE(store.Read("Font", "Name").has_value());
+    EXPECT_EQ(store.Read("Other", "FNC"), "/a.vxcl");
+  }
+  // A file over the limit is not read at all; the next write replaces it.
+  WriteBytes(path, "[Other]\nFNC=/a.vxcl\nPadding=" +
+                       std::string(SettingsIniFile::kMaxFileBytes, 'p') + "\n");
+  QtSettingsStore store(path);
+  EXPECT_EQ(store.Read("Other", "FNC"), std::nullopt);
+  store.Write("Other", "FNC", "/b.vxcl");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Other/FNC")).toString(),
+            "/b.vxcl");
+}
+
+// A kill while QSettings wrote left its lock file, whose staleness it then waited out for
+// half a minute at the next start, and its temporary file.
+TEST(QtSettingsStoreTest, LeftoversOfKilledWritersGoWhenTheStoreOpens) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("settings.ini"));
+  WriteBytes(path, "[Pos]\nLeft=5\n");
+  const QStringList leftovers = {QStringLiteral("settings.ini.lock"),
+                                 QStringLiteral("settings.ini.kJhGfD")};
+  for (const QString& name : leftovers) WriteBytes(dir.filePath(name), "");
+  WriteBytes(dir.filePath(QStringLiteral("other.ini.lock")), "");
+  QtSettingsStore store(path);
+  EXPECT_EQ(store.Read("Pos", "Left"), "5");
+  for (const QString& name : leftovers)
+    EXPECT_FALSE(QFile::exists(dir.filePath(name))) << name.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("other.ini.lock"))));
+  store.Write("Pos", "Left", "6");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("other.ini.lock"), QStringLiteral("settings.ini")}));
+}
+
+TEST(QtSettingsStoreTest, AFailedWriteIsToldAndKeepsTheOldFileAndTheValues) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("settings.ini"));
+  ASSERT_TRUE(QDir().mkpath(path));  // a folder in the file's place
+  QtSettingsStore store(path);
+  EXPECT_EQ(store.Location(), path.toStdString());
+  store.Write("Alpha", "proc", "40");
+  EXPECT_FALSE(store.Flush());
+  EXPECT_TRUE(QFileInfo(path).isDir());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+  // Once the place is free, the next flush writes what was kept.
+  ASSERT_TRUE(QDir(path).removeRecursively());
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("Alpha/proc")).toString(),
+            "40");
+
+#ifdef Q_OS_UNIX
+  if (geteuid() != 0) {
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    const QString file = QDir(locked).filePath(QStringLiteral("settings.ini"));
+    WriteBytes(file, "[Alpha]\nproc=70\n");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    QtSettingsStore readOnly(file);
+    readOnly.Write("Alpha", "proc", "40");
+    EXPECT_FALSE(readOnly.Flush());
+    EXPECT_EQ(ReadBytes(file), "[Alpha]\nproc=70\n");
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+#endif
+}
+
+#ifdef Q_OS_LINUX
+// A small file system of its own, when this process may mount one (the superuser, mostly).
+class SmallDisk {
+ public:
+  SmallDisk() {
+    if (geteuid() != 0) return;
+    mounted_ = mount("tmpfs", dir_.path().toLocal8Bit().constData(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(dir_.path().toLocal8Bit().constData(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  QString File(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+  // Writes until the disk is full.
+  void Fill() {
+    std::ofstream filler(File("filler").toStdString(), std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+           filler.flush()) {
+    }
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool mounted_ = false;
+};
+
+TEST(QtSettingsStoreTest, AFullDiskKeepsTheOldSettingsFile) {
+  SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+  const QString path = disk.File("settings.ini");
+  {
+    QtSettingsStore store(path);
+    store.Write("Other", "FNC", "/home/u/Схема.vxcl");
+    store.Write("Files", "pf0", "/home/u/a.cld");
+    ASSERT_TRUE(store.Flush());
+  }
+  const std::string old = ReadBytes(path);
+  disk.Fill();
+  {
+    QtSettingsStore store(path);
+    store.Write("Font", "Name", std::string(3000, 'f'));
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(ReadBytes(path), old);
+  }
+  EXPECT_EQ(ReadBytes(path), old);
+  QtSettingsStore reopened(path);
+  EXPECT_EQ(reopened.Read("Files", "pf0"), "/home/u/a.cld");
+  EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+            QStringList({QStringLiteral("filler"), QStringLiteral("settings.ini")}));
+}
+#endif
 
 TEST(QtDialogsTest, RepaintsBeforeTheErrorWindowOpens) {
   test::FakePorts fake;

@@ -24,7 +24,10 @@ namespace {
 class CountingHost : public SettingsHost {
  public:
   void ReadSettings() override { ++reads; }
-  void WriteSettings() override { ++writes; }
+  bool WriteSettings() override {
+    ++writes;
+    return true;
+  }
   void ApplyAppearance() override { ++applies; }
   void RestartProgram() override { ++restarts; }
   void ChangeCalcFont(const StoredFont& font) override { fonts.push_back(font); }

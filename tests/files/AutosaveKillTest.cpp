@@ -1,5 +1,6 @@
-// The autosave survives the program being killed at any moment: a child process rewrites it
-// again and again and is killed at random points; the file must always load whole.
+// The autosave and the settings file survive the program being killed at any moment: a child
+// process rewrites one again and again and is killed at random points; the file must always
+// load whole, and the next start's clean-up leaves nothing else behind.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "core/Calculator.h"
 #include "core/EvaluationStep.h"
 #include "files/IniFile.h"
+#include "files/SettingsIniFile.h"
 #include "sheet/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
@@ -104,6 +106,44 @@ TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
   EXPECT_EQ(other.sheet.recordCount, kRecords);
   EXPECT_EQ(other.constants.Count(), kConstants);
   EXPECT_TRUE(otherFakes.dialogs.errors.empty());
+}
+
+TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesWholeSettings) {
+  test::TempFolder folder;
+  const std::string path = folder.File("settings.ini");
+  const auto settings = [](int n) {
+    SettingsIniFile file;
+    for (int k = 0; k < 40; ++k)
+      file.Write("Settings/Other/v" + std::to_string(k), "\"Схема, " + std::to_string(n) + "\"");
+    return file;
+  };
+  ASSERT_TRUE(settings(0).Save(path));
+
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> delay(0, 4000);  // microseconds
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+      for (int n = 1;; ++n) (void)settings(n).Save(path);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    SettingsIniFile file;
+    ASSERT_EQ(SettingsIniFile::Load(path, file), SettingsIniFile::LoadStatus::Ok);
+    const std::optional<std::string> first = file.Read("Settings/Other/v0");
+    ASSERT_TRUE(first.has_value());
+    for (int k = 1; k < 40; ++k)
+      ASSERT_EQ(file.Read("Settings/Other/v" + std::to_string(k)), first);
+  }
+
+  RemoveStaleLeftoversOf(path);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Slash()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"settings.ini"});
 }
 
 }  // namespace

@@ -500,6 +500,52 @@ TEST_F(IniFileOnDiskTest, StaleTemporaryFilesOfEndedWritersAreRemoved) {
   EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.File("no-such-folder")), 0);
 }
 
+// Earlier versions wrote the settings through QSettings, whose lock file and temporary files a
+// kill leaves behind; this program's writer leaves its own temporary names.
+TEST_F(IniFileOnDiskTest, LeftoversBesideASettingsFileAreRemoved) {
+  const std::string ended = std::to_string(EndedProcess());
+  RunningProcess writer;
+  const std::string running = std::to_string(writer.pid);
+  struct Case {
+    std::string name;
+    std::string content;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"settings.ini", "[Pos]\nLeft=1\n", false},
+      {"settings.ini.lock", "", true},
+      {"settings.ini.AbCdEf", "[Pos]\n", true},
+      {"settings.ini.x1Y2z3", "", true},
+      {"settings.ini.tmp" + ended + "_0_0", "", true},
+      {"settings.ini.tmp" + running + "_0_0", "", false},
+      // Other names, and other files' leftovers.
+      {"settings.ini.AbCdE", "", false},
+      {"settings.ini.AbCdEfG", "", false},
+      {"settings.ini.Ab-dEf", "", false},
+      {"settings.ini.bak", "", false},
+      {"settings.iniAbCdEf", "", false},
+      {"other.ini.lock", "", false},
+      {"other.ini.AbCdEf", "", false},
+      {"other.ini.tmp" + ended + "_0_0", "", false},
+      // A lock file names its process on its first line.
+      {"Calc1.4.conf.lock", ended + "\nveltox\nhost\n", true},
+      {"Calc1.4.conf", "", false},
+  };
+  for (const Case& c : cases) TempFolder::Write(folder_.File(c.name), c.content);
+  fs::create_directory(folder_.File("settings.ini.QwErTy"));
+
+  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("settings.ini")), 4);
+  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("Calc1.4.conf")), 1);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder_.File(c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(folder_.File("settings.ini.QwErTy")));
+
+  // The lock of a running process stays.
+  TempFolder::Write(folder_.File("settings.ini.lock"), running + "\nveltox\nhost\n");
+  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("settings.ini")), 0);
+  EXPECT_TRUE(fs::exists(folder_.File("settings.ini.lock")));
+  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("no-such-folder/settings.ini")), 0);
+}
+
 TEST_F(IniFileOnDiskTest, AFileTheUserMayNotWriteIsRefused) {
 #ifndef _WIN32
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";

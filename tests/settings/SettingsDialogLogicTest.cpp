@@ -22,11 +22,15 @@ using test::TempFolder;
 class RecordingHost : public SettingsHost {
  public:
   void ReadSettings() override { calls.push_back("read"); }
-  void WriteSettings() override { calls.push_back("write"); }
+  bool WriteSettings() override {
+    calls.push_back("write");
+    return writes;
+  }
   void ApplyAppearance() override { calls.push_back("apply"); }
   void RestartProgram() override { calls.push_back("restart"); }
   void ChangeCalcFont(const StoredFont& font) override { calls.push_back("font " + font.name); }
   std::vector<std::string> calls;
+  bool writes = true;
 };
 
 class SettingsDialogLogicTest : public ::testing::Test {
@@ -215,6 +219,27 @@ TEST_F(SettingsDialogLogicTest, AFailureInOkIsReportedAndKeepsTheDialogOpen) {
   EXPECT_FALSE(BokClick(calc, state, controls, host));
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#001"});
+}
+
+TEST_F(SettingsDialogLogicTest, SettingsThatCannotBeWrittenKeepTheDialogOpenWithTheChoice) {
+  Load();
+  controls.Procent = "20";
+  controls.ShowPole = true;
+  controls.precision = PrecisionChoice::OsbT;
+  controls.KolvoZT = "5";
+  host.writes = false;
+  EXPECT_FALSE(BokClick(calc, state, controls, host));
+  // Nothing read back over the choice, nothing applied.
+  EXPECT_EQ(host.calls, std::vector<std::string>{"write"});
+  EXPECT_EQ(fakes.dialogs.errors,
+            (std::vector<test::RecordingDialogs::ErrorReport>{{"#001", messages[Msg::Restart]}}));
+  EXPECT_EQ(controls.Procent, "20");
+  EXPECT_TRUE(controls.ShowPole);
+  EXPECT_EQ(controls.KolvoZT, "5");
+  // The fields hold it too, for the next write.
+  EXPECT_EQ(calc.settings.proc, 80);
+  EXPECT_TRUE(calc.settings.pole);
+  EXPECT_EQ(calc.settings.kolvo, 5);
 }
 
 TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot) {

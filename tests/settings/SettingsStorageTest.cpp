@@ -276,6 +276,21 @@ TEST_F(SettingsStorageTest, ReadingTakesTheRecentFilesAndTheSchemeFile) {
   for (const auto& [key, value] : store.written) EXPECT_NE(key.rfind("Files\\", 0), 0u) << key;
 }
 
+TEST_F(SettingsStorageTest, SettingsTheStoreCannotKeepAreToldToTheCaller) {
+  calc.settings.FNC = folder.File("Default.vxcl");
+  store.flushSucceeds = false;
+  EXPECT_FALSE(WriteSettings(calc, {}));
+  EXPECT_TRUE(FileExists(calc.settings.FNC));  // the scheme file is a file of its own
+  EXPECT_TRUE(fakes.dialogs.NothingShown());   // how to tell the user is the caller's choice
+  store.flushSucceeds = true;
+  EXPECT_TRUE(WriteSettings(calc, {}));
+
+  ReportSettingsNotWritten(calc);
+  EXPECT_EQ(
+      fakes.dialogs.messages,
+      std::vector<std::string>{"Файл /home/u/.config/Norvask/Calc1.4.conf невозможно открыть! "});
+}
+
 TEST_F(SettingsStorageTest, AnUnwritableSchemeFileIsReportedAndTheSettingsStillWritten) {
   calc.settings.FNC = folder.File("no/such/folder/x.vxcl");
   WriteSettings(calc, {});

@@ -22,9 +22,14 @@ class MemorySettings : public SettingsStore {
              const std::string& value) override {
     values[section + "/" + name] = value;
   }
-  void Flush() override { ++flushes; }
+  bool Flush() override {
+    ++flushes;
+    return flushSucceeds;
+  }
+  std::string Location() const override { return "/home/u/.config/Norvask/Calc1.4.conf"; }
   std::map<std::string, std::string> values;
   int flushes = 0;
+  bool flushSucceeds = true;
 };
 
 class MemoryClipboard : public Clipboard {
