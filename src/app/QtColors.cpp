@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <algorithm>
 #include <cmath>
 
 #include "settings/ColorValues.h"
@@ -70,8 +71,9 @@ QFont ToQFont(const StoredFont& stored) {
   const QString family = QString::fromStdString(stored.name);
   if (!family.isEmpty() && QFontDatabase::hasFamily(family)) font.setFamily(family);
   // A positive height counts the line's leading too; the face's own size is a little less.
-  int pixels =
-      stored.height < 0 ? -stored.height : static_cast<int>(std::lround(stored.height * 0.83));
+  // The fields may hold anything, so the largest font bounds what is drawn.
+  const int height = std::clamp(stored.height, -kMaxFontPixels, kMaxFontPixels);
+  int pixels = height < 0 ? -height : static_cast<int>(std::lround(height * 0.83));
   if (pixels <= 0) pixels = -StoredFont().height;
   font.setPixelSize(pixels);
   return font;
@@ -82,8 +84,9 @@ StoredFont StoredFontOf(const QFont& font, const StoredFont& current) {
   chosen.name = font.family().toStdString();
   if (font.pixelSize() > 0)
     chosen.SetHeight(-font.pixelSize());
-  else
-    chosen.SetHeight(-static_cast<int>(std::lround(font.pointSizeF() * kDesignPixelsPerInch / 72)));
+  else  // within the largest font before the conversion to int
+    chosen.SetHeight(-static_cast<int>(std::lround(
+        std::clamp(font.pointSizeF(), 0.0, double{kMaxFontPoints}) * kDesignPixelsPerInch / 72)));
   chosen.pitch = font.fixedPitch() ? 2 : 0;
   return chosen;
 }

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/QtColors.h"
 #include "app/TCalcForm.h"
@@ -117,7 +118,9 @@ void TCalcForm::ChangeCalcFont(const StoredFont& font) {
       QFontMetrics(ToQFont(font)).height() - QFontMetrics(TahomaFont(17)).height();
   s.calcFont = font;
   ApplyCalcFont();
-  const int height = std::max(kDesignCalcHeight + lineGrowth, 1);
+  // Within what the settings read back, so the layout after a restart is this one.
+  const int height = std::clamp(kDesignCalcHeight + lineGrowth, kDesignCalcHeight + kMinRfp,
+                                kDesignCalcHeight + kMaxRfp);
   Calc->resize(Calc->width(), height);
   s.rfp = height - kDesignCalcHeight;
   if (s.pole) SetDesignHeight(MainWindowHeight(true, s.rfp, Calc->y(), Calc->height()));

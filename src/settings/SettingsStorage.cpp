@@ -1,7 +1,10 @@
 #include "settings/SettingsStorage.h"
 
+#include <algorithm>
+
 #include "settings/IntegerText.h"
 #include "settings/SchemeFile.h"
+#include "settings/WindowLayout.h"
 #include "sheet/SaveFile.h"
 
 namespace veltox {
@@ -29,19 +32,28 @@ void ReadSettings(Calculator& calc, MainWindowPlace& place) {
   const auto integer = [&](const char* section, const char* name, std::int32_t fallback) {
     return ReadStoredInteger(store, section, name, fallback);
   };
+  // Every number is brought into what the windows can use before anything adds to it.
+  const auto within = [&](const char* section, const char* name, std::int32_t fallback, int low,
+                          int high) {
+    return std::clamp(integer(section, name, fallback), low, high);
+  };
+  const auto position = [&](const char* section, const char* name, std::int32_t fallback) {
+    return within(section, name, fallback, -kMaxCoordinate, kMaxCoordinate);
+  };
   const auto boolean = [&](const char* section, const char* name, bool fallback) {
     return ReadStoredBoolean(store, section, name, fallback);
   };
 
-  place.left = integer("Pos", "Left", 240);
-  place.top = integer("Pos", "Top", place.top);
-  s.listLeft = integer("Pos\\List", "Left", place.left + place.width);
-  s.listTop = integer("Pos\\List", "Top", place.top);
-  s.ingLeft = integer("Pos\\Ing", "Left", 1);
-  s.ingTop = integer("Pos\\Ing", "Top", place.top);
-  s.rfp = integer("Pos", "rfp", 0);
+  place.left = position("Pos", "Left", 240);
+  place.top = position("Pos", "Top", place.top);
+  s.listLeft = position("Pos\\List", "Left", place.left + place.width);
+  s.listTop = position("Pos\\List", "Top", place.top);
+  s.ingLeft = position("Pos\\Ing", "Left", 1);
+  s.ingTop = position("Pos\\Ing", "Top", place.top);
+  s.rfp = within("Pos", "rfp", 0, kMinRfp, kMaxRfp);
 
   // Size and height are two views of one property: the one applied last, the height, wins.
+  // Both keep to the largest font. A colour is any 32-bit value.
   StoredFont& font = s.calcFont;
   font.name = ReadStoredText(store, "Font", "Name", font.name);
   font.SetSize(integer("Font", "Size", font.size));
@@ -53,7 +65,7 @@ void ReadSettings(Calculator& calc, MainWindowPlace& place) {
   s.pzb = boolean("Appearance", "pzb", false);
   s.prozr = boolean("Alpha", "prozr", true);
   s.aup = boolean("Alpha", "aup", true);
-  s.proc = integer("Alpha", "proc", 70);
+  s.proc = within("Alpha", "proc", 70, 0, 100);
   s.pov = boolean("Settings\\Surface", "pov", true);
   s.icn = boolean("Appearance", "icn", true);
   s.showclock = boolean("Settings\\Other", "showclock", true);
@@ -64,8 +76,10 @@ void ReadSettings(Calculator& calc, MainWindowPlace& place) {
 
   s.FNC = ReadStoredText(store, "Other", "FNC", DefaultSchemeFile(calc));
 
+  // A precision type the program does not have reads as the standard one, as results take it.
   s.TipT = integer("Settings\\Tocnost", "TipT", 0);
-  s.kolvo = integer("Settings\\Tocnost", "kolvo", 99);
+  if (s.TipT < 0 || s.TipT > 2) s.TipT = 0;
+  s.kolvo = within("Settings\\Tocnost", "kolvo", 99, -1, 99);
   s.okg = boolean("Settings\\Tocnost", "okg", false);
   s.dost = boolean("Settings\\Tocnost", "dost", false);
 

@@ -11,6 +11,14 @@ inline constexpr int kStatusBarHeight = 19;
 inline constexpr int kFullHeight = 472;  // the window with rfp 0
 inline constexpr int kMiniExtra = 71;    // below the input field in mini mode
 
+// What the layout takes from the settings. A window's position: beyond any desktop, yet far
+// from where a sum with a window's size could overflow.
+inline constexpr int kMaxCoordinate = 32000;
+// The input field is at least one pixel high, and with the largest font still leaves the window
+// no taller than a screen.
+inline constexpr int kMinRfp = 1 - kDesignCalcHeight;
+inline constexpr int kMaxRfp = 600;
+
 // Where the controls below the input field go for an extra input-field height rfp.
 struct ArrangedLayout {
   int calcHeight;
