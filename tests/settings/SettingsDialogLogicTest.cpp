@@ -363,7 +363,7 @@ TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamage
    public:
     explicit StoringHost(Calculator& calc) : calc_(calc) {}
     void ReadSettings() override { veltox::ReadSettings(calc_, place_); }
-    void WriteSettings() override { veltox::WriteSettings(calc_, place_); }
+    bool WriteSettings() override { return veltox::WriteSettings(calc_, place_); }
 
    private:
     Calculator& calc_;

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Kills the real program again and again while it writes its settings ("Ok" of the settings
+# dialog), its colour scheme and its autosave ("="), then checks after every kill that each file
+# is whole and how much slower the next start is than one on a clean folder.
+#
+#   bench/kill-run.sh BUILD_DIR [KILLS]     (default 300 kills)
+#
+# Prints the torn files found (there must be none) and the slowest start after a kill against
+# the median clean start. Not part of make test: it measures.
+set -euo pipefail
+
+build=${1:?build folder}
+kills=${2:-300}
+veltox=$(cd "$build" && pwd)/veltox
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# The victim: settings "Ok" and "=" over and over; every Ok writes settings.ini and Default.vxcl,
+# every "=" the autosave and the memory file.
+victim=$work/victim.vxs
+{
+  for i in $(seq 1 400); do
+    echo "click nstr"
+    echo "set Procent $((i % 90 + 5))"
+    echo "click Bok"
+    echo "click b$((i % 9 + 1))"
+    echo "click sbplus"
+    echo "click b$(((i + 3) % 9 + 1))"
+    echo "click sbravn"
+  done
+} >"$victim"
+echo "state" >"$work/probe.vxs"
+
+now_ms() { date +%s%N | cut -c1-13; }
+
+start_ms() {  # one start on folder $1, in milliseconds
+  local t0 t1
+  t0=$(now_ms)
+  "$veltox" --script "$work/probe.vxs" --data-dir "$1" >/dev/null 2>&1 || true
+  t1=$(now_ms)
+  echo $((t1 - t0))
+}
+
+# Whole: the settings keys every write gives, the scheme's seven keys, an autosave whose every
+# record up to maxhd is there.
+check_whole() {
+  python3 - "$1" <<'EOF'
+import os, re, sys
+folder = sys.argv[1]
+bad = []
+def text(name):
+    p = os.path.join(folder, name)
+    if not os.path.exists(p):
+        return None
+    with open(p, 'rb') as f:
+        return f.read().decode('cp1251', 'replace')
+s = text('settings.ini')
+if s is not None:
+    for key in ('Left=', 'Tocnost\\dost=', 'proc=', 'FNC=', 'Name='):
+        if key not in s:
+            bad.append('settings.ini lacks ' + key)
+v = text('Default.vxcl')
+if v is not None:
+    for key in ('version=', 'Date=', 'type=', 'Color_Main_Window=', 'Color_Button_type1=',
+                'Color_Button_type2=', 'Color_Button_type3='):
+        if key not in v:
+            bad.append('Default.vxcl lacks ' + key)
+a = text('AutoSave.cld')
+if a is not None:
+    m = re.search(r'maxhd=(\d+)', a)
+    if not m:
+        bad.append('AutoSave.cld lacks maxhd')
+    else:
+        for k in range(1, int(m.group(1)) + 1):
+            if 'itg.%d=' % k not in a:
+                bad.append('AutoSave.cld lacks record %d' % k)
+                break
+    if 'slot#5=' not in a:
+        bad.append('AutoSave.cld lacks its memory')
+for b in bad:
+    print(b)
+EOF
+}
+
+clean=()
+for i in 1 2 3 4 5 6 7; do
+  d=$work/clean$i
+  mkdir "$d"
+  clean+=("$(start_ms "$d")")
+done
+median=$(printf '%s\n' "${clean[@]}" | sort -n | sed -n 4p)
+
+torn=0
+slowest=0
+folder=$work/data
+mkdir "$folder"
+for k in $(seq 1 "$kills"); do
+  "$veltox" --script "$victim" --data-dir "$folder" >/dev/null 2>&1 &
+  pid=$!
+  sleep "0.$(printf '%03d' $((RANDOM % 900 + 100)))"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  report=$(check_whole "$folder")
+  if [ -n "$report" ]; then
+    torn=$((torn + 1))
+    echo "kill $k: $report"
+  fi
+  t=$(start_ms "$folder")
+  [ "$t" -gt "$slowest" ] && slowest=$t
+  left=$(find "$folder" -maxdepth 1 \( -name '*.tmp*' -o -name 'settings.ini.lock' \
+    -o -regex '.*/settings\.ini\.[A-Za-z0-9]\{6\}' \) | wc -l)
+  [ "$left" -eq 0 ] || echo "kill $k: $left temporary files left after the next start"
+done
+
+echo "kills: $kills, torn files: $torn"
+echo "clean start: median ${median} ms; slowest start after a kill: ${slowest} ms" \
+  "(+$((slowest - median)) ms)"
