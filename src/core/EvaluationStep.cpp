@@ -1,6 +1,5 @@
 #include "core/EvaluationStep.h"
 
-#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -197,8 +196,6 @@ void dstvClick(Calculator& calc, const std::string& caption) {
 void sbravnClick(Calculator& calc) { Evaluate(calc, EvalMode::Equals); }
 
 void Evaluate(Calculator& calc, EvalMode mode) {
-  // A domain error left over from an earlier computation must not colour this one's report.
-  errno = 0;
   CatchAndReport(
       calc, "#001r",
       [&] {

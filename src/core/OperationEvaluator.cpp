@@ -206,8 +206,8 @@ std::string_view Evaluation::HintText() const {
 
 Evaluation EvaluateOperation(long double a, const std::string& action, long double b,
                              EvaluatorContext& ctx) {
-  // A domain error left by an earlier computation must not decide this one's code.
-  errno = 0;
+  // errno is left as it is: a domain error of an earlier computation still makes a failure
+  // "#014".
   Report report{"#001", Msg::Restart};
   try {
     const ActionEntry* entry = FindAction(action);

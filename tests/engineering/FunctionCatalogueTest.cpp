@@ -261,7 +261,7 @@ TEST_F(FunctionCatalogueTest, ReportsOverflowAndZeroDivisorsOnce) {
   }
 }
 
-TEST_F(FunctionCatalogueTest, ZeroDivisorCarriesTheDomainErrorOfItsOwnEvaluation) {
+TEST_F(FunctionCatalogueTest, ZeroDivisorCarriesTheDomainErrorLeftBeforeIt) {
   // The fault keeps errno as it stood when it was raised: the evaluator reads "#014" from it.
   CatalogueState state{angleFlag, views, messages};
   errno = EDOM;
@@ -272,10 +272,14 @@ TEST_F(FunctionCatalogueTest, ZeroDivisorCarriesTheDomainErrorOfItsOwnEvaluation
     EXPECT_EQ(failure.Kind(), FailureKind::Other);
     EXPECT_EQ(failure.ErrnoValue(), EDOM);
   }
-  // A domain error of an earlier evaluation ("asin" of 2) does not make it "#014".
+  // Nor does the evaluator clear it: after the domain error of "asin" of 2 the same fault is
+  // "#014", where without one it is "#001".
+  errno = 0;
+  EXPECT_EQ(Eval(0, "ctg"), "Err");
   EXPECT_EQ(Eval(2, "asin"), "NAN");
   EXPECT_EQ(Eval(0, "ctg"), "Err");
-  EXPECT_EQ(dialogs.ErrorCodes(), std::vector<std::string>{"#001"});
+  EXPECT_EQ(dialogs.ErrorCodes(), (std::vector<std::string>{"#001", "#014"}));
+  EXPECT_EQ(dialogs.errors[1].message, messages[Msg::BadArgument]);
 }
 
 // a raised to 1/3 by the library at run time, as the catalogue does; the compiler's own
