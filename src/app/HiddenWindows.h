@@ -19,7 +19,7 @@
 
 namespace veltox {
 
-// In their order of creation; the ones still to come slot in where marked.
+// In their order of creation.
 struct HiddenWindows {
   explicit HiddenWindows(Calculator& calc)
       : opgForm(calc),

@@ -64,7 +64,7 @@ struct ActionSpec {
   void (TCalcForm::*handler)(QObject*);
 };
 
-// name, caption, hint, x, y, w, h, tint, pixels, bold, area, handler (none: later work)
+// name, caption, hint, x, y, w, h, tint, pixels, bold, area, handler
 const ButtonSpec kButtons[] = {
     {"sbbk", "Backspace", "Горячая клавиша: Del, Backspace", 0, 0, 69, 33, Tint::Maroon, 11, true,
      Area::Keypad, &TCalcForm::sbbk2Click},
@@ -138,7 +138,8 @@ const ButtonSpec kButtons[] = {
      false, Area::Bottom, &TCalcForm::BingfClick},
 };
 
-// menu, item, caption, short-cut, hint, enabled at start, handler (none: later work)
+// menu, item, caption, short-cut, hint, enabled at start, handler (none: a menu's title, a
+// separator, the recent-files submenu)
 const ActionSpec kActions[] = {
     {"file", nullptr, "Файл", "", "", true, nullptr},
     {"file", "Ce2", "Сброс", "Esc", "", true, &TCalcForm::scce1Click},
@@ -295,13 +296,9 @@ void TCalcForm::BuildControls() {
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
     if (row.pixels != 11 || row.bold) b->setFont(TahomaFont(row.pixels, row.bold));
     if (row.tint != Tint::Default) b->setPalette(tints[static_cast<int>(row.tint)]);
-    if (row.handler) {
-      const Handler handler = row.handler;
-      connect(b, &QAbstractButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
-    } else {
-      b->setEnabled(false);  // its window or operation comes with later work
-    }
-    keyTargets_.push_back({row.name, b, row.handler});
+    const Handler handler = row.handler;
+    connect(b, &QAbstractButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
+    keyTargets_.push_back({row.name, b, handler});
   }
 
   auto* sb1 = new QStatusBar(client);
@@ -533,7 +530,7 @@ void TCalcForm::KeyDown(int vk) {
     if (name == "BringToFront") return Q_EMIT BringToFrontRequested();
     for (const KeyTarget& target : keyTargets_) {
       if (name != target.name) continue;
-      if (target.handler && target.button->isEnabled()) (this->*target.handler)(target.button);
+      if (target.button->isEnabled()) (this->*target.handler)(target.button);
       break;
     }
   });

@@ -1,10 +1,10 @@
 #include "core/EvaluationStep.h"
 
-#include <cerrno>
 #include <limits>
 #include <optional>
 
 #include "core/CatchAndReport.h"
+#include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
 #include "core/OperationEvaluator.h"
 #include "core/ResultFormat.h"
@@ -37,6 +37,14 @@ long double ValueOf(const Calculator& calc, const std::string& text) {
       break;
   }
   throw CalcFailure(FailureKind::Conversion);
+}
+
+// "/%" is recorded when number #1 × number #2 / 100 is not zero. The product is checked as the
+// evaluator's arithmetic is: beyond the range it is an overflow, before anything is recorded.
+bool DividePercentIsRecorded(const Calculator& calc) {
+  const long double value1 = ValueOf(calc, calc.entry.number1);
+  const long double value2 = ValueOf(calc, calc.entry.number2);
+  return extended::Div(extended::Mul(value1, value2), 100) != 0;
 }
 
 // The value a shown result stands for; the texts of values that are not finite included.
@@ -197,8 +205,6 @@ void dstvClick(Calculator& calc, const std::string& caption) {
 void sbravnClick(Calculator& calc) { Evaluate(calc, EvalMode::Equals); }
 
 void Evaluate(Calculator& calc, EvalMode mode) {
-  // A domain error left over from an earlier computation must not colour this one's report.
-  errno = 0;
   CatchAndReport(
       calc, "#001r",
       [&] {
@@ -218,9 +224,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
           if ((mode == EvalMode::Equals || mode == EvalMode::Unary) && action == "/" &&
               entry.number2 != "0")
             appended = AppendRecord(calc);
-          if (action == "/%" &&
-              ValueOf(calc, entry.number1) * ValueOf(calc, entry.number2) / 100 != 0)
-            appended = AppendRecord(calc);
+          if (action == "/%" && DividePercentIsRecorded(calc)) appended = AppendRecord(calc);
         }
         if (appended == Appended::SheetReplaced) return;
         if (entry.pendingAction.empty()) return;

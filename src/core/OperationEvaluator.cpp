@@ -206,8 +206,8 @@ std::string_view Evaluation::HintText() const {
 
 Evaluation EvaluateOperation(long double a, const std::string& action, long double b,
                              EvaluatorContext& ctx) {
-  // A domain error left by an earlier computation must not decide this one's code.
-  errno = 0;
+  // errno is left as it is: a domain error of an earlier computation still makes a failure
+  // "#014".
   Report report{"#001", Msg::Restart};
   try {
     const ActionEntry* entry = FindAction(action);
@@ -215,6 +215,9 @@ Evaluation EvaluateOperation(long double a, const std::string& action, long doub
     Outcome outcome = entry->run(a, b, ctx);
     switch (outcome.kind) {
       case Outcome::Kind::Value:
+        // A NaN from numbers can only be a library function's domain error. Not every math
+        // library records it (MinGW's extended functions do not), so it is recorded here.
+        if (std::isnan(outcome.value) && !std::isnan(a) && !std::isnan(b)) errno = EDOM;
         return {Evaluation::Kind::Number, StandardNumberText(outcome.value)};
       case Outcome::Kind::Text:
         return {Evaluation::Kind::Number, std::move(outcome.text)};

@@ -82,7 +82,15 @@ std::string TMyconsts::LookupValue(const std::string& name) const {
 }
 
 std::string TMyconsts::ListLine(int i) const {
-  return NameAt(i) + " = " + ValueAt(i) + "   // " + CommentAt(i);
+  std::string line = NameAt(i) + " = " + ValueAt(i) + "   // " + CommentAt(i);
+  // A comment may span lines; a list shows one line per constant, the breaks as blanks.
+  std::string oneLine;
+  oneLine.reserve(line.size());
+  for (size_t k = 0; k < line.size(); ++k) {
+    if (line[k] == '\r' && k + 1 < line.size() && line[k + 1] == '\n') continue;
+    oneLine += line[k] == '\r' || line[k] == '\n' ? ' ' : line[k];
+  }
+  return oneLine;
 }
 
 }  // namespace veltox

@@ -34,7 +34,8 @@ class TMyconsts {
   void Clear();
   void Swap(int i, int j);
   std::string LookupValue(const std::string& name) const;
-  // "name = value   // comment", as the engineering window lists a constant.
+  // "name = value   // comment", as the engineering window lists a constant: one line, a line
+  // break of the comment shown as a blank.
   std::string ListLine(int i) const;
   // Grows with every change of the slots; the lists that show the store rebuild when it moves.
   unsigned Revision() const { return revision_; }

@@ -9,6 +9,7 @@
 
 #include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
+#include "engineering/NumberViews.h"
 
 namespace veltox {
 
@@ -81,6 +82,14 @@ bool IsCubeOf(Ext a, Ext& n) {
   return false;
 }
 
+// The count in decimal digits, never in exponent form: exact within the 64-bit range, beyond
+// it written out as the decimal view writes a number.
+std::string CountText(Ext count) {
+  constexpr Ext kLimit = 9223372036854775808.0L;  // 2^63
+  if (count >= -kLimit && count < kLimit) return std::to_string(static_cast<std::int64_t>(count));
+  return DecimalExpansion(count);
+}
+
 }  // namespace
 
 long double Pd() { return kPd; }
@@ -139,7 +148,7 @@ CatalogueResult Factorial(Ext a, Ext, CatalogueState& state) {
   // The count is a + 0,5 cut toward zero, kept as an extended value: no count, however large,
   // is converted to an integer type it might not fit.
   const Ext count = std::trunc(Add(a, 0.5L));
-  state.views.statusLine = state.messages[Msg::FactorialOf] + StandardNumberText(count);
+  state.views.statusLine = state.messages[Msg::FactorialOf] + CountText(count);
   if (std::isnan(count)) return ValueOf(count);
   // Every count from 1755 on overflows the product; the multiplication would fault there. Up
   // to 1754 it cannot, so the product needs no check.

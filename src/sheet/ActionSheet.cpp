@@ -1,7 +1,6 @@
 #include "sheet/ActionSheet.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 
 #include "core/Calculator.h"
@@ -34,7 +33,9 @@ std::string StandardText(const Calculator& calc, const std::string& text) {
 }
 
 // The evaluator's answer; not a number when the expression cannot be computed: a number that
-// does not resolve, a failure, an unknown action, or a domain error of the math library.
+// does not resolve, a failure, an unknown action, or a domain error of the math library. The
+// operands are finite numbers, so only a domain error makes a result not a number: errno may
+// still hold an earlier one and must stay for the evaluator's own report.
 Evaluation Compute(Calculator& calc, const std::string& number1, const std::string& action,
                    const std::string& number2) {
   const auto resolve = [&calc](const std::string& text, long double& value) {
@@ -49,11 +50,10 @@ Evaluation Compute(Calculator& calc, const std::string& number1, const std::stri
   long double value1 = 0, value2 = 0;
   if (Evaluation e = resolve(number2, value2); !e.IsNumber()) return e;
   if (Evaluation e = resolve(number1, value1); !e.IsNumber()) return e;
-  errno = 0;
   EvaluatorContext context{calc.entry.pendingAction, calc.angleFlag, calc.views, calc.dialogs,
                            calc.messages()};
   Evaluation result = EvaluateOperation(value1, action, value2, context);
-  if (result.IsNumber() && errno == EDOM) result.kind = Evaluation::Kind::Failed;
+  if (result.IsNumber() && result.text == "NAN") result.kind = Evaluation::Kind::Failed;
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -71,10 +72,15 @@ TLForm::TLForm(Calculator& calc, TRedForm& editor, QWidget* parent)
   List->setPalette(face);
   List->installEventFilter(this);
   connect(List, &QListWidget::doubleClicked, this, &TLForm::IsmenitClick);
-  // Entering the list from another control of this window opens the editor.
+  // Entering the list opens the editor: the first time it takes the focus, and again after
+  // the focus was on another control of this window. Coming back with its window, after
+  // another window was active, is no entry, or every click into the window would open it.
   focusConnection_ =
       connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (now == List && old && old != List && old->window() == this) IsmenitClick();
+        if (old == List && now && now->window() == this) listEntered_ = false;
+        if (now != List || listEntered_) return;
+        listEntered_ = true;
+        IsmenitClick();
       });
 
   struct ButtonSpec {
@@ -239,6 +245,14 @@ bool TLForm::eventFilter(QObject* watched, QEvent* event) {
 void TLForm::FormCloseQuery() {
   calc_.settings.listLeft = x();
   calc_.settings.listTop = y();
+}
+
+void TLForm::showEvent(QShowEvent* event) {
+  // Shown with no line selected, the first entry has nothing to edit. It is settled now: the
+  // window system may hand the focus over only after a sheet file was opened at start-up,
+  // and that must not open the editor.
+  if (!listEntered_ && SelectedLine() < 0) listEntered_ = true;
+  QDialog::showEvent(event);
 }
 
 void TLForm::closeEvent(QCloseEvent* event) {

@@ -51,6 +51,7 @@ class TLForm : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,6 +69,8 @@ class TLForm : public QDialog {
   QToolButton* Return = nullptr;
   QToolButton* Ismenit = nullptr;
   QToolButton* Ydalit = nullptr;
+  // The list is its window's focused control, as far as entering it goes.
+  bool listEntered_ = false;
   QMetaObject::Connection focusConnection_;
 };
 

@@ -57,11 +57,9 @@ TDrobForm::TDrobForm(Calculator& calc, QWidget* parent) : QDialog(parent), calc_
   QPalette black = shape1->palette();
   black.setColor(QPalette::Window, Qt::black);
   shape1->setPalette(black);
-  // Made after the bar and painted over it, the two labels break it into one bar per column,
-  // with the equals sign standing in the gap before the answer.
-  for (QLabel* gap : {MakeLabel(this, "Label6", "", 92, 38, 17, 13),
-                      MakeLabel(this, "Label1", "  =  ", 194, 38, 21, 13)})
-    gap->setAutoFillBackground(true);
+  // The signs between the columns are drawn over the bar, which runs on unbroken beneath them.
+  MakeLabel(this, "Label6", "", 92, 38, 17, 13);
+  MakeLabel(this, "Label1", "  =  ", 194, 38, 21, 13);
 
   struct FieldSpec {
     const char* name;

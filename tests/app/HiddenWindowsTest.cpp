@@ -150,6 +150,11 @@ TEST_F(EngineeringWiringTest, BingfAndF9OpenTheEngineeringWindowAtItsPlace) {
 }
 
 TEST_F(EngineeringWiringTest, TheEngineeringWindowsKeysAndTheF) {
+  // Shown while the sheet is empty, as at start-up: bringing the sheet window forward later
+  // does not enter its list again, so no editor comes up.
+  calcForm.show();
+  windows.ingForm.show();
+  windows.lForm.show();
   windows.ingForm.FormKeyDown('7');
   windows.ingForm.FormKeyDown(107);  // numeric-pad +
   windows.ingForm.FormKeyDown('2');
@@ -157,9 +162,6 @@ TEST_F(EngineeringWiringTest, TheEngineeringWindowsKeysAndTheF) {
   EXPECT_EQ(Tec(), "7 + 2 = 9");
 
   // F in the main window: the sheet window when it shows, else the engineering window.
-  calcForm.show();
-  windows.ingForm.show();
-  windows.lForm.show();
   // Activation is handed over by the platform; a real X server takes a moment for it.
   const auto activates = [](auto press, QWidget* expected) {
     press();

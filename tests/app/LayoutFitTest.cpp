@@ -77,7 +77,7 @@ TEST_P(LayoutFitTest, EditDialog) {
 
 TEST_P(LayoutFitTest, FractionCalculator) {
   TDrobForm form(calc);
-  // The signs stand on the fraction bar, breaking it between the columns.
+  // The signs between the columns stand on the fraction bar.
   EXPECT_TRUE(test::LaidOutCleanly(form, {{"Label6", "Shape1"}, {"Label1", "Shape1"}}));
 }
 

@@ -1,5 +1,5 @@
 // The main window: every control of the reference layout with its caption, hint and place,
-// the features still to come disabled, and the wiring of buttons, keys, menu and wheel to
+// the commands an empty sheet disables, and the wiring of buttons, keys, menu and wheel to
 // the model.
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -237,7 +238,7 @@ TEST_F(TCalcFormTest, MenuItemsCarryTheirShortcuts) {
     EXPECT_EQ(Get<QAction>(s.name)->shortcut(), QKeySequence(QLatin1String(s.keys))) << s.name;
 }
 
-TEST_F(TCalcFormTest, FeaturesStillToComeAndEmptySheetCommandsAreDisabled) {
+TEST_F(TCalcFormTest, EmptySheetCommandsAreDisabledAndTheRestEnabled) {
   EXPECT_TRUE(Get<QWidget>("Bingf")->isEnabled());
   for (const char* name : {"Save", "Undo", "Redo"})
     EXPECT_FALSE(Get<QAction>(name)->isEnabled()) << name;
@@ -305,8 +306,23 @@ TEST_F(TCalcFormTest, KeysActAsTheirButtons) {
   EXPECT_EQ(calc.entry.pendingAction, "");
   Key(Qt::Key_Asterisk, Qt::KeypadModifier);
   EXPECT_EQ(calc.entry.pendingAction, "*");
-  // C, D, X and F: their windows and the memory keys are still to come.
-  for (int key : {Qt::Key_C, Qt::Key_D, Qt::Key_X, Qt::Key_F, Qt::Key_M, Qt::Key_R}) Key(key);
+  // The memory keys: M adds the input to the selected slot, R recalls it, C clears the slot.
+  Key(Qt::Key_M);
+  EXPECT_EQ(Get<QRadioButton>("s1")->text(), "8");
+  Key(Qt::Key_5);
+  EXPECT_EQ(CalcText(), "5");
+  Key(Qt::Key_R);
+  EXPECT_EQ(CalcText(), "8");
+  Key(Qt::Key_C);
+  EXPECT_EQ(Get<QRadioButton>("s1")->text(), "Слот #1");
+  // D and X act on the sheet window, F brings another window forward.
+  QSignalSpy sheetKeys(&form, &TCalcForm::SheetKey);
+  QSignalSpy toFront(&form, &TCalcForm::BringToFrontRequested);
+  for (int key : {Qt::Key_D, Qt::Key_X, Qt::Key_F}) Key(key);
+  ASSERT_EQ(sheetKeys.count(), 2);
+  EXPECT_EQ(sheetKeys[0][0].toString(), "Return");
+  EXPECT_EQ(sheetKeys[1][0].toString(), "Edit");
+  EXPECT_EQ(toFront.count(), 1);
   EXPECT_EQ(CalcText(), "8");
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }

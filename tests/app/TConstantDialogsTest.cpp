@@ -119,7 +119,7 @@ TEST_F(ConstantDialogsTest, SaveRefusesANumberAsNameAndStaysOpenForTheNext) {
   AddButton("SpeedButton2")->click();
   EXPECT_TRUE(add.isVisible());
   ASSERT_EQ(calc.constants.Count(), 2);
-  EXPECT_EQ(calc.constants.ListLine(1), "Мю = 3,14   // первая\nвторая");
+  EXPECT_EQ(calc.constants.CommentAt(1), "первая\nвторая");
   const unsigned listRevision = calc.commands.constListRevision;
   AddButton("SpeedButton1")->click();
   EXPECT_FALSE(add.isVisible());

@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include "support/FakePorts.h"
 #include "tools/TDrobForm.h"
@@ -100,6 +102,19 @@ TEST_F(TDrobFormTest, ControlsCarryTheirCaptionsAndHints) {
   EXPECT_TRUE(Get("Close1")->font().bold());
   EXPECT_EQ(Get("clearall")->focusPolicy(), Qt::ClickFocus);  // not a tab stop
   EXPECT_EQ(Get("sloh")->focusPolicy(), Qt::StrongFocus);
+}
+
+// The fraction bar is one line across the three columns: the signs between them stand on it
+// without breaking it.
+TEST_F(TDrobFormTest, TheFractionBarIsOneUnbrokenLine) {
+  const QRect bar = Get("Shape1")->geometry();
+  ASSERT_EQ(bar, QRect(8, 45, 297, 1));
+  const QImage shown = form.grab().toImage();
+  ASSERT_EQ(shown.size(), form.size());
+  int broken = 0;
+  for (int x = bar.left(); x <= bar.right(); ++x)
+    if (qGray(shown.pixel(x, bar.top())) > 64) ++broken;
+  EXPECT_EQ(broken, 0);
 }
 
 TEST_F(TDrobFormTest, NumericPadKeysRunTheOperationsFromEveryControl) {

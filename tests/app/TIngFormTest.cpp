@@ -330,6 +330,14 @@ TEST_F(TIngFormTest, TheListFollowsTheStoreAndItsCommandsActOnTheSelection) {
   EXPECT_EQ(fake.dialogs.asks.size(), 2u);
 }
 
+TEST_F(TIngFormTest, AConstantWithALongCommentTakesOneLineOfTheList) {
+  calc.constants.PutAt(0, "a", "1", "");
+  calc.constants.PutAt(1, "b", "2", "первая\nвторая\nтретья");
+  form.Repaint();
+  ASSERT_EQ(List()->count(), 2);
+  EXPECT_EQ(Lines()[1], "b = 2   // первая вторая третья");
+}
+
 TEST_F(TIngFormTest, InsertEditAddAndFind) {
   AddConstants({"g", "h"});
   B("SpeedButton14")->click();  // no selection: nothing

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <memory>
 #include <vector>
 
+#include "app/support/WindowKeys.h"
 #include "core/EvaluationStep.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
@@ -220,6 +222,53 @@ TEST_F(TLFormTest, ClosingStoresThePositionAndListClickShowsTheWindow) {
   QApplication::sendEvent(&form, &escape);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(forwarded, (std::vector<int>{27}));
+  form.hide();
+}
+
+// Entering the list opens the editor on the selected line; the window coming back to the
+// front after another one was active is no entry.
+TEST_F(TLFormTest, EnteringTheListEditsTheSelectedLine) {
+  MakeThreeRecords();
+  List()->setCurrentRow(1);
+  form.show();
+  form.activateWindow();  // the editor then takes the activation
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isVisible(); }, 5000));
+  EXPECT_EQ(editor.Record(), 2);
+  editor.hide();
+
+  QWidget other;
+  test::ShowActive(other);
+  test::ShowActive(form);
+  ASSERT_TRUE(List()->hasFocus());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(editor.isVisible());
+
+  // From another control of the window the focus enters the list again.
+  auto* field = new QLineEdit(&form);
+  field->show();
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  List()->setCurrentRow(0);
+  List()->setFocus();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(editor.Record(), 1);
+  editor.hide();
+  form.hide();
+}
+
+// At start-up the window opens on an empty sheet; the window system may give it the focus only
+// after a sheet file was opened, and that is no reason to edit its record.
+TEST_F(TLFormTest, ShownWithNothingSelectedTheListEntersWithoutEditing) {
+  form.setAttribute(Qt::WA_ShowWithoutActivating);  // the focus comes later
+  form.show();
+  ASSERT_FALSE(List()->hasFocus());
+  MakeThreeRecords();
+  ASSERT_EQ(List()->currentRow(), 2);
+  test::ShowActive(form);
+  ASSERT_TRUE(List()->hasFocus());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_TRUE(fake.dialogs.NothingShown());
   form.hide();
 }
 

@@ -17,6 +17,10 @@ namespace {
 
 class CalculatorTest : public ::testing::Test {
  protected:
+  // errno is never cleared by the program: a domain error an earlier test left behind would
+  // turn a failure's "#001" into "#014".
+  CalculatorTest() { errno = 0; }
+
   // Presses the keys of a blank-separated sequence, as the keypad would.
   void Press(const std::string& keys) {
     std::istringstream in(keys);
@@ -279,6 +283,44 @@ TEST_F(CalculatorTest, KeypadOperations) {
   }
 }
 
+// "/%" is recorded when number #1 × number #2 / 100 is not zero. A product beyond the extended
+// range fails that step: an overflow, nothing recorded, the expression line as it was.
+TEST_F(CalculatorTest, DividePercentWhoseProductOverflowsIsRefusedBeforeRecording) {
+  struct Case {
+    const char* number1;
+    const char* number2;
+  };
+  // The last also overflows in the evaluator's own b per cent of a; the others would not.
+  for (const Case& c :
+       {Case{"1E4900", "1E33"}, Case{"-5E4900", "1E32"}, Case{"1E4000", "1E1000"}}) {
+    SCOPED_TRACE(testing::Message() << c.number1 << " /% " << c.number2);
+    scce1Click(calc);
+    fakes.dialogs.errors.clear();
+    Press("2 + 3 =");
+    calc.entry.calcText = c.number1;
+    Press("/");
+    calc.entry.calcText = c.number2;
+    Press("%");
+    ASSERT_EQ(ErrorCodes(), "#011");
+    EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Overflow]);
+    EXPECT_EQ(calc.sheet.recordCount, 1);
+    EXPECT_EQ(calc.sheet.currentIndex, 1);
+    EXPECT_EQ(Record(2).action, "");
+    EXPECT_EQ(calc.entry.tecText, std::string(c.number1) + " /");
+    EXPECT_EQ(calc.entry.calcText, c.number2);
+  }
+  // A product within the range is recorded and computed.
+  scce1Click(calc);
+  fakes.dialogs.errors.clear();
+  calc.entry.calcText = "1E4000";
+  Press("/");
+  calc.entry.calcText = "1E-1000";
+  Press("%");
+  EXPECT_EQ(ErrorCodes(), "");
+  EXPECT_EQ(calc.entry.tecText, "1E4000 /% 1E-1000 = 1E1002");
+  EXPECT_EQ(calc.sheet.recordCount, 1);
+}
+
 TEST_F(CalculatorTest, ReciprocalOfTextZeroShowsPlainMessage) {
   Press("+ 1/x");
   EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{messages[Msg::DivByZero]});
@@ -326,13 +368,18 @@ TEST_F(CalculatorTest, UnknownNameIsNotANumber) {
   EXPECT_EQ(calc.entry.number1, "");
 }
 
-TEST_F(CalculatorTest, StaleDomainErrorDoesNotTurnFailureIntoBadArgument) {
+// A failure of the evaluation step is a bad argument while errno holds a domain error, from
+// whatever computed before; the step does not clear it.
+TEST_F(CalculatorTest, AFailureWhileADomainErrorIsRecordedIsABadArgument) {
   // A record whose number #1 names a constant that no longer exists.
   calc.sheet.records[1] = {"zz", "1", "2", "+", 1};
   calc.sheet.recordCount = calc.sheet.currentIndex = 1;
+  errno = 0;
+  Evaluate(calc, EvalMode::Restore);
   errno = EDOM;
   Evaluate(calc, EvalMode::Restore);
-  EXPECT_EQ(ErrorCodes(), "#001r");
+  EXPECT_EQ(ErrorCodes(), "#001r #014");
+  EXPECT_EQ(fakes.dialogs.errors[1].message, messages[Msg::BadArgument]);
 }
 
 TEST_F(CalculatorTest, RestoreShowsRecordWithoutRecording) {

@@ -157,14 +157,20 @@ TEST_F(OperationEvaluatorTest, ReportsEachFailureClassOnce) {
   }
 }
 
-TEST_F(OperationEvaluatorTest, StaleDomainErrorDoesNotTurnAFailureIntoBadArgument) {
-  errno = EDOM;
+// errno is not cleared before an evaluation: once the library has recorded a domain error,
+// every later failure of class 4 is a bad argument, whatever came between.
+TEST_F(OperationEvaluatorTest, AFailureAfterADomainErrorIsABadArgument) {
   EXPECT_EQ(Eval(kInf, "-", kInf), "Err");
-
   EXPECT_EQ(Eval(-4, "sqr"), "NAN");  // leaves the library's domain error behind
   EXPECT_EQ(Eval(kInf, "*", 0), "Err");
-
-  EXPECT_EQ(dialogs.ErrorCodes(), (std::vector<std::string>{"#001", "#001"}));
+  EXPECT_EQ(Eval(5, "+", 3), "8");
+  EXPECT_EQ(Eval(kInf, "-", kInf), "Err");
+  // Zero divisors and overflow keep their own codes.
+  EXPECT_EQ(Eval(1, "/", 0), "Err");
+  EXPECT_EQ(Eval(kMax, "*", 2), "Err");
+  EXPECT_EQ(dialogs.ErrorCodes(),
+            (std::vector<std::string>{"#001", "#014", "#014", "#010", "#011"}));
+  EXPECT_EQ(dialogs.errors[1].message, messages[Msg::BadArgument]);
 }
 
 TEST_F(OperationEvaluatorTest, NeverThrowsWhenTheErrorWindowFails) {

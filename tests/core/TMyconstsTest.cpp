@@ -91,6 +91,27 @@ TEST_F(TMyconstsTest, PutAtAppendsPastTheEndAndReplacesInside) {
   EXPECT_TRUE(dialogs.NothingShown());
 }
 
+// A comment may hold line breaks (the dialog's memo gives "\n"); its list line stays one line.
+TEST_F(TMyconstsTest, ListLineIsOneLineWhateverTheCommentHolds) {
+  struct Case {
+    const char* comment;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"первая\nвторая", "g = 9,81   // первая вторая"},
+      {"первая\r\nвторая", "g = 9,81   // первая вторая"},
+      {"первая\rвторая", "g = 9,81   // первая вторая"},
+      {"a\n\nb\n", "g = 9,81   // a  b "},
+  };
+  Add("g", "9,81");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.comment);
+    ASSERT_TRUE(store.PutAt(0, "g", "9,81", c.comment));
+    EXPECT_EQ(store.ListLine(0), c.line);
+    EXPECT_EQ(store.CommentAt(0), c.comment);  // the comment itself keeps its lines
+  }
+}
+
 TEST_F(TMyconstsTest, FullStoreRefusesAnotherConstantWith050) {
   FillTo(TMyconsts::kCapacity);
   for (int i : {700, 1000}) {
@@ -178,7 +199,7 @@ TEST_F(TMyconstsTest, ListLineJoinsNameValueAndComment) {
   Add("m", "5", "line one\nline two");
   EXPECT_EQ(store.ListLine(0), "g = 9,81   // 12.05.2004 || 14:30:00");
   EXPECT_EQ(store.ListLine(1), "G = 6,67E-11   // ");
-  EXPECT_EQ(store.ListLine(2), "m = 5   // line one\nline two");
+  EXPECT_EQ(store.ListLine(2), "m = 5   // line one line two");
   EXPECT_EQ(store.ListLine(3), "Err = Err   // Err");
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,21 @@ TEST_F(EngineeringWindowLogicTest, ARefusedInputComputesNothing) {
   EXPECT_EQ(calc.sheet.recordCount, 0);
   EXPECT_EQ(calc.entry.pendingAction, "");
   EXPECT_EQ(calc.views.statusLine, "");
+}
+
+// The math library's error indicator is never cleared: after "asin" of 2 (a domain error, shown
+// as NAN) the failure of "ctg" of 0 is reported as a bad argument.
+TEST_F(EngineeringWindowLogicTest, AfterADomainErrorAFailingFunctionIsABadArgument) {
+  errno = 0;
+  Press("0");
+  OneOperandFunction(calc, "ctg");
+  Press("2");
+  OneOperandFunction(calc, "asin");
+  EXPECT_EQ(calc.entry.calcText, "NAN");
+  Press("0");
+  OneOperandFunction(calc, "ctg");
+  EXPECT_EQ(fake.dialogs.ErrorCodes(), (Codes{"#001", "#014"}));
+  EXPECT_EQ(fake.dialogs.errors[1].message, messages[Msg::BadArgument]);
 }
 
 TEST_F(EngineeringWindowLogicTest, ATwoOperandFunctionWaitsForNumberTwoAndEquals) {

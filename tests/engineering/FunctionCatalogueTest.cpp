@@ -194,8 +194,12 @@ TEST_F(FunctionCatalogueTest, RootAndFactorialWriteTheStatusLine) {
       {4.5L, "n!", 0, "120", "Факториал вычисляется из 5"},
       {-3, "n!", 0, "1", "Факториал вычисляется из -2"},
       {-0.7L, "n!", 0, "1", "Факториал вычисляется из 0"},
+      // The count in decimal digits, never in exponent form; exact in the 64-bit range.
+      {-1000000000000000.5L, "n!", 0, "1", "Факториал вычисляется из -1000000000000000"},
+      {-123456789012345678.5L, "n!", 0, "1", "Факториал вычисляется из -123456789012345678"},
+      {-9223372036854775807.5L, "n!", 0, "1", "Факториал вычисляется из -9223372036854775807"},
       // Counts beyond the 64-bit range are shown as they are, not wrapped.
-      {-1E30L, "n!", 0, "1", "Факториал вычисляется из -1E30"},
+      {-1E30L, "n!", 0, "1", "Факториал вычисляется из -1000000000000000000000000000000"},
       {kNan, "n!", 0, "NAN", "Факториал вычисляется из NAN"},
   };
   for (const Case& c : cases) {
@@ -220,13 +224,19 @@ struct FailureCase {
 };
 
 TEST_F(FunctionCatalogueTest, ReportsOverflowAndZeroDivisorsOnce) {
+  // The largest extended value written out: its 15 digits, then zeros up to 10^4932.
+  const std::string largestCount =
+      "Факториал вычисляется из 118973149535723" + std::string(4932 - 14, '0');
   const FailureCase cases[] = {
       // Every count from 1755 on overflows, however large; the status shows the count first.
       {1755, "n!", 0, Deg, "#011", "Факториал вычисляется из 1755"},
       {1754.5L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1755"},
-      {1E19L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1E19"},
-      {1E30L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1E30"},
-      {kMax, "n!", 0, Deg, "#011", "Факториал вычисляется из 1,18973149535723E4932"},
+      {1E15L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1000000000000000"},
+      {9223372036854775807.0L, "n!", 0, Deg, "#011",
+       "Факториал вычисляется из 9223372036854775807"},
+      {1E19L, "n!", 0, Deg, "#011", "Факториал вычисляется из 10000000000000000000"},
+      {1E30L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1000000000000000000000000000000"},
+      {kMax, "n!", 0, Deg, "#011", largestCount.c_str()},
       {kInf, "n!", 0, Deg, "#011", "Факториал вычисляется из INF"},
       // Overflow of the catalogue's own arithmetic.
       {1E2000L, "x^3", 0, Deg, "#011", nullptr},
@@ -261,7 +271,7 @@ TEST_F(FunctionCatalogueTest, ReportsOverflowAndZeroDivisorsOnce) {
   }
 }
 
-TEST_F(FunctionCatalogueTest, ZeroDivisorCarriesTheDomainErrorOfItsOwnEvaluation) {
+TEST_F(FunctionCatalogueTest, ZeroDivisorCarriesTheDomainErrorLeftBeforeIt) {
   // The fault keeps errno as it stood when it was raised: the evaluator reads "#014" from it.
   CatalogueState state{angleFlag, views, messages};
   errno = EDOM;
@@ -272,10 +282,14 @@ TEST_F(FunctionCatalogueTest, ZeroDivisorCarriesTheDomainErrorOfItsOwnEvaluation
     EXPECT_EQ(failure.Kind(), FailureKind::Other);
     EXPECT_EQ(failure.ErrnoValue(), EDOM);
   }
-  // A domain error of an earlier evaluation ("asin" of 2) does not make it "#014".
+  // Nor does the evaluator clear it: after the domain error of "asin" of 2 the same fault is
+  // "#014", where without one it is "#001".
+  errno = 0;
+  EXPECT_EQ(Eval(0, "ctg"), "Err");
   EXPECT_EQ(Eval(2, "asin"), "NAN");
   EXPECT_EQ(Eval(0, "ctg"), "Err");
-  EXPECT_EQ(dialogs.ErrorCodes(), std::vector<std::string>{"#001"});
+  EXPECT_EQ(dialogs.ErrorCodes(), (std::vector<std::string>{"#001", "#014"}));
+  EXPECT_EQ(dialogs.errors[1].message, messages[Msg::BadArgument]);
 }
 
 // a raised to 1/3 by the library at run time, as the catalogue does; the compiler's own

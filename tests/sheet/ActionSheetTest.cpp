@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -328,6 +329,23 @@ TEST_F(ActionSheetTest, EditStopsAtABrokenLinkAlsoWithTheBoxCleared) {
     EXPECT_EQ(fakes.dialogs.errors[0].message, LinkLost("10", "7"));
     EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 + 2 = 7", "7 - 1 = 6"})) << allFollowing;
   }
+}
+
+// The recomputation leaves errno alone too: a domain error recorded earlier makes a record
+// that fails a bad argument, and asks nothing where every record computes.
+TEST_F(ActionSheetTest, EditAfterADomainErrorAsksOnlyWhereARecordFails) {
+  SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}});
+  errno = EDOM;
+  RecomputeChain(calc, "4", "+", true, 1, "3");
+  EXPECT_EQ(SheetLines(), (Lines{"4 + 3 = 7", "7 * 2 = 14"}));
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+
+  SetSheet({{"1", "ctg", "0", "57,2899616307594"}});
+  errno = EDOM;
+  fakes.dialogs.QueueAnswer(Answer::Yes);
+  RecomputeChain(calc, "0", "ctg", true, 1, "0");
+  EXPECT_EQ(Codes(), "#014");
+  EXPECT_EQ(fakes.dialogs.asks.size(), 1u);
 }
 
 TEST_F(ActionSheetTest, EditAsksWhenARecordCannotBeComputedAndGoesOnWithYes) {

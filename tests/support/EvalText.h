@@ -2,6 +2,7 @@
 // The evaluator with everything it reads and changes, for tests that call it directly, and its
 // answer as one text for compact expectations.
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ namespace veltox::test {
 inline std::string EvalText(const Evaluation& result) { return std::string(result.HintText()); }
 
 struct EvaluatorSetup {
+  // The error indicator starts clear, as in a program that has computed nothing yet: the
+  // evaluator never clears it, so an earlier test could decide a code.
+  EvaluatorSetup() { errno = 0; }
+
   std::string Eval(long double a, const std::string& action, long double b = 0) {
     return EvalText(EvaluateOperation(a, action, b, ctx));
   }
