@@ -11,6 +11,15 @@
 # starts programs by the dozen meets that moment at its start and whenever all of them end
 # together.
 set -euo pipefail
+# Debian's wine64 has no preloader to keep its address range free, and the kernel puts the brk
+# heap anywhere in the gigabyte above the loader (0x7d000000): about one start in a few
+# thousand lands it on the range Wine maps at 0x7ffe0000, and wine exits 1 at once ("failed to
+# map the shared user data", unseen under WINEDEBUG=-all). Without address randomization the
+# heap sits right after the loader, every time; the programs started from here inherit that.
+if [ -z "${VELTOX_WINE_FIXED_LAYOUT:-}" ]; then
+  export VELTOX_WINE_FIXED_LAYOUT=1
+  exec setarch "$(uname -m)" --addr-no-randomize bash "$0" "$@"
+fi
 prefix=$1
 shift
 export WINEPREFIX=$prefix WINEDEBUG=${VELTOX_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
