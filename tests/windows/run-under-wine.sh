@@ -3,8 +3,8 @@
 #   0. the zip holds the help page and the sheet files' icon, and Veltox.exe carries the icon
 #      and the version information Explorer shows;
 #   1. every scenario script of tests/scenarios through Veltox.exe --script (offscreen), against
-#      the same expected output as on Linux; F1 and the error window's "Открыть помощь" open the
-#      help page beside the program;
+#      the same expected output as on Linux; "Открыть помощь" of the main window (F1) and of the
+#      error window open the help page beside the program;
 #   2. the main window on the windows platform under Xvfb, with a screenshot of it;
 #   3. that run, given a sheet file, leaves its settings in HKCU\Software\Norvask\Calc1.4 and the
 #      sheet file class under HKCU\Software\Classes.
@@ -86,10 +86,11 @@ cmp -s "$appdir/help/index.html" "$repo/help/index.html" ||
 cmp -s "$appdir/Other/VX_ld.ico" "$repo/packaging/windows/VX_ld.ico" ||
   fail "the zip's Other/VX_ld.ico is missing or not the one of packaging/windows/"
 # windres reads a program's resources back as resource script, text beyond ASCII written as
-# \xNNNN (UTF-16); printf turns those into the characters again.
+# escapes of its UTF-16 units (\xNNNN, and \NNN in octal below 256); perl turns those into the
+# characters again.
 if resources=$(x86_64-w64-mingw32-windres -J coff -O rc -i "$app" 2>&1); then
-  info=$(printf '%b' "$(echo "$resources" | sed -n '/VERSIONINFO/,$p' |
-    sed 's/\\x\([0-9a-fA-F]\{4\}\)/\\u\1/g')")
+  info=$(echo "$resources" | sed -n '/VERSIONINFO/,$p' |
+    perl -CS -pe 's/\\x([0-9a-fA-F]{4})/chr(hex($1))/ge; s/\\([0-7]{3})/chr(oct($1))/ge')
   echo "$info" | sed 's/^/  /'
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
   expect_value() {
@@ -118,16 +119,17 @@ if ! QT_QPA_PLATFORM=offscreen cmake -DVELTOX="$wine;$app" -DSCENARIOS="$repo/te
   fail "scenarios"
 fi
 
-# F1 in the main window and "Открыть помощь" in the error window open the help page of the zip.
+# "Открыть помощь" in the main window's menu (F1) and in the error window open the help page of
+# the zip.
 echo "== help under Wine (offscreen)"
 mkdir -p "$work/help-data"
-helpout=$(cd "$appdir" && printf '%s\n' "key 112" "click b5" "click sbdel" "click bNull1" \
+helpout=$(cd "$appdir" && printf '%s\n' "click openpms" "click b5" "click sbdel" "click bNull1" \
   "click sbravn" "click ErrForm.Button2" |
   QT_QPA_PLATFORM=offscreen $wine "$app" --data-dir "$work/help-data" --script - 2>&1 |
   tr -d '\r')
 echo "$helpout" | grep '^shell open' | sed 's/^/  /'
 opened=$(echo "$helpout" | sed -n 's/^shell open //p')
-[ "$(echo "$opened" | grep -c .)" -eq 2 ] || fail "F1 and Открыть помощь did not open two pages"
+[ "$(echo "$opened" | grep -c .)" -eq 2 ] || fail "the two Открыть помощь did not open two pages"
 while read -r target; do
   [ -n "$target" ] || continue
   [ "$(realpath -m "$(winepath -u "$target" 2>/dev/null)")" = "$(realpath "$appdir/help/index.html")" ] ||
