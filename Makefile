@@ -59,7 +59,8 @@ clean:
 
 # make windows            Veltox.exe against the Windows Qt of scripts/build-qt-windows.sh (run
 #                         that once first), packed into dist/Veltox-VERSION-win64.zip
-# make test-windows-gui   the packed program under Wine: scenarios, main window, registry
+# make test-windows-gui   the packed program under Wine: its files and resources, scenarios, help,
+#                         main window, registry
 .PHONY: windows test-windows-gui
 WINDOWS_APP_BUILD ?= $(BUILD)-windows-app
 SCREENS ?= $(WINDOWS_APP_BUILD)/screens

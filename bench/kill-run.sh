@@ -16,18 +16,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# The victim: settings "Ok" and "=" over and over; every Ok writes settings.ini and Default.vxcl,
-# every "=" the autosave and the memory file.
+# The victim: a chain of "=" that grows the sheet, with the settings' "Ok" after every third;
+# every Ok writes settings.ini and Default.vxcl, every "=" the autosave and the memory file.
 victim=$work/victim.vxs
 {
-  for i in $(seq 1 400); do
-    echo "click nstr"
-    echo "set Procent $((i % 90 + 5))"
-    echo "click Bok"
-    echo "click b$((i % 9 + 1))"
+  echo "click b1"
+  for i in $(seq 1 300); do
     echo "click sbplus"
-    echo "click b$(((i + 3) % 9 + 1))"
+    echo "click b$((i % 9 + 1))"
     echo "click sbravn"
+    if [ $((i % 3)) -eq 0 ]; then
+      echo "click nstr"
+      echo "set Procent $((i % 90 + 5))"
+      echo "click Bok"
+    fi
   done
 } >"$victim"
 echo "state" >"$work/probe.vxs"

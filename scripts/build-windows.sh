@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Veltox.exe for 64-bit Windows against the Qt of scripts/build-qt-windows.sh and packs
-# dist/Veltox-VERSION-win64.zip: the program, the Qt and MinGW DLLs it loads, the Qt plugins,
-# the Russian Qt translation, the help folder when there is one, and README.txt.
+# dist/Veltox-VERSION-win64.zip: the program (with its icon and version information), the Qt
+# and MinGW DLLs it loads, the Qt plugins, the Russian Qt translation, the help page, the sheet
+# files' icon, the HELP folder when there is one, and README.txt.
 #
 #   scripts/build-windows.sh [BUILD_DIR]     (make windows; BUILD_DIR defaults to build-windows-app)
 #   JOBS=N  parallel jobs;  CMAKE_FLAGS=...  more options for CMake
@@ -84,6 +85,11 @@ done
 find "$stage" -iname '*.dll' -exec $triplet-strip --strip-unneeded {} +
 $triplet-strip --strip-all "$stage/Veltox.exe"
 
+# The help page F1 opens, and the icon the registered sheet file class names
+# (programFolder + Other\VX_ld.ico).
+mkdir -p "$stage/help" "$stage/Other"
+cp "$repo/help/index.html" "$stage/help/"
+cp "$repo/packaging/windows/VX_ld.ico" "$stage/Other/"
 help=""
 for dir in "$repo/packaging/HELP" "$repo/HELP"; do
   [ -d "$dir" ] && help=$dir && break

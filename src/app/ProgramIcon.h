@@ -1,5 +1,7 @@
 #pragma once
-// The program's icon, drawn rather than loaded, so no file has to travel with the program.
+// The program's icon, drawn rather than loaded, so no file has to travel with the program. The
+// Windows icon files (packaging/windows/*.ico, written by scripts/make-icons.sh) hold the same
+// pictures for Explorer, which cannot ask the program.
 
 #include <QIcon>
 #include <QPixmap>
@@ -9,5 +11,8 @@ namespace veltox {
 // A small calculator: a display above a keypad.
 QPixmap ProgramPicture(int side);
 QIcon ProgramIcon();
+
+// A sheet file: a page of records with the calculator on it.
+QPixmap SheetFilePicture(int side);
 
 }  // namespace veltox

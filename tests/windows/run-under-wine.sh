@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # make test-windows-gui: the packed Windows program, unpacked into a fresh folder, under Wine.
+#   0. the zip holds the help page and the sheet files' icon, and Veltox.exe carries the icon
+#      and the version information Explorer shows;
 #   1. every scenario script of tests/scenarios through Veltox.exe --script (offscreen), against
-#      the same expected output as on Linux;
+#      the same expected output as on Linux; "Открыть помощь" of the main window (F1) and of the
+#      error window open the help page beside the program;
 #   2. the main window on the windows platform under Xvfb, with a screenshot of it;
 #   3. that run, given a sheet file, leaves its settings in HKCU\Software\Norvask\Calc1.4 and the
 #      sheet file class under HKCU\Software\Classes.
 #
 #   tests/windows/run-under-wine.sh ZIP BUILD_DIR [SCREENSHOT_DIR]
 set -euo pipefail
+# Every Wine program of this run with one address layout: scripts/wine-run.sh says why.
+if [ -z "${VELTOX_WINE_FIXED_LAYOUT:-}" ]; then
+  export VELTOX_WINE_FIXED_LAYOUT=1
+  exec setarch "$(uname -m)" --addr-no-randomize bash "$0" "$@"
+fi
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 zip=$(realpath "$1")
@@ -70,12 +78,63 @@ for _ in $(seq 50); do
 done
 export DISPLAY=$display
 
+# --- 0. Beside the program: the help page F1 opens and the icon the sheet file class names.
+echo "== the zip's help page and sheet file icon, Veltox.exe's resources"
+unzip -l "$zip" | sed 's/^/  /'
+cmp -s "$appdir/help/index.html" "$repo/help/index.html" ||
+  fail "the zip's help/index.html is missing or not the one of help/"
+cmp -s "$appdir/Other/VX_ld.ico" "$repo/packaging/windows/VX_ld.ico" ||
+  fail "the zip's Other/VX_ld.ico is missing or not the one of packaging/windows/"
+# windres reads a program's resources back as resource script, text beyond ASCII written as
+# escapes of its UTF-16 units (\xNNNN, and \NNN in octal below 256); perl turns those into the
+# characters again.
+if resources=$(x86_64-w64-mingw32-windres -J coff -O rc -i "$app" 2>&1); then
+  info=$(echo "$resources" | sed -n '/VERSIONINFO/,$p' |
+    perl -CS -pe 's/\\x([0-9a-fA-F]{4})/chr(hex($1))/ge; s/\\([0-7]{3})/chr(oct($1))/ge')
+  echo "$info" | sed 's/^/  /'
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  expect_value() {
+    echo "$info" | grep -Eq "VALUE \"$1\", L?\"$2\"" ||
+      fail "Veltox.exe's version information has no $1 \"$2\""
+  }
+  expect_value ProductName "Вельтокс"
+  expect_value FileDescription "Вельтокс"
+  expect_value CompanyName "Norvask"
+  expect_value ProductVersion "$version"
+  expect_value FileVersion "$version"
+  echo "$info" | grep -Eq "^ ?FILEVERSION ${version/./, }, 0, 0" ||
+    fail "Veltox.exe's file version is not $version"
+  # The program's icon, by the name Qt gives the windows too, at all its sizes.
+  echo "$resources" | grep -A2 '"IDI_ICON1" 14' | grep -q 'Has 5 elements' ||
+    fail "Veltox.exe has no icon IDI_ICON1 of five sizes"
+else
+  echo "$resources"
+  fail "windres cannot read the resources of Veltox.exe"
+fi
+
 # --- 1. The scenarios, exactly as ctest runs them on Linux.
 echo "== scenarios under Wine (offscreen)"
 if ! QT_QPA_PLATFORM=offscreen cmake -DVELTOX="$wine;$app" -DSCENARIOS="$repo/tests/scenarios" \
   -DWORK="$work/scenarios" -P "$repo/tests/scenarios/RunScenarios.cmake"; then
   fail "scenarios"
 fi
+
+# "Открыть помощь" in the main window's menu (F1) and in the error window open the help page of
+# the zip.
+echo "== help under Wine (offscreen)"
+mkdir -p "$work/help-data"
+helpout=$(cd "$appdir" && printf '%s\n' "click openpms" "click b5" "click sbdel" "click bNull1" \
+  "click sbravn" "click ErrForm.Button2" |
+  QT_QPA_PLATFORM=offscreen $wine "$app" --data-dir "$work/help-data" --script - 2>&1 |
+  tr -d '\r')
+echo "$helpout" | grep '^shell open' | sed 's/^/  /'
+opened=$(echo "$helpout" | sed -n 's/^shell open //p')
+[ "$(echo "$opened" | grep -c .)" -eq 2 ] || fail "the two Открыть помощь did not open two pages"
+while read -r target; do
+  [ -n "$target" ] || continue
+  [ "$(realpath -m "$(winepath -u "$target" 2>/dev/null)")" = "$(realpath "$appdir/help/index.html")" ] ||
+    fail "help opened $target, not the zip's help/index.html"
+done <<<"$opened"
 
 # --- 2. The main window on Xvfb. The settings of this run go to the registry; clear what an
 # earlier run left, so the query below shows this run's.
