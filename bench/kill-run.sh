@@ -5,8 +5,8 @@
 #
 #   bench/kill-run.sh BUILD_DIR [KILLS]     (default 300 kills)
 #
-# Prints the torn files found (there must be none) and the slowest start after a kill against
-# the median clean start. Not part of make test: it measures.
+# Prints the torn files found (there must be none) and how much longer a start after a kill
+# takes than a start on a clean folder right after it. Not part of make test: it measures.
 set -euo pipefail
 
 build=${1:?build folder}
@@ -85,16 +85,9 @@ for b in bad:
 EOF
 }
 
-clean=()
-for i in 1 2 3 4 5 6 7; do
-  d=$work/clean$i
-  mkdir "$d"
-  clean+=("$(start_ms "$d")")
-done
-median=$(printf '%s\n' "${clean[@]}" | sort -n | sed -n 4p)
-
 torn=0
 slowest=0
+extra=()
 folder=$work/data
 mkdir "$folder"
 for k in $(seq 1 "$kills"); do
@@ -108,13 +101,20 @@ for k in $(seq 1 "$kills"); do
     torn=$((torn + 1))
     echo "kill $k: $report"
   fi
+  # The clean start beside it sees the same load on the machine.
   t=$(start_ms "$folder")
-  [ "$t" -gt "$slowest" ] && slowest=$t
+  fresh=$work/clean$k
+  mkdir "$fresh"
+  c=$(start_ms "$fresh")
+  rm -rf "$fresh"
+  extra+=($((t - c)))
+  [ $((t - c)) -gt "$slowest" ] && slowest=$((t - c))
   left=$(find "$folder" -maxdepth 1 \( -name '*.tmp*' -o -name 'settings.ini.lock' \
     -o -regex '.*/settings\.ini\.[A-Za-z0-9]\{6\}' \) | wc -l)
   [ "$left" -eq 0 ] || echo "kill $k: $left temporary files left after the next start"
 done
 
 echo "kills: $kills, torn files: $torn"
-echo "clean start: median ${median} ms; slowest start after a kill: ${slowest} ms" \
-  "(+$((slowest - median)) ms)"
+median=$(printf '%s\n' "${extra[@]}" | sort -n | sed -n "$(((${#extra[@]} + 1) / 2))p")
+echo "start after a kill against a clean start just after it: median ${median} ms more," \
+  "at most ${slowest} ms more"
