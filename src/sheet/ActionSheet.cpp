@@ -143,6 +143,21 @@ bool ReturnClick(Calculator& calc, int line) {
   return restored;
 }
 
+int IsmenitClick(Calculator& calc, int line) {
+  int record = 0;
+  CatchAndReport(calc, [&] {
+    if (line < 0 || line >= calc.sheet.recordCount) return;
+    if (Autosave(calc) == Saved::SheetReplaced) return;
+    record = line + 1;
+  });
+  return record;
+}
+
+std::string PercentAction(const std::string& action) {
+  if (action == "+" || action == "-" || action == "*" || action == "/") return action + "%";
+  return action;
+}
+
 void YdalitClick(Calculator& calc, int line) {
   CatchAndReport(calc, [&] {
     SheetTable& sheet = calc.sheet;

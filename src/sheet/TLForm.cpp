@@ -15,7 +15,6 @@
 #include "core/CatchAndReport.h"
 #include "core/EvaluationStep.h"
 #include "sheet/ActionSheet.h"
-#include "sheet/SaveFile.h"
 #include "sheet/SheetFormat.h"
 
 namespace veltox {
@@ -190,11 +189,9 @@ void TLForm::ReturnClick() {
 
 void TLForm::IsmenitClick() {
   Run([&] {
-    const int line = SelectedLine();
-    if (line < 0 || line >= calc_.sheet.recordCount) return;
-    editor_.Prepare(line + 1);
-    // The file then holds the sheet from before the edit, should the program end meanwhile.
-    veltox::Autosave(calc_);
+    const int record = veltox::IsmenitClick(calc_, SelectedLine());
+    if (record == 0) return;
+    editor_.Prepare(record);
     editor_.Open();
     Ismenit->update();
   });

@@ -190,11 +190,7 @@ void TRedForm::SpeedButton1Click(QObject* from) {
   if (auto* b = qobject_cast<QPushButton*>(from)) SetAction(b->text());
 }
 
-void TRedForm::SpeedButton10Click() {
-  const QString action = Tdstv->text();
-  for (const char* simple : {"*", "/", "+", "-"})
-    if (action == QLatin1String(simple)) return SetAction(action + QLatin1Char('%'));
-}
+void TRedForm::SpeedButton10Click() { SetAction(Q(PercentAction(Tdstv->text().toStdString()))); }
 
 void TRedForm::Button1Click() {
   const std::string number1 = Hislo1->text().toStdString();

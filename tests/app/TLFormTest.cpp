@@ -9,14 +9,17 @@
 #include <QListWidget>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/support/WindowKeys.h"
 #include "core/EvaluationStep.h"
+#include "sheet/SheetFormat.h"
 #include "sheet/TLForm.h"
 #include "sheet/TRedForm.h"
 #include "support/FakePorts.h"
+#include "support/TempFolder.h"
 
 namespace veltox {
 namespace {
@@ -174,6 +177,19 @@ TEST_F(TLFormTest, EditOpensTheDialogWithNumberOneTypedOnlyInRecordOne) {
   EXPECT_FALSE(hislo1->isReadOnly());
   EXPECT_TRUE(hislo1->toolTip().isEmpty());
   EXPECT_EQ(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
+  editor.hide();
+}
+
+// The window leaves the autosave to the model's opening of the record.
+TEST_F(TLFormTest, EditWritesTheAutosaveBeforeTheDialogOpens) {
+  test::TempFolder folder;
+  calc.dataFolder = folder.Slash();
+  MakeThreeRecords();
+  std::filesystem::remove(test::TempFolder::Fs(folder.File(kAutosaveFile)));
+  List()->setCurrentRow(1);
+  Button("Ismenit")->click();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(test::TempFolder::Fs(folder.File(kAutosaveFile))));
   editor.hide();
 }
 

@@ -238,6 +238,34 @@ TEST_F(CalculatorTest, BackspaceOnResultKeepsResultState) {
   EXPECT_EQ(calc.sheet.recordCount, 0);
 }
 
+// A constant's name in the input field may be Cyrillic: Backspace takes one whole character,
+// never one byte of its UTF-8.
+TEST_F(CalculatorTest, BackspaceRemovesOneWholeCharacterOfAName) {
+  const struct {
+    const char* pasted;
+    const char* keys;
+    const char* shown;
+    int state;
+  } cases[] = {
+      {"кпд", "BS", "кп", WaitingForNumber},
+      {"эпсилон", "BS BS BS", "эпси", WaitingForNumber},
+      {"g№", "BS", "g", WaitingForNumber},  // three bytes
+      {"x1я", "BS BS", "x", WaitingForNumber},
+      {"я", "BS", "0", WaitingForNumber},
+      {"ж", "BS 7", "7", Typing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    scce1Click(calc);
+    fakes.clipboard.text = c.pasted;
+    paste1Click(calc);
+    ASSERT_EQ(calc.entry.calcText, c.pasted);
+    Press(c.keys);
+    EXPECT_EQ(calc.entry.calcText, c.shown);
+    EXPECT_EQ(calc.entry.entryState, c.state);
+  }
+}
+
 TEST_F(CalculatorTest, ClearKeepsConstantsAngleAndNumbers) {
   calc.constants.PutAt(0, "g", "9,81", "");
   calc.angleFlag = 0;
@@ -435,6 +463,42 @@ TEST_F(CalculatorTest, FullSheetRefusesAppendAndKeepsLastResult) {
   EXPECT_EQ(calc.sheet.currentIndex, 399);
   EXPECT_EQ(Record(399).number1, "7");
   EXPECT_EQ(Record(399).result, "8");
+}
+
+// The clear resets records 1 to 398 and leaves their flags; the 399th record of a full sheet
+// stays whole, flag and all, though the count no longer reaches it.
+TEST_F(CalculatorTest, ClearOfAFullSheetLeavesRecord399AsItIs) {
+  Press("1");
+  for (int i = 1; i <= 399; ++i) {
+    if (i == 399) calc.angleFlag = 0;
+    Press("+ 1 =");
+  }
+  ASSERT_EQ(calc.sheet.recordCount, 399);
+  ASSERT_EQ(ErrorCodes(), "#003");  // the 399th is stored with the warning
+  const Tlisthd last = Record(399);
+  ASSERT_EQ(last.number1, "399");
+  ASSERT_EQ(last.result, "400");
+
+  Press("C");
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(calc.sheet.currentIndex, 0);
+  EXPECT_FALSE(calc.commands.undoEnabled);
+  EXPECT_FALSE(calc.commands.redoEnabled);
+  EXPECT_FALSE(calc.commands.saveEnabled);
+  EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 0");
+  for (int i : {1, 2, 200, 397, 398}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Record(i).number1, "0");
+    EXPECT_EQ(Record(i).number2, "0");
+    EXPECT_EQ(Record(i).result, "0");
+    EXPECT_EQ(Record(i).action, "");
+    EXPECT_EQ(Record(i).flag, 1);
+  }
+  EXPECT_EQ(Record(399).number1, last.number1);
+  EXPECT_EQ(Record(399).number2, last.number2);
+  EXPECT_EQ(Record(399).result, last.result);
+  EXPECT_EQ(Record(399).action, "+");
+  EXPECT_EQ(Record(399).flag, 0);
 }
 
 TEST_F(CalculatorTest, WheelStepsByOne) {

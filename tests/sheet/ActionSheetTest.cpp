@@ -398,6 +398,19 @@ TEST_F(ActionSheetTest, WholeSheetRecomputationOfAnEmptySheetDoesNothing) {
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
+// The edit dialog's "%" gives the four operators their percent form and leaves every other
+// action, the empty one included, as it is (the keypad's "%" would make that one "%").
+TEST_F(ActionSheetTest, EditDialogPercentTurnsOnlyTheFourOperatorsIntoPercentForms) {
+  const struct {
+    const char* action;
+    const char* expected;
+  } cases[] = {
+      {"+", "+%"},    {"-", "-%"}, {"*", "*%"}, {"/", "/%"},    {"+%", "+%"},   {"/%", "/%"},
+      {"sqr", "sqr"}, {"", ""},    {"%", "%"},  {"x^2", "x^2"}, {"sin", "sin"}, {"Rn,00", "Rn,00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PercentAction(c.action), c.expected) << c.action;
+}
+
 // ---- a refused recomputation brings back the autosave ----
 
 class RefusedRecomputationTest : public ActionSheetTest {
@@ -502,6 +515,54 @@ TEST_F(RefusedRecomputationTest, AutosaveLoadedAtABrokenLinkEndsTheDeletion) {
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#002"});
   EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "7 - 1 = 6", "6 * 2 = 12"}));
   EXPECT_EQ(calc.sheet.currentIndex, 4);
+}
+
+// ---- opening a record for editing ----
+
+class EditOpeningTest : public ActionSheetTest {
+ protected:
+  EditOpeningTest() { calc.dataFolder = folder.Slash(); }
+  test::TempFolder folder;
+};
+
+// The autosave written on opening holds the sheet as it stood then, not an older one: it is what
+// the user finds after the program ended with the dialog open. A line without a record opens
+// nothing and writes nothing.
+TEST_F(EditOpeningTest, OpeningARecordWritesTheSheetAsItStandsToTheAutosave) {
+  const Lines older{"1 + 1 = 2"};
+  const Lines current{"2 + 3 = 5", "5 * 2 = 10", "10 - 1 = 9"};
+  const struct {
+    int line;
+    int record;
+  } cases[] = {{0, 1}, {2, 3}, {-1, 0}, {3, 0}, {10, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line);
+    SetSheet({{"1", "+", "1", "2"}});
+    ASSERT_EQ(Autosave(calc), Saved::Yes);
+    SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"10", "-", "1", "9"}});
+    calc.sheet.currentIndex = 2;
+    fakes.dialogs.ClearRecords();
+    EXPECT_EQ(IsmenitClick(calc, c.line), c.record);
+    EXPECT_TRUE(fakes.dialogs.NothingShown());
+    // Opening changes nothing in memory.
+    EXPECT_EQ(SheetLines(), current);
+    EXPECT_EQ(calc.sheet.currentIndex, 2);
+    SetSheet({{"9", "+", "9", "18"}});
+    LoadAutosave(calc);
+    EXPECT_EQ(SheetLines(), c.record ? current : older);
+  }
+}
+
+// The memory file cannot be written, and the error window loads the autosave meanwhile: the
+// sheet the line was chosen in is gone, so no dialog opens on it.
+TEST_F(EditOpeningTest, AutosaveLoadedWhileItsWriteIsReportedOpensNoRecord) {
+  std::filesystem::create_directory(test::TempFolder::Fs(folder.File(kMemoryFile)));
+  calc.memory.texts[0] = "5";
+  SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"10", "-", "1", "9"}});
+  fakes.dialogs.onShowError = [this](const auto&) { LoadAutosave(calc); };
+  EXPECT_EQ(IsmenitClick(calc, 2), 0);
+  ASSERT_FALSE(fakes.dialogs.errors.empty());
+  EXPECT_EQ(fakes.dialogs.errors.front().code, "#041");
 }
 
 }  // namespace
