@@ -97,8 +97,18 @@ void TCalcForm::SetDesignHeight(int height) {
   setProperty("veltoxHeight", height);
   const int client = std::max(ClientHeight(height), kStatusBarHeight);
   centralWidget()->setFixedHeight(client);
-  if (auto* sb1 = findChild<QWidget*>(QStringLiteral("SB1"))) sb1->move(0, client - sb1->height());
+  if (auto* sb1 = findChild<QWidget*>(QStringLiteral("SB1"))) {
+    const StatusBarBand band = StatusBarFor(client, Calc->y() + Calc->height());
+    sb1->setGeometry(0, band.top, sb1->width(), band.height);
+  }
   layout()->activate();
+}
+
+void TCalcForm::ShowMiniMode(bool mini) {
+  // Hidden, not just cut off by the window's edge: the status bar would show them through.
+  for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!mini);
+  SetDesignHeight(MainWindowHeight(mini, calc_.settings.rfp, Calc->y(), Calc->height()));
 }
 
 void TCalcForm::RepaintMain() {
@@ -123,7 +133,7 @@ void TCalcForm::ChangeCalcFont(const StoredFont& font) {
                                 kDesignCalcHeight + kMaxRfp);
   Calc->resize(Calc->width(), height);
   s.rfp = height - kDesignCalcHeight;
-  if (s.pole) SetDesignHeight(MainWindowHeight(true, s.rfp, Calc->y(), Calc->height()));
+  if (s.pole) ShowMiniMode(true);
 }
 
 void TCalcForm::nstrClick(QObject*) {

@@ -20,7 +20,6 @@
 #include "app/QtColors.h"
 #include "app/TCalcForm.h"
 #include "app/UiFont.h"
-#include "settings/WindowLayout.h"
 
 namespace veltox {
 
@@ -129,8 +128,7 @@ void WindowShell::ApplyAppearance() {
   const SettingsFields& s = calc_.settings;
   if (auto* showpv = main_.findChild<QAction*>(QStringLiteral("Showpv")))
     showpv->setChecked(s.pole);
-  const auto* field = main_.findChild<QLabel*>(QStringLiteral("Calc"));
-  main_.SetDesignHeight(MainWindowHeight(s.pole, s.rfp, field->y(), field->height()));
+  main_.ShowMiniMode(s.pole);
   SetFlatButtons(s.pzb, &main_);
   if (engineering_.window) SetFlatButtons(s.pzb, engineering_.window);
   if (windows_) {

@@ -74,8 +74,13 @@ TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
     shell.ApplyAppearance();
     EXPECT_EQ(calcForm.DesignHeight(), c.height) << c.rfp << c.mini;
     EXPECT_EQ(calcForm.centralWidget()->height(), c.height - 53);
-    // The status bar stays at the bottom and shows how to leave mini mode.
+    // The status bar stays at the bottom and shows how to leave mini mode; what lies below the
+    // input field is hidden there, not merely cut off.
     EXPECT_EQ(Main("SB1")->geometry().bottom(), c.height - 53 - 1);
+    EXPECT_GE(Main("SB1")->y(), Main("Calc")->geometry().bottom() + 1);
+    EXPECT_TRUE(Main("SB1")->isVisibleTo(&calcForm));
+    for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
+      EXPECT_EQ(Main(name)->isVisibleTo(&calcForm), !c.mini) << name << c.rfp << c.mini;
     EXPECT_EQ(Main<QAction>("Showpv")->isChecked(), c.mini);
   }
   EXPECT_EQ(Main("Panel")->y(), 58);
