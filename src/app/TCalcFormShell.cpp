@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
-#include <QScreen>
 #include <algorithm>
 
+#include "app/OnScreen.h"
 #include "app/QtColors.h"
 #include "app/TCalcForm.h"
 #include "app/UiFont.h"
@@ -23,17 +23,11 @@ namespace veltox {
 namespace {
 
 // Where the window opens before any position is stored, when nothing placed it yet.
+constexpr int kDefaultLeft = 240;
 constexpr int kDesignTop = 150;
 
 constexpr const char* kThanks =
     "Большое спасибо за тестирование программы Алексею Ветрову, Марине Климовой и Игорю Сенину!";
-
-// A position from another screen setup would put the window where nobody sees it.
-bool OnSomeScreen(const QRect& titleBar) {
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(titleBar)) return true;
-  return QGuiApplication::screens().isEmpty();
-}
 
 // As every handler of the window: one call, its failures reported, then the windows repaint.
 template <typename Op>
@@ -51,11 +45,7 @@ void TCalcForm::ReadSettings() {
                         isVisible() ? frameGeometry().width() : centralWidget()->width()};
   const int shownTop = place.top;
   veltox::ReadSettings(calc_, place);
-  if (!OnSomeScreen(QRect(place.left, place.top, place.width, 20))) {
-    place.left = 240;
-    place.top = shownTop;
-  }
-  move(place.left, place.top);
+  move(OnScreenPlace({place.left, place.top}, place.width, {kDefaultLeft, shownTop}));
   ApplyCalcFont();
 }
 

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "app/HiddenWindows.h"
+#include "app/OnScreen.h"
 #include "app/ProgramIcon.h"
 #include "app/QtColors.h"
 #include "app/TCalcForm.h"
@@ -110,15 +111,25 @@ void WindowShell::DeferredStartup() {
 }
 
 void WindowShell::OpenAtStart() {
-  const SettingsFields& s = calc_.settings;
+  SettingsFields& s = calc_.settings;
+  // A place on no screen gives way to the window's default one, beside the main window or at
+  // its left, and the new place is the remembered one from now on.
+  const int mainWidth =
+      main_.isVisible() ? main_.frameGeometry().width() : main_.centralWidget()->width();
+  const auto bringOntoScreen = [](QWidget& window, int& left, int& top, QPoint fallback) {
+    const QPoint place = OnScreenPlace({left, top}, window.frameGeometry().width(), fallback);
+    left = place.x();
+    top = place.y();
+    window.move(place);
+  };
   // Both windows go to their remembered places even when they stay closed, so the close query
   // stores those places again rather than wherever an unopened window sits.
   if (windows_) {
-    windows_->lForm.move(s.listLeft, s.listTop);
+    bringOntoScreen(windows_->lForm, s.listLeft, s.listTop, {main_.x() + mainWidth, main_.y()});
     if (s.list) windows_->lForm.ListClick();
   }
   if (engineering_.window) {
-    engineering_.window->move(s.ingLeft, s.ingTop);
+    bringOntoScreen(*engineering_.window, s.ingLeft, s.ingTop, {1, main_.y()});
     if (s.ingf && engineering_.open) engineering_.open();
   }
   main_.RepaintMain();

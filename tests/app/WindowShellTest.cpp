@@ -174,6 +174,22 @@ TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
   EXPECT_EQ(engineering.opened, 1);
 }
 
+// Places on no screen (the largest a setting keeps) give way to the defaults beside the main
+// window and at its left, which are remembered from then on.
+TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces) {
+  calcForm.move(100, 80);
+  calc.settings.listLeft = 32000;
+  calc.settings.listTop = 32000;
+  calc.settings.ingLeft = -32000;
+  calc.settings.ingTop = 100;
+  shell.OpenAtStart();
+  const QPoint besideMain(100 + calcForm.centralWidget()->width(), 80);
+  EXPECT_EQ(windows.lForm.pos(), besideMain);
+  EXPECT_EQ(engineering.pos(), QPoint(1, 80));
+  EXPECT_EQ(QPoint(calc.settings.listLeft, calc.settings.listTop), besideMain);
+  EXPECT_EQ(QPoint(calc.settings.ingLeft, calc.settings.ingTop), QPoint(1, 80));
+}
+
 TEST_F(WindowShellTest, TheInactiveLookShowsTheClockAndGivesTheTextBack) {
   calc.entry.calcText = "42";
   shell.SetProgramActive(true);
