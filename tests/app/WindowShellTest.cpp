@@ -190,6 +190,18 @@ TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces)
   EXPECT_EQ(QPoint(calc.settings.ingLeft, calc.settings.ingTop), QPoint(1, 80));
 }
 
+// The colour chosen right after the font reaches the input field at once, and the settings
+// with the next write.
+TEST_F(WindowShellTest, TheInputFieldsColourIsChosenWithItsFont) {
+  windows.nstrForm.Open(0);
+  fake.dialogs.fontAnswers.push_back(calc.settings.calcFont);
+  fake.dialogs.colorAnswers.push_back(255);
+  windows.nstrForm.findChild<QPushButton*>(QStringLiteral("IsmFont"))->click();
+  EXPECT_EQ(Main<QLabel>("Calc")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  calcForm.WriteSettings();
+  EXPECT_EQ(fake.settings.values["Font/Color"], "255");
+}
+
 TEST_F(WindowShellTest, TheInactiveLookShowsTheClockAndGivesTheTextBack) {
   calc.entry.calcText = "42";
   shell.SetProgramActive(true);
