@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
@@ -154,6 +155,16 @@ std::optional<StoredFont> QtDialogs::ChooseFont(const StoredFont& current) {
   const QFont font = QFontDialog::getFont(&ok, ToQFont(current), main_);
   if (!ok) return std::nullopt;
   return StoredFontOf(font, current);
+}
+
+std::optional<std::int32_t> QtDialogs::ChooseColor(const std::string& title, std::int32_t current) {
+  BeforeModal();
+  const QColor shown = ToQColor(current, QGuiApplication::palette());
+  const QColor chosen = QColorDialog::getColor(shown, main_, Q(title));
+  if (!chosen.isValid()) return std::nullopt;
+  // Confirmed unchanged: a system colour stays the system's, following the desktop.
+  if (chosen == shown) return current;
+  return ColorValueOf(chosen);
 }
 
 // ---- settings ----

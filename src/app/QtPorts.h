@@ -42,6 +42,7 @@ class QtDialogs : public Dialogs {
   std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
                                               const std::string& filter) override;
   std::optional<StoredFont> ChooseFont(const StoredFont& current) override;
+  std::optional<std::int32_t> ChooseColor(const std::string& title, std::int32_t current) override;
 
  private:
   void BeforeModal();

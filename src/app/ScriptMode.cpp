@@ -225,6 +225,17 @@ std::optional<StoredFont> ScriptPorts::ChooseFont(const StoredFont& current) {
   return chosen;
 }
 
+std::optional<std::int32_t> ScriptPorts::ChooseColor(const std::string& title,
+                                                     std::int32_t /*current*/) {
+  Print(QStringLiteral("dialog color ") + OneLine(title));
+  const Queued answer = Take();
+  if (answer.word != QLatin1String("color")) return std::nullopt;
+  bool ok = false;
+  const int value = answer.text.trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return value;
+}
+
 bool ScriptPorts::Open(const std::string& target) {
   Print(QStringLiteral("shell open ") + OneLine(target));
   return true;

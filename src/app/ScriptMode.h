@@ -51,6 +51,8 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
                                               const std::string& filter) override;
   // "answer font FAMILY PIXELS" picks that face at that pixel height.
   std::optional<StoredFont> ChooseFont(const StoredFont& current) override;
+  // "answer color VALUE" picks that colour value (a signed integer, as the settings keep it).
+  std::optional<std::int32_t> ChooseColor(const std::string& title, std::int32_t current) override;
 
   std::string GetText() override { return clipboard_; }
   void SetText(const std::string& text) override { clipboard_ = text; }

@@ -51,6 +51,8 @@ class TCalcForm : public QMainWindow {
   void RepaintMain();
   // The window's height as the design counts it: caption, menu row and border included.
   void SetDesignHeight(int height);
+  // Only the expression line, the input field and the status bar, or the whole window.
+  void ShowMiniMode(bool mini);
   int DesignHeight() const { return designHeight_; }
   // A font for the input field, applied at once; rfp follows the field's new height.
   void ChangeCalcFont(const StoredFont& font);

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
-#include <QScreen>
 #include <algorithm>
 
+#include "app/OnScreen.h"
 #include "app/QtColors.h"
 #include "app/TCalcForm.h"
 #include "app/UiFont.h"
@@ -23,17 +23,11 @@ namespace veltox {
 namespace {
 
 // Where the window opens before any position is stored, when nothing placed it yet.
+constexpr int kDefaultLeft = 240;
 constexpr int kDesignTop = 150;
 
 constexpr const char* kThanks =
     "Большое спасибо за тестирование программы Алексею Ветрову, Марине Климовой и Игорю Сенину!";
-
-// A position from another screen setup would put the window where nobody sees it.
-bool OnSomeScreen(const QRect& titleBar) {
-  for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(titleBar)) return true;
-  return QGuiApplication::screens().isEmpty();
-}
 
 // As every handler of the window: one call, its failures reported, then the windows repaint.
 template <typename Op>
@@ -51,11 +45,7 @@ void TCalcForm::ReadSettings() {
                         isVisible() ? frameGeometry().width() : centralWidget()->width()};
   const int shownTop = place.top;
   veltox::ReadSettings(calc_, place);
-  if (!OnSomeScreen(QRect(place.left, place.top, place.width, 20))) {
-    place.left = 240;
-    place.top = shownTop;
-  }
-  move(place.left, place.top);
+  move(OnScreenPlace({place.left, place.top}, place.width, {kDefaultLeft, shownTop}));
   ApplyCalcFont();
 }
 
@@ -97,8 +87,18 @@ void TCalcForm::SetDesignHeight(int height) {
   setProperty("veltoxHeight", height);
   const int client = std::max(ClientHeight(height), kStatusBarHeight);
   centralWidget()->setFixedHeight(client);
-  if (auto* sb1 = findChild<QWidget*>(QStringLiteral("SB1"))) sb1->move(0, client - sb1->height());
+  if (auto* sb1 = findChild<QWidget*>(QStringLiteral("SB1"))) {
+    const StatusBarBand band = StatusBarFor(client, Calc->y() + Calc->height());
+    sb1->setGeometry(0, band.top, sb1->width(), band.height);
+  }
   layout()->activate();
+}
+
+void TCalcForm::ShowMiniMode(bool mini) {
+  // Hidden, not just cut off by the window's edge: the status bar would show them through.
+  for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!mini);
+  SetDesignHeight(MainWindowHeight(mini, calc_.settings.rfp, Calc->y(), Calc->height()));
 }
 
 void TCalcForm::RepaintMain() {
@@ -123,7 +123,7 @@ void TCalcForm::ChangeCalcFont(const StoredFont& font) {
                                 kDesignCalcHeight + kMaxRfp);
   Calc->resize(Calc->width(), height);
   s.rfp = height - kDesignCalcHeight;
-  if (s.pole) SetDesignHeight(MainWindowHeight(true, s.rfp, Calc->y(), Calc->height()));
+  if (s.pole) ShowMiniMode(true);
 }
 
 void TCalcForm::nstrClick(QObject*) {

@@ -16,11 +16,11 @@
 #include <QWidget>
 
 #include "app/HiddenWindows.h"
+#include "app/OnScreen.h"
 #include "app/ProgramIcon.h"
 #include "app/QtColors.h"
 #include "app/TCalcForm.h"
 #include "app/UiFont.h"
-#include "settings/WindowLayout.h"
 
 namespace veltox {
 
@@ -111,15 +111,25 @@ void WindowShell::DeferredStartup() {
 }
 
 void WindowShell::OpenAtStart() {
-  const SettingsFields& s = calc_.settings;
+  SettingsFields& s = calc_.settings;
+  // A place on no screen gives way to the window's default one, beside the main window or at
+  // its left, and the new place is the remembered one from now on.
+  const int mainWidth =
+      main_.isVisible() ? main_.frameGeometry().width() : main_.centralWidget()->width();
+  const auto bringOntoScreen = [](QWidget& window, int& left, int& top, QPoint fallback) {
+    const QPoint place = OnScreenPlace({left, top}, window.frameGeometry().width(), fallback);
+    left = place.x();
+    top = place.y();
+    window.move(place);
+  };
   // Both windows go to their remembered places even when they stay closed, so the close query
   // stores those places again rather than wherever an unopened window sits.
   if (windows_) {
-    windows_->lForm.move(s.listLeft, s.listTop);
+    bringOntoScreen(windows_->lForm, s.listLeft, s.listTop, {main_.x() + mainWidth, main_.y()});
     if (s.list) windows_->lForm.ListClick();
   }
   if (engineering_.window) {
-    engineering_.window->move(s.ingLeft, s.ingTop);
+    bringOntoScreen(*engineering_.window, s.ingLeft, s.ingTop, {1, main_.y()});
     if (s.ingf && engineering_.open) engineering_.open();
   }
   main_.RepaintMain();
@@ -129,8 +139,7 @@ void WindowShell::ApplyAppearance() {
   const SettingsFields& s = calc_.settings;
   if (auto* showpv = main_.findChild<QAction*>(QStringLiteral("Showpv")))
     showpv->setChecked(s.pole);
-  const auto* field = main_.findChild<QLabel*>(QStringLiteral("Calc"));
-  main_.SetDesignHeight(MainWindowHeight(s.pole, s.rfp, field->y(), field->height()));
+  main_.ShowMiniMode(s.pole);
   SetFlatButtons(s.pzb, &main_);
   if (engineering_.window) SetFlatButtons(s.pzb, engineering_.window);
   if (windows_) {

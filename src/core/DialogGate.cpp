@@ -49,4 +49,9 @@ std::optional<StoredFont> DialogGate::ChooseFont(const StoredFont& current) {
   return dialogs_.ChooseFont(current);
 }
 
+std::optional<std::int32_t> DialogGate::ChooseColor(const std::string& title,
+                                                    std::int32_t current) {
+  return dialogs_.ChooseColor(title, current);
+}
+
 }  // namespace veltox

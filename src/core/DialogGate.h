@@ -37,13 +37,14 @@ class DialogGate {
   unsigned Mark() const { return loads_; }
   bool ReplacedSince(unsigned mark) const { return loads_ != mark; }
 
-  // File and font dialogs only pick; nothing of the program runs while they are open.
+  // File, font and colour dialogs only pick; nothing of the program runs while they are open.
   std::optional<std::string> ChooseOpenFile(const std::string& title, const std::string& filter);
   std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& filter,
                                             const std::string& initialName = {});
   std::optional<std::string> ChooseOpenFileIn(const std::string& folder, const std::string& title,
                                               const std::string& filter);
   std::optional<StoredFont> ChooseFont(const StoredFont& current);
+  std::optional<std::int32_t> ChooseColor(const std::string& title, std::int32_t current);
 
  private:
   Dialogs& dialogs_;

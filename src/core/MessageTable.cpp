@@ -82,6 +82,7 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::SchemeKeptInDefault,
       " не является файлом цветовой схемы, записать в него цвета невозможно. Цвета сохранены в "
       "файле ");
+  set(Msg::FontColorTitle, "Цвет шрифта поля ввода");
   set(Msg::DataFolder, "Папка данных ");
   set(Msg::FolderInUse, " уже используется другой копией программы.");
 }

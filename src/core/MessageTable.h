@@ -67,6 +67,7 @@ enum class Msg {
   SchemeOpenTitle,
   SchemeFilter,
   SchemeKeptInDefault,
+  FontColorTitle,
   DataFolder,
   FolderInUse,
   Size_

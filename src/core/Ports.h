@@ -4,6 +4,7 @@
 // and the script mode implement them with scripted fakes.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,13 @@ class Dialogs {
   // The font dialog, opened on current; nullopt when cancelled. What it cannot choose (the
   // colour, the character set) comes back as it went in.
   virtual std::optional<StoredFont> ChooseFont(const StoredFont& current) {
+    (void)current;
+    return std::nullopt;
+  }
+  // The colour dialog, opened on current (a colour value of the settings); nullopt when
+  // cancelled. A colour confirmed unchanged comes back as it went in, a system colour too.
+  virtual std::optional<std::int32_t> ChooseColor(const std::string& title, std::int32_t current) {
+    (void)title;
     (void)current;
     return std::nullopt;
   }

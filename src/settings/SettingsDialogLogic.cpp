@@ -163,11 +163,16 @@ std::optional<std::string> KolvoZTChange(Calculator& calc, NstrState& state,
 }
 
 void IsmFontClick(Calculator& calc, NstrState& state, SettingsHost& host) {
-  const auto font = calc.dialogs.ChooseFont(calc.settings.calcFont);
+  auto font = calc.dialogs.ChooseFont(calc.settings.calcFont);
   if (!font) {
     state.noRestart = true;
     return;
   }
+  // The font dialog has no colour of its own; the colour is chosen right after it. Cancelling
+  // that keeps the colour the field had.
+  if (const auto color =
+          calc.dialogs.ChooseColor(calc.messages()[Msg::FontColorTitle], font->color))
+    font->color = *color;
   host.ChangeCalcFont(*font);
   state.noRestart = false;
 }

@@ -70,7 +70,7 @@ std::optional<std::string> ProcentChange(Calculator& calc, NstrState& state,
 std::optional<std::string> KolvoZTChange(Calculator& calc, NstrState& state,
                                          const std::string& text);
 
-// "Изменить шрифт поля ввода ".
+// "Изменить шрифт поля ввода ": the font, then its colour.
 void IsmFontClick(Calculator& calc, NstrState& state, SettingsHost& host);
 // "новая": a new empty scheme file in the data folder; false when none was made.
 bool Button4Click(Calculator& calc, NstrControls& controls);

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QValidator>
 
 #include "app/ColorBox.h"
 #include "app/UiFont.h"
@@ -54,6 +55,26 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
   return button;
 }
 
+// A field of at most limit characters. Typed or pasted, a longer text is refused whole, never
+// cut (150 would read as 15). Set by the program (a stored value, a script), it stays whole for
+// the field's check, which brings a number to its limit.
+class LengthLimit : public QValidator {
+ public:
+  LengthLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+  State validate(QString& text, int& /*cursor*/) const override {
+    return text.size() <= limit_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int limit_;
+};
+
+QLineEdit* NumberField(QWidget* parent, const char* name, int x, int y, int limit) {
+  auto* field = Place(new QLineEdit(parent), name, x, y, 32, 21);
+  field->setValidator(new LengthLimit(limit, field));
+  return field;
+}
+
 }  // namespace
 
 TNstrForm::TNstrForm(Calculator& calc, QWidget* parent)
@@ -92,8 +113,7 @@ void TNstrForm::BuildControls() {
   // Short of the percentage field, which the next row's caption leads up to.
   Poverx = Check(tab1, "Poverx", "Всегда на поверхности экрана", 88, "Поверх остальных окон", 236);
   Przokna = Check(tab1, "Przokna", "Прозрачное главное окно, % прозрачности", 106, "", 244);
-  Procent = Place(new QLineEdit(tab1), "Procent", 252, 104, 32, 21);
-  Procent->setMaxLength(3);
+  Procent = NumberField(tab1, "Procent", 252, 104, 3);
   auto* label1 = Label(tab1, "Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", 8,
                        128, 276, 28);
   label1->setWordWrap(true);
@@ -155,8 +175,7 @@ void TNstrForm::BuildControls() {
   Group = Place(new QGroupBox(QStringLiteral("  "), tab3), "Group", 8, 66, 272, 92);
   Group->setEnabled(false);
   Label(Group, "Label4", "Кол-во знаков после запятой:", 8, 18, 180, 16);
-  KolvoZT = Place(new QLineEdit(Group), "KolvoZT", 192, 16, 32, 21);
-  KolvoZT->setMaxLength(2);
+  KolvoZT = NumberField(Group, "KolvoZT", 192, 16, 2);
   DostNullT = Check(Group, "DostNullT", "Автоматически доставлять нули", 42,
                     "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000", 256);
   OkgT = Check(Group, "OkgT", "Округлять", 64, "", 256);

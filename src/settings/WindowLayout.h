@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+
 // The main window's layout numbers. Heights of the window are the design's outer heights,
 // caption, menu and border included; the client area is kDesignFrame less.
 
@@ -30,10 +32,22 @@ constexpr ArrangedLayout ArrangeFor(int rfp) {
   return {rfp + kDesignCalcHeight, rfp + 48, rfp + 256, rfp + 368};
 }
 
-// Mini mode shows the expression line, the input field and the status bar.
+// Mini mode shows the expression line, the input field and the status bar; everything
+// below the input field is hidden.
 constexpr int MainWindowHeight(bool mini, int rfp, int calcTop, int calcHeight) {
   return mini ? calcTop + calcHeight + kMiniExtra : rfp + kFullHeight;
 }
 constexpr int ClientHeight(int windowHeight) { return windowHeight - kDesignFrame; }
+
+// The status bar along the bottom of the client area. Mini mode leaves it a pixel less than its
+// height below the input field: it starts under the field, whose frame stays whole.
+struct StatusBarBand {
+  int top;
+  int height;
+};
+constexpr StatusBarBand StatusBarFor(int clientHeight, int calcBottom) {
+  const int top = std::clamp(calcBottom, clientHeight - kStatusBarHeight, clientHeight - 1);
+  return {top, clientHeight - top};
+}
 
 }  // namespace veltox

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/TCalcForm.h"
+#include "app/WindowShell.h"
 #include "app/support/DesignFonts.h"
 #include "app/support/LayoutCheck.h"
 #include "core/TErrForm.h"
@@ -61,6 +62,22 @@ TEST_P(LayoutFitTest, MainWindow) {
   calc.commands.statusCount = "Всего выр.: 399";
   calc.memory.texts[0] = "-1,23456789012346E-308";
   form.Repaint();
+  EXPECT_TRUE(test::LaidOutCleanly(form));
+}
+
+// The status bar right under the input field, nothing of the keypad showing through it; also
+// with a taller input field.
+TEST_P(LayoutFitTest, MainWindowInMiniMode) {
+  TCalcForm form(calc);
+  WindowShell shell(calc, form);
+  calc.settings.pole = true;
+  shell.ApplyAppearance();
+  EXPECT_TRUE(test::LaidOutCleanly(form));
+  calc.commands.statusCount = "Всего выр.: 399";
+  form.Repaint();
+  StoredFont larger = calc.settings.calcFont;
+  larger.SetHeight(-34);
+  form.ChangeCalcFont(larger);
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 

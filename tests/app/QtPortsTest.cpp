@@ -1,15 +1,17 @@
 // The Qt ports: the INI settings of --data-dir and of the native store, read and written as
-// QSettings reads and writes them, their failed writes, the repaint before a modal dialog, and
-// the message boxes and file dialogs in Russian.
+// QSettings reads and writes them, their failed writes, the repaint before a modal dialog, the
+// message boxes and file dialogs in Russian, and the colour dialog's values.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
@@ -28,6 +30,7 @@
 #include <unistd.h>
 #endif
 
+#include "app/QtColors.h"
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
 #include "core/TErrForm.h"
@@ -406,6 +409,42 @@ TEST(QtDialogsTest, MessageBoxesSpeakRussianWithoutQtsTranslation) {
   QTimer::singleShot(0, [&] { seen = ButtonsOfTheOpenBox(QStringLiteral("ОК")); });
   dialogs.ShowError("#001", "m");
   EXPECT_EQ(seen, QStringList({"ОК"}));
+}
+
+// Opened on the field's colour under the caller's title. Confirmed unchanged, a system colour
+// stays the system's; a colour picked comes back as its value; Cancel as none.
+TEST(QtDialogsTest, TheColourDialogAnswersInColourValues) {
+  QtDialogs dialogs;
+  struct Case {
+    std::int32_t current;
+    std::optional<QColor> pick;
+    bool accept;
+    std::optional<std::int32_t> expected;
+  };
+  const Case cases[] = {
+      {kWindowTextColor, std::nullopt, true, kWindowTextColor},
+      {kWindowTextColor, QColor(255, 0, 0), true, 255},
+      {kMaroon, QColor(0, 0, 255), true, kBlue},
+      {kMaroon, QColor(0, 0, 255), false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    QString title;
+    QColor opened;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      title = dialog->windowTitle();
+      opened = dialog->currentColor();
+      if (c.pick) dialog->setCurrentColor(*c.pick);
+      if (c.accept)
+        dialog->accept();
+      else
+        dialog->reject();
+    });
+    EXPECT_EQ(dialogs.ChooseColor("Цвет шрифта поля ввода", c.current), c.expected);
+    EXPECT_EQ(title, QStringLiteral("Цвет шрифта поля ввода"));
+    EXPECT_EQ(opened, ToQColor(c.current, QGuiApplication::palette())) << c.current;
+  }
 }
 
 // The first line is measured where it lies: a line over the bound is refused, however long.

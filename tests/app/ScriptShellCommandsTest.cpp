@@ -109,5 +109,16 @@ TEST_F(ScriptShellCommandsTest, WaitActivateAndTheFontAnswer) {
   EXPECT_EQ(output, "dialog font\ndialog font\n");
 }
 
+TEST_F(ScriptShellCommandsTest, TheColourAnswerIsAColourValue) {
+  Play({"answer color -2147483640", "answer color 255", "answer color red", "answer font A 9"});
+  EXPECT_EQ(ports.ChooseColor("Цвет", 0), -2147483640);  // a system colour
+  EXPECT_EQ(ports.ChooseColor("Цвет", 0), 255);
+  EXPECT_EQ(ports.ChooseColor("Цвет", 0), std::nullopt);  // no number: cancelled
+  EXPECT_EQ(ports.ChooseColor("Цвет", 0), std::nullopt);  // a font's answer is used up
+  EXPECT_EQ(ports.ChooseColor("Цвет", 0), std::nullopt);  // nothing queued
+  EXPECT_EQ(output.count(QStringLiteral("dialog color Цвет\n")), 5);
+  EXPECT_EQ(ports.QueuedAnswers(), 0);
+}
+
 }  // namespace
 }  // namespace veltox

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cctype>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -64,9 +63,11 @@ struct Program {
   int opacity = -1;
 };
 
-bool OnSomeScreen(const QPoint& place) {
+// Its title shows, where the user can grab it.
+bool OnSomeScreen(const QWidget& window) {
+  const QRect title(window.pos(), QSize(window.frameGeometry().width(), 20));
   for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(QRect(place, QSize(238, 20)))) return true;
+    if (screen->availableGeometry().intersects(title)) return true;
   return false;
 }
 
@@ -94,12 +95,11 @@ const Range kWritten[] = {
 };
 
 void ExpectUsable(const Program& p) {
-  EXPECT_TRUE(OnSomeScreen(p.calcForm.pos())) << p.calcForm.x() << "," << p.calcForm.y();
-  for (const QWidget* window : {static_cast<const QWidget*>(&p.windows.lForm),
-                                static_cast<const QWidget*>(&p.windows.ingForm)}) {
-    EXPECT_LE(std::abs(window->x()), 32000) << window->objectName().toStdString();
-    EXPECT_LE(std::abs(window->y()), 32000) << window->objectName().toStdString();
-  }
+  for (const QWidget* window :
+       {static_cast<const QWidget*>(&p.calcForm), static_cast<const QWidget*>(&p.windows.lForm),
+        static_cast<const QWidget*>(&p.windows.ingForm)})
+    EXPECT_TRUE(OnSomeScreen(*window))
+        << window->objectName().toStdString() << " at " << window->x() << "," << window->y();
   const auto* field = p.calcForm.findChild<QLabel*>(QStringLiteral("Calc"));
   EXPECT_GE(field->font().pixelSize(), 1);
   EXPECT_LE(field->font().pixelSize(), 400);

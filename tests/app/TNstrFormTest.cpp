@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/ColorBox.h"
 #include "settings/TNstrForm.h"
@@ -134,8 +135,6 @@ TEST_F(TNstrFormTest, TheWindowItsTabsAndCaptions) {
   }
   EXPECT_TRUE(Get<QAbstractButton>("Bok")->font().bold());
   EXPECT_EQ(Get<QGroupBox>("Group")->title(), "  ");
-  EXPECT_EQ(Get<QLineEdit>("Procent")->maxLength(), 3);
-  EXPECT_EQ(Get<QLineEdit>("KolvoZT")->maxLength(), 2);
   EXPECT_EQ(Get<ColorBox>("CB2")->toolTip(), "Кнопки основных действий: C, +, -, /, * ...");
   EXPECT_EQ(Get<ColorBox>("CBMW")->ColorValue(), kButtonFaceColor);
 }
@@ -170,6 +169,38 @@ TEST_F(TNstrFormTest, TheTransparencyFieldChecksAsItIsTyped) {
   EXPECT_EQ(calc.settings.proc, 80);
   EXPECT_EQ(fake.dialogs.asks.size(), 1u);  // a new transparency asks for the restart
   EXPECT_FALSE(form.isVisible());
+}
+
+// The two number fields take three and two characters from the keyboard and the clipboard. A
+// longer text is refused whole, and one the program sets (a stored count, a script's "set") is
+// checked whole: 150 shows as 99, as the check gives, never cut to «15».
+TEST_F(TNstrFormTest, TheNumberFieldsNeverShowACutText) {
+  calc.settings.TipT = 2;
+  calc.settings.kolvo = 150;
+  form.Open(2);
+  auto* kolvo = Get<QLineEdit>("KolvoZT");
+  EXPECT_EQ(kolvo->text().toStdString(), "99");
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* shown;
+  };
+  const Case set[] = {{"KolvoZT", "150", "99"},  {"KolvoZT", "-150", "0"},
+                      {"KolvoZT", "0150", "99"}, {"Procent", "0150", "99"},
+                      {"Procent", "1000", "99"}, {"Procent", "-500", "0"}};
+  for (const Case& c : set) {
+    Type(c.field, c.text);
+    EXPECT_EQ(Get<QLineEdit>(c.field)->text().toStdString(), c.shown) << c.field << " " << c.text;
+  }
+  kolvo->setText("1");
+  QTest::keyClicks(kolvo, "50");
+  EXPECT_EQ(kolvo->text().toStdString(), "15");  // the third key does not go in
+  kolvo->setText("4");
+  kolvo->selectAll();
+  kolvo->insert("150");  // as a paste does
+  EXPECT_EQ(kolvo->text().toStdString(), "4");
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+  EXPECT_TRUE(Get<QWidget>("Bok")->isEnabled());
 }
 
 TEST_F(TNstrFormTest, OnlyTheRestartingCheckBoxesMakeOkAsk) {

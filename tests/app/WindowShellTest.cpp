@@ -74,8 +74,13 @@ TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
     shell.ApplyAppearance();
     EXPECT_EQ(calcForm.DesignHeight(), c.height) << c.rfp << c.mini;
     EXPECT_EQ(calcForm.centralWidget()->height(), c.height - 53);
-    // The status bar stays at the bottom and shows how to leave mini mode.
+    // The status bar stays at the bottom and shows how to leave mini mode; what lies below the
+    // input field is hidden there, not merely cut off.
     EXPECT_EQ(Main("SB1")->geometry().bottom(), c.height - 53 - 1);
+    EXPECT_GE(Main("SB1")->y(), Main("Calc")->geometry().bottom() + 1);
+    EXPECT_TRUE(Main("SB1")->isVisibleTo(&calcForm));
+    for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
+      EXPECT_EQ(Main(name)->isVisibleTo(&calcForm), !c.mini) << name << c.rfp << c.mini;
     EXPECT_EQ(Main<QAction>("Showpv")->isChecked(), c.mini);
   }
   EXPECT_EQ(Main("Panel")->y(), 58);
@@ -167,6 +172,34 @@ TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
   EXPECT_FALSE(windows.lForm.isVisible());
   EXPECT_EQ(windows.lForm.pos(), QPoint(310, 40));  // kept for the close query
   EXPECT_EQ(engineering.opened, 1);
+}
+
+// Places on no screen (the largest a setting keeps) give way to the defaults beside the main
+// window and at its left, which are remembered from then on.
+TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces) {
+  calcForm.move(100, 80);
+  calc.settings.listLeft = 32000;
+  calc.settings.listTop = 32000;
+  calc.settings.ingLeft = -32000;
+  calc.settings.ingTop = 100;
+  shell.OpenAtStart();
+  const QPoint besideMain(100 + calcForm.centralWidget()->width(), 80);
+  EXPECT_EQ(windows.lForm.pos(), besideMain);
+  EXPECT_EQ(engineering.pos(), QPoint(1, 80));
+  EXPECT_EQ(QPoint(calc.settings.listLeft, calc.settings.listTop), besideMain);
+  EXPECT_EQ(QPoint(calc.settings.ingLeft, calc.settings.ingTop), QPoint(1, 80));
+}
+
+// The colour chosen right after the font reaches the input field at once, and the settings
+// with the next write.
+TEST_F(WindowShellTest, TheInputFieldsColourIsChosenWithItsFont) {
+  windows.nstrForm.Open(0);
+  fake.dialogs.fontAnswers.push_back(calc.settings.calcFont);
+  fake.dialogs.colorAnswers.push_back(255);
+  windows.nstrForm.findChild<QPushButton*>(QStringLiteral("IsmFont"))->click();
+  EXPECT_EQ(Main<QLabel>("Calc")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  calcForm.WriteSettings();
+  EXPECT_EQ(fake.settings.values["Font/Color"], "255");
 }
 
 TEST_F(WindowShellTest, TheInactiveLookShowsTheClockAndGivesTheTextBack) {

@@ -28,8 +28,12 @@ class RecordingHost : public SettingsHost {
   }
   void ApplyAppearance() override { calls.push_back("apply"); }
   void RestartProgram() override { calls.push_back("restart"); }
-  void ChangeCalcFont(const StoredFont& font) override { calls.push_back("font " + font.name); }
+  void ChangeCalcFont(const StoredFont& font) override {
+    calls.push_back("font " + font.name);
+    fonts.push_back(font);
+  }
   std::vector<std::string> calls;
+  std::vector<StoredFont> fonts;
   bool writes = true;
 };
 
@@ -255,6 +259,36 @@ TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot)
   IsmFontClick(calc, state, host);  // cancelled
   EXPECT_TRUE(state.noRestart);
   EXPECT_EQ(host.calls.size(), 1u);
+}
+
+// The colour dialog follows the font dialog, opened on the field's colour; cancelling it keeps
+// that colour, and a cancelled font dialog asks for no colour.
+TEST_F(SettingsDialogLogicTest, TheFontsColourIsChosenRightAfterTheFont) {
+  Load();
+  calc.settings.calcFont.color = kMaroon;
+  StoredFont chosen = calc.settings.calcFont;  // the font dialog hands the colour back as it was
+  chosen.name = "Courier New";
+  fakes.dialogs.fontAnswers = {chosen, chosen, std::nullopt};
+  fakes.dialogs.colorAnswers = {kBlue, std::nullopt};
+
+  IsmFontClick(calc, state, host);
+  ASSERT_EQ(fakes.dialogs.colorDialogs.size(), 1u);
+  EXPECT_EQ(fakes.dialogs.colorDialogs[0].title, "Цвет шрифта поля ввода");
+  EXPECT_EQ(fakes.dialogs.colorDialogs[0].current, kMaroon);
+  ASSERT_EQ(host.fonts.size(), 1u);
+  EXPECT_EQ(host.fonts[0].name, "Courier New");
+  EXPECT_EQ(host.fonts[0].color, kBlue);
+  EXPECT_FALSE(state.noRestart);
+
+  IsmFontClick(calc, state, host);  // the colour cancelled: the font goes in with its colour
+  ASSERT_EQ(host.fonts.size(), 2u);
+  EXPECT_EQ(host.fonts[1].color, kMaroon);
+  EXPECT_EQ(fakes.dialogs.colorDialogs.size(), 2u);
+
+  IsmFontClick(calc, state, host);  // the font cancelled: no colour asked for
+  EXPECT_EQ(fakes.dialogs.colorDialogs.size(), 2u);
+  EXPECT_EQ(host.fonts.size(), 2u);
+  EXPECT_TRUE(state.noRestart);
 }
 
 TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {

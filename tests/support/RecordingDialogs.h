@@ -1,7 +1,8 @@
 #pragma once
 // A Dialogs fake for model tests: records everything shown and answers questions, the text
-// input and the file dialogs from queues filled by the test.
+// input, the file, font and colour dialogs from queues filled by the test.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -45,6 +46,11 @@ class RecordingDialogs : public Dialogs {
   std::vector<InputCall> inputs;
   std::vector<FileCall> fileDialogs;
   std::vector<StoredFont> fontDialogs;  // the font each was opened on
+  struct ColorCall {
+    std::string title;
+    std::int32_t current;
+  };
+  std::vector<ColorCall> colorDialogs;
 
   // Answers, taken from the front. An empty queue answers No, declines the text input and
   // cancels a file dialog, as a user who closes everything would.
@@ -52,6 +58,7 @@ class RecordingDialogs : public Dialogs {
   std::deque<std::optional<std::string>> inputAnswers;
   std::deque<std::optional<std::string>> fileAnswers;  // shared by open and save dialogs
   std::deque<std::optional<StoredFont>> fontAnswers;
+  std::deque<std::optional<std::int32_t>> colorAnswers;
 
   // Runs inside ShowError after the report is recorded, to play the error window's buttons
   // (which call back into the model while the window is open) or to make the window fail.
@@ -92,6 +99,10 @@ class RecordingDialogs : public Dialogs {
     fontDialogs.push_back(current);
     return Take(fontAnswers, std::optional<StoredFont>());
   }
+  std::optional<std::int32_t> ChooseColor(const std::string& title, std::int32_t current) override {
+    colorDialogs.push_back({title, current});
+    return Take(colorAnswers, std::optional<std::int32_t>());
+  }
 
   void QueueAnswer(Answer answer) { answers.push_back(answer); }
   void QueueInput(std::optional<std::string> text) { inputAnswers.push_back(std::move(text)); }
@@ -105,7 +116,7 @@ class RecordingDialogs : public Dialogs {
   }
   bool NothingShown() const {
     return errors.empty() && messages.empty() && asks.empty() && inputs.empty() &&
-           fileDialogs.empty() && fontDialogs.empty();
+           fileDialogs.empty() && fontDialogs.empty() && colorDialogs.empty();
   }
   // Forgets what was shown; queued answers stay.
   void ClearRecords() {
@@ -115,6 +126,7 @@ class RecordingDialogs : public Dialogs {
     inputs.clear();
     fileDialogs.clear();
     fontDialogs.clear();
+    colorDialogs.clear();
   }
 
  private:
