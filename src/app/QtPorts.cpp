@@ -69,8 +69,8 @@ QString QtDialogs::Title() const {
 }
 
 QWidget* QtDialogs::Asker() const {
-  // The window that asked the last box may not be active again yet on a real window system,
-  // when one box follows another.
+  // The window the last box gave the keys back to may not be active yet on a real window
+  // system, when one box follows another.
   for (QWidget* window : {QApplication::activeWindow(), static_cast<QWidget*>(lastAsker_),
                           QApplication::activeModalWidget()})
     if (window && window->isVisible()) return window->window();
@@ -96,7 +96,13 @@ int QtDialogs::Run(QDialog& box, QWidget* asker) {
   Prepare(box, asker);
   lastAsker_ = asker;
   const int result = box.exec();
+  GiveKeysBack(asker);
   return result;
+}
+
+void QtDialogs::GiveKeysBack(QWidget* asker) {
+  // Otherwise the window system may hand them to another of the program's windows.
+  if (asker && asker->isVisible()) asker->activateWindow();
 }
 
 void QtDialogs::ShowError(const std::string& code, const std::string& message) {
@@ -106,6 +112,7 @@ void QtDialogs::ShowError(const std::string& code, const std::string& message) {
     LendTo(errForm_, asker);
     lastAsker_ = asker;
     errForm_->ShowError(code, message);
+    GiveKeysBack(asker);
     return;
   }
   // Only before the error window exists, during start-up.
@@ -152,6 +159,7 @@ std::optional<std::string> QtDialogs::InputText(const std::string& title, const 
     LendTo(zplForm_, asker);
     lastAsker_ = asker;
     std::optional<std::string> typed = input_(title, prompt, initial);
+    GiveKeysBack(asker);
     return typed;
   }
   // The title may name a constant (the rename question).

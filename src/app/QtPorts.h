@@ -23,7 +23,8 @@ class TErrForm;
 class QtDialogs : public Dialogs {
  public:
   // Boxes are titled with the main window's caption. Each belongs to the window that asks (the
-  // active one of the program's windows), else to the main window.
+  // active one of the program's windows), else to the main window, and gives it the keys back
+  // when it closes.
   void SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
   // Whether the program's windows stay on top: then its boxes do too, or they open under them.
   void SetStaysOnTop(std::function<bool()> onTop) { onTop_ = std::move(onTop); }
@@ -62,6 +63,7 @@ class QtDialogs : public Dialogs {
   // A window made once (the error window, the input dialog) belongs to each asker in turn.
   void LendTo(QWidget* window, QWidget* asker);
   int Run(QDialog& box, QWidget* asker);
+  void GiveKeysBack(QWidget* asker);
 
   QPointer<QWidget> main_;
   QPointer<TErrForm> errForm_;

@@ -313,6 +313,26 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
   }
 }
 
+TEST_P(BoxesOnTopTest, TheKeysGoBackToTheSettingsDialogAfterTheFontDialog) {
+  windows.nstrForm.Open(0);
+  Activate(&windows.nstrForm);
+  Seen seen;
+  {
+    BoxWatch watch(seen, windowManager);
+    In(windows.nstrForm, "IsmFont")->click();
+  }
+  ASSERT_TRUE(seen.opened);
+  // Whatever the window system does meanwhile, the settings dialog has the keys in the end.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return QGuiApplication::focusWindow() == windows.nstrForm.windowHandle(); },
+      kGenerousMs))
+      << "the keys went to " << NameOf(QGuiApplication::focusWindow()).toStdString();
+  calc.entry.calcText = "12";
+  QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+  EXPECT_FALSE(windows.nstrForm.isVisible()) << "Esc closes the settings dialog";
+  EXPECT_EQ(calc.entry.calcText, "12") << "and does not reach the main window";
+}
+
 INSTANTIATE_TEST_SUITE_P(, BoxesOnTopTest,
                          ::testing::Values(OnTop::FromTheStart, OnTop::SinceTheSettings),
                          [](const ::testing::TestParamInfo<OnTop>& info) {
