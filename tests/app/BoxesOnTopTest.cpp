@@ -38,8 +38,8 @@ bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 QString RootProperty(const char* name) {
   QProcess xprop;
-  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
-                                        QLatin1String(name)});
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("-notype"), QLatin1String(name)});
   if (!xprop.waitForFinished(kGenerousMs)) return {};
   return QString::fromLatin1(xprop.readAllStandardOutput());
 }
@@ -62,8 +62,9 @@ std::vector<WId> StackingOrder() {
 // The X window now: the platform makes a new one when the flags change, the widget's own
 // internalWinId() keeps the first.
 WId XWindow(const QWidget* window) {
-  return window->windowHandle() && window->windowHandle()->handle() ? window->windowHandle()->winId()
-                                                                    : 0;
+  return window->windowHandle() && window->windowHandle()->handle()
+             ? window->windowHandle()->winId()
+             : 0;
 }
 
 bool Managed(const QWidget* window, const std::vector<WId>& order) {
@@ -173,9 +174,9 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           const std::vector<WId> order = windowManager ? StackingOrder() : std::vector<WId>();
-          for (const QWidget* window : {static_cast<QWidget*>(&calcForm),
-                                        static_cast<QWidget*>(&windows.lForm),
-                                        static_cast<QWidget*>(&windows.ingForm)})
+          for (const QWidget* window :
+               {static_cast<QWidget*>(&calcForm), static_cast<QWidget*>(&windows.lForm),
+                static_cast<QWidget*>(&windows.ingForm)})
             if (!window->windowHandle() || !window->windowHandle()->isExposed() ||
                 (windowManager && !Managed(window, order)))
               return false;
@@ -207,8 +208,8 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
   void Activate(QWidget* window) {
     window->raise();
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; },
-                                kGenerousMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, kGenerousMs))
         << window->objectName().toStdString() << " never became active";
   }
 
