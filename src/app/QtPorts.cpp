@@ -88,8 +88,7 @@ void QtDialogs::Prepare(QDialog& box, QWidget* asker) const {
 void QtDialogs::LendTo(QWidget* window, QWidget* asker) {
   if (!window || window->isVisible() || !asker || asker == window) return;
   window->winId();  // the native window, which keeps the transient parent
-  if (QWindow* handle = window->windowHandle())
-    handle->setTransientParent(asker->windowHandle());
+  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(asker->windowHandle());
 }
 
 int QtDialogs::Run(QDialog& box, QWidget* asker) {
@@ -343,8 +342,6 @@ bool QtShell::Open(const std::string& target) {
   return QDesktopServices::openUrl(isAddress ? QUrl(t) : QUrl::fromLocalFile(t));
 }
 
-bool QtShell::Restart() {
-  return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments_);
-}
+bool QtShell::Restart() { return QProcess::startDetached(program_, arguments_); }
 
 }  // namespace veltox

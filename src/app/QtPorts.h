@@ -127,12 +127,14 @@ class QtClock : public Clock {
 
 class QtShell : public Shell {
  public:
-  // arguments: the command line to restart with, without the program itself.
-  explicit QtShell(QStringList arguments) : arguments_(std::move(arguments)) {}
+  // A restart starts program with arguments.
+  QtShell(QString program, QStringList arguments)
+      : program_(std::move(program)), arguments_(std::move(arguments)) {}
   bool Open(const std::string& target) override;
   bool Restart() override;
 
  private:
+  QString program_;
   QStringList arguments_;
 };
 

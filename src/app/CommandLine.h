@@ -1,0 +1,21 @@
+#pragma once
+// The program's command line: what a start was given, and what a restart starts with.
+
+#include <QString>
+#include <QStringList>
+
+namespace veltox {
+
+struct CommandLine {
+  QString script;     // --script FILE ("-" is standard input)
+  QString dataDir;    // --data-dir DIR
+  QString sheetFile;  // the first other argument
+};
+
+// arguments: the program first, as QCoreApplication::arguments() gives them.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The arguments a restart of a program started with these arguments starts it with.
+QStringList RestartArguments(const QStringList& arguments);
+
+}  // namespace veltox
