@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <QFileInfo>
+
 namespace veltox {
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -13,6 +15,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (a == QLatin1String("--data-dir")) {
       line.dataDir = value;
       ++i;
+    } else if (a == QLatin1String("--restarted")) {
+      line.restarted = true;
     } else if (line.sheetFile.isEmpty()) {
       line.sheetFile = a;
     }
@@ -20,6 +24,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   return line;
 }
 
-QStringList RestartArguments(const QStringList& arguments) { return arguments.mid(1); }
+QStringList RestartArguments(const QStringList& arguments) {
+  const CommandLine line = ParseCommandLine(arguments);
+  QStringList restart;
+  // Absolute, so it names the same folder wherever the new program starts.
+  if (!line.dataDir.isEmpty())
+    restart << QStringLiteral("--data-dir") << QFileInfo(line.dataDir).absoluteFilePath();
+  restart << QStringLiteral("--restarted");
+  return restart;
+}
 
 }  // namespace veltox

@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
   QDir().mkpath(dataFolder);
   // One program per data folder: a later start hands its file to this one and ends.
   SingleInstance instance(dataFolder);
-  if (const std::optional<int> status = ClaimDataFolder(instance, options.sheetFile, scriptMode))
+  const StartKind kind = scriptMode          ? StartKind::Script
+                         : options.restarted ? StartKind::Restart
+                                             : StartKind::User;
+  if (const std::optional<int> status = ClaimDataFolder(instance, options.sheetFile, kind))
     return *status;
 
   QtSettingsStore settingsStore(
