@@ -71,8 +71,8 @@ QString QtDialogs::Title() const {
 QWidget* QtDialogs::Asker() const {
   // The window the last box gave the keys back to may not be active yet on a real window
   // system, when one box follows another.
-  for (QWidget* window : {QApplication::activeWindow(), static_cast<QWidget*>(lastAsker_),
-                          QApplication::activeModalWidget()})
+  for (QWidget* window : {QApplication::activeWindow(), QApplication::activeModalWidget(),
+                          static_cast<QWidget*>(lastAsker_)})
     if (window && window->isVisible()) return window->window();
   return main_;
 }

@@ -23,8 +23,8 @@ class TErrForm;
 class QtDialogs : public Dialogs {
  public:
   // Boxes are titled with the main window's caption. Each belongs to the window that asks (the
-  // active one of the program's windows), else to the main window, and gives it the keys back
-  // when it closes.
+  // active one of the program's windows, else the modal one, else the one that asked the box
+  // before), else to the main window, and gives it the keys back when it closes.
   void SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
   // Whether the program's windows stay on top: then its boxes do too, or they open under them.
   void SetStaysOnTop(std::function<bool()> onTop) { onTop_ = std::move(onTop); }

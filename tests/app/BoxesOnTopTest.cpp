@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,12 @@ enum class OnTop {
   // the others stay on top at once.
   SinceTheSettings,
 };
+
+const char* NameOf(OnTop onTop) {
+  return onTop == OnTop::FromTheStart ? "FromTheStart" : "SinceTheSettings";
+}
+
+void PrintTo(OnTop onTop, std::ostream* out) { *out << NameOf(onTop); }
 
 // A test before may have ended the program (a restart, the exit command), after which every
 // modal loop returns at once; the application's own loop starts afresh.
@@ -337,8 +344,7 @@ TEST_P(BoxesOnTopTest, TheKeysGoBackToTheSettingsDialogAfterTheFontDialog) {
 INSTANTIATE_TEST_SUITE_P(, BoxesOnTopTest,
                          ::testing::Values(OnTop::FromTheStart, OnTop::SinceTheSettings),
                          [](const ::testing::TestParamInfo<OnTop>& info) {
-                           return info.param == OnTop::FromTheStart ? "FromTheStart"
-                                                                    : "SinceTheSettings";
+                           return std::string(NameOf(info.param));
                          });
 
 }  // namespace
