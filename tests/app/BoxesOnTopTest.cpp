@@ -68,6 +68,11 @@ WId XWindow(const QWidget* window) {
              : 0;
 }
 
+// As the window system has it now: the widget's own frameGeometry() keeps an earlier frame.
+QRect FrameOf(const QWidget* window) {
+  return window->windowHandle() ? window->windowHandle()->frameGeometry() : window->frameGeometry();
+}
+
 bool Managed(const QWidget* window, const std::vector<WId>& order) {
   const WId id = XWindow(window);
   return id && std::find(order.begin(), order.end(), id) != order.end();
@@ -79,6 +84,7 @@ struct Seen {
   std::vector<std::string> coveredBy;  // the program's windows above the box that overlap it
   std::string owner;                   // the window it belongs to
   bool onTop = false;
+  std::string how;
 };
 
 QString NameOf(const QWindow* window) {
@@ -108,18 +114,22 @@ class BoxWatch : public QObject {
     }
     const std::vector<WId> order = windowManager_ ? StackingOrder() : std::vector<WId>();
     // Shown, and placed and framed by the window manager where there is one; or never.
-    const bool placed =
-        box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed() &&
-        (!windowManager_ || (Managed(box, order) && box->frameGeometry() != box->geometry()));
+    const bool exposed =
+        box->isVisible() && box->windowHandle() && box->windowHandle()->isExposed();
+    const bool managed = !windowManager_ || Managed(box, order);
+    const bool framed = !windowManager_ || FrameOf(box) != box->geometry();
+    const bool placed = exposed && managed && framed;
     if (!placed && !deadline_.hasExpired()) return;
     timer_.stop();
     seen_.opened = placed;
-    const QRect area = box->frameGeometry();
+    seen_.how = std::string(exposed ? "exposed" : "not exposed") +
+                (managed ? ", managed" : ", not managed") + (framed ? ", framed" : ", not framed");
+    const QRect area = FrameOf(box);
     const auto at = std::find(order.begin(), order.end(), XWindow(box));
     for (auto above = at == order.end() ? order.end() : at + 1; above != order.end(); ++above)
       for (QWidget* window : QApplication::topLevelWidgets())
         if (window != box && window->isVisible() && XWindow(window) == *above &&
-            window->frameGeometry().intersects(area))
+            FrameOf(window).intersects(area))
           seen_.coveredBy.push_back(window->objectName().toStdString());
     seen_.owner = NameOf(box->windowHandle()->transientParent()).toStdString();
     seen_.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -314,7 +324,7 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
       if (picture) Picture(picture);
     });
     c.open();
-    ASSERT_TRUE(seen.opened) << "the box never showed";
+    ASSERT_TRUE(seen.opened) << "the box never showed: " << seen.how;
     EXPECT_EQ(seen.coveredBy, std::vector<std::string>());
     EXPECT_EQ(seen.owner, c.asker->objectName().toStdString());
     EXPECT_TRUE(seen.onTop);
