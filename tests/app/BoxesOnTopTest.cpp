@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDialog>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -84,7 +86,7 @@ struct Seen {
   std::vector<std::string> coveredBy;  // the program's windows above the box that overlap it
   std::string owner;                   // the window it belongs to
   bool onTop = false;
-  std::string how;
+  std::string how;  // what the watch found of it
 };
 
 QString NameOf(const QWindow* window) {
@@ -97,7 +99,7 @@ QString NameOf(const QWindow* window) {
 // then lets see() look at the screen and closes the box.
 class BoxWatch : public QObject {
  public:
-  BoxWatch(Seen& seen, bool windowManager, std::function<void(QWidget*)> see = {})
+  BoxWatch(Seen& seen, bool windowManager, std::function<void()> see = {})
       : seen_(seen), windowManager_(windowManager), see_(std::move(see)) {
     connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
     timer_.start(50);
@@ -133,13 +135,13 @@ class BoxWatch : public QObject {
           seen_.coveredBy.push_back(window->objectName().toStdString());
     seen_.owner = NameOf(box->windowHandle()->transientParent()).toStdString();
     seen_.onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (see_) see_(box);
+    if (see_) see_();
     box->done(QDialog::Rejected);
   }
 
   Seen& seen_;
   bool windowManager_;
-  std::function<void(QWidget*)> see_;
+  std::function<void()> see_;
   QTimer timer_;
   QDeadlineTimer deadline_;
 };
@@ -320,7 +322,7 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
     Seen seen;
     // The picture of the case as it was found.
     const char* picture = GetParam() == OnTop::SinceTheSettings ? c.picture : nullptr;
-    BoxWatch watch(seen, windowManager, [picture](QWidget*) {
+    BoxWatch watch(seen, windowManager, [picture] {
       if (picture) Picture(picture);
     });
     c.open();
