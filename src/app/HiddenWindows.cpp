@@ -89,10 +89,11 @@ void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDial
 
   qtDialogs.SetErrorWindow(&w.errForm);
   qtDialogs.SetRepaint(repaintAll);
-  qtDialogs.SetInputWindow(
-      [&w](const std::string& title, const std::string& prompt, const std::string& initial) {
-        return w.zplForm.Run(title, prompt, initial);
-      });
+  qtDialogs.SetStaysOnTop([&calc] { return calc.settings.pov; });
+  qtDialogs.SetInputWindow(&w.zplForm, [&w](const std::string& title, const std::string& prompt,
+                                            const std::string& initial) {
+    return w.zplForm.Run(title, prompt, initial);
+  });
   w.errForm.LoadAutosaveRequested = [&calc, repaintAll] {
     veltox::LoadAutosave(calc);
     repaintAll();

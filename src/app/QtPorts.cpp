@@ -1,6 +1,7 @@
 #include "app/QtPorts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <utility>
 
 #include "app/PlainText.h"
@@ -67,24 +69,65 @@ QString QtDialogs::Title() const {
   return main_ ? main_->windowTitle() : QCoreApplication::applicationName();
 }
 
+QWidget* QtDialogs::Asker() const {
+  // The window the last box gave the keys back to may not be active yet on a real window
+  // system, when one box follows another.
+  for (QWidget* window : {QApplication::activeWindow(), QApplication::activeModalWidget(),
+                          static_cast<QWidget*>(lastAsker_)})
+    if (window && window->isVisible()) return window->window();
+  return main_;
+}
+
+bool QtDialogs::OnTopOver(const QWidget* asker) const {
+  return (onTop_ && onTop_()) || (asker && asker->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void QtDialogs::Prepare(QDialog& box, QWidget* asker) const {
+  if (OnTopOver(asker)) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void QtDialogs::LendTo(QWidget* window, QWidget* asker) {
+  if (!window || window->isVisible() || !asker || asker == window) return;
+  window->winId();  // the native window, which keeps the transient parent
+  if (QWindow* handle = window->windowHandle()) handle->setTransientParent(asker->windowHandle());
+}
+
+int QtDialogs::Run(QDialog& box, QWidget* asker) {
+  Prepare(box, asker);
+  lastAsker_ = asker;
+  const int result = box.exec();
+  GiveKeysBack(asker);
+  return result;
+}
+
+void QtDialogs::GiveKeysBack(QWidget* asker) {
+  // Otherwise the window system may hand them to another of the program's windows.
+  if (asker && asker->isVisible()) asker->activateWindow();
+}
+
 void QtDialogs::ShowError(const std::string& code, const std::string& message) {
   BeforeModal();
+  QWidget* asker = Asker();
   if (errForm_) {
+    LendTo(errForm_, asker);
+    lastAsker_ = asker;
     errForm_->ShowError(code, message);
+    GiveKeysBack(asker);
     return;
   }
   // Only before the error window exists, during start-up.
   QMessageBox box(QMessageBox::Critical, Title(), Q(code) + QLatin1Char('\n') + Q(message),
-                  QMessageBox::Ok, main_);
+                  QMessageBox::Ok, asker);
   PrepareBox(box);
-  box.exec();
+  Run(box, asker);
 }
 
 void QtDialogs::ShowMessage(const std::string& text) {
   BeforeModal();
-  QMessageBox box(QMessageBox::NoIcon, Title(), Q(text), QMessageBox::Ok, main_);
+  QWidget* asker = Asker();
+  QMessageBox box(QMessageBox::NoIcon, Title(), Q(text), QMessageBox::Ok, asker);
   PrepareBox(box);
-  box.exec();
+  Run(box, asker);
 }
 
 Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string& title) {
@@ -93,11 +136,12 @@ Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string&
   if (kind == Question::YesNoCancel) buttons |= QMessageBox::Cancel;
   const QMessageBox::Icon icon =
       kind == Question::WarningYesNo ? QMessageBox::Warning : QMessageBox::Question;
+  QWidget* asker = Asker();
   QMessageBox box(icon, title.empty() ? Title() : PlainWindowTitle(Q(title)), Q(text), buttons,
-                  main_);
+                  asker);
   box.setDefaultButton(QMessageBox::Yes);
   PrepareBox(box);
-  switch (box.exec()) {
+  switch (Run(box, asker)) {
     case QMessageBox::Yes:
       return Answer::Yes;
     case QMessageBox::Cancel:
@@ -110,51 +154,70 @@ Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string&
 std::optional<std::string> QtDialogs::InputText(const std::string& title, const std::string& prompt,
                                                 const std::string& initial) {
   BeforeModal();
-  if (input_) return input_(title, prompt, initial);
+  QWidget* asker = Asker();
+  if (input_) {
+    LendTo(zplForm_, asker);
+    lastAsker_ = asker;
+    std::optional<std::string> typed = input_(title, prompt, initial);
+    GiveKeysBack(asker);
+    return typed;
+  }
   // The title may name a constant (the rename question).
-  QInputDialog dialog(main_);
+  QInputDialog dialog(asker);
   dialog.setWindowTitle(PlainWindowTitle(Q(title)));
   dialog.setLabelText(Q(prompt));
   if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
   dialog.setTextValue(Q(initial));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (Run(dialog, asker) != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }
 
-std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,
-                                                     const std::string& filter) {
-  BeforeModal();
-  const QString path = QFileDialog::getOpenFileName(main_, Q(title), QString(), Q(filter));
+namespace {
+
+// As QFileDialog's own functions make it, as an object, so that it can stay on top.
+std::optional<std::string> FileOf(QFileDialog& dialog, int result) {
+  if (result != QDialog::Accepted) return std::nullopt;
+  const QString path = dialog.selectedFiles().value(0);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
+}
+
+}  // namespace
+
+std::optional<std::string> QtDialogs::ChooseOpenFile(const std::string& title,
+                                                     const std::string& filter) {
+  return ChooseOpenFileIn({}, title, filter);
 }
 
 std::optional<std::string> QtDialogs::ChooseSaveFile(const std::string& title,
                                                      const std::string& filter,
                                                      const std::string& initialName) {
   BeforeModal();
+  QWidget* asker = Asker();
+  QFileDialog dialog(asker, Q(title), Q(initialName), Q(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The program asks its own overwrite question.
-  const QString path = QFileDialog::getSaveFileName(main_, Q(title), Q(initialName), Q(filter),
-                                                    nullptr, QFileDialog::DontConfirmOverwrite);
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  return FileOf(dialog, Run(dialog, asker));
 }
 
 std::optional<std::string> QtDialogs::ChooseOpenFileIn(const std::string& folder,
                                                        const std::string& title,
                                                        const std::string& filter) {
   BeforeModal();
-  const QString path = QFileDialog::getOpenFileName(main_, Q(title), Q(folder), Q(filter));
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  QWidget* asker = Asker();
+  QFileDialog dialog(asker, Q(title), Q(folder), Q(filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return FileOf(dialog, Run(dialog, asker));
 }
 
 std::optional<StoredFont> QtDialogs::ChooseFont(const StoredFont& current) {
   BeforeModal();
-  bool ok = false;
-  const QFont font = QFontDialog::getFont(&ok, ToQFont(current), main_);
-  if (!ok) return std::nullopt;
-  return StoredFontOf(font, current);
+  QWidget* asker = Asker();
+  QFontDialog dialog(asker);
+  dialog.setCurrentFont(ToQFont(current));
+  if (Run(dialog, asker) != QDialog::Accepted) return std::nullopt;
+  return StoredFontOf(dialog.selectedFont(), current);
 }
 
 std::optional<std::int32_t> QtDialogs::ChooseColor(const std::string& title, std::int32_t current) {
@@ -290,8 +353,6 @@ bool QtShell::Open(const std::string& target) {
   return QDesktopServices::openUrl(isAddress ? QUrl(t) : QUrl::fromLocalFile(t));
 }
 
-bool QtShell::Restart() {
-  return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments_);
-}
+bool QtShell::Restart() { return QProcess::startDetached(program_, arguments_); }
 
 }  // namespace veltox

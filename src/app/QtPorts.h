@@ -14,21 +14,30 @@
 #include "core/Ports.h"
 #include "files/SettingsIniFile.h"
 
+class QDialog;
+
 namespace veltox {
 
 class TErrForm;
 
 class QtDialogs : public Dialogs {
  public:
-  // Message boxes are parented to the main window and titled with its caption.
+  // Boxes are titled with the main window's caption. Each belongs to the window that asks (the
+  // active one of the program's windows, else the modal one, else the one that asked the box
+  // before), else to the main window, and gives it the keys back when it closes.
   void SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
+  // Whether the program's windows stay on top: then its boxes do too, or they open under them.
+  void SetStaysOnTop(std::function<bool()> onTop) { onTop_ = std::move(onTop); }
   void SetErrorWindow(TErrForm* errForm) { errForm_ = errForm; }
   // Runs before every modal dialog, so the user sees the state the model has reached.
   void SetRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
-  // The program's own yes/no input dialog, once it exists.
+  // The program's own yes/no input dialog, once it exists: the window and how it runs.
   using InputWindow = std::function<std::optional<std::string>(
       const std::string& title, const std::string& prompt, const std::string& initial)>;
-  void SetInputWindow(InputWindow input) { input_ = std::move(input); }
+  void SetInputWindow(QWidget* window, InputWindow input) {
+    zplForm_ = window;
+    input_ = std::move(input);
+  }
 
   void ShowError(const std::string& code, const std::string& message) override;
   void ShowMessage(const std::string& text) override;
@@ -47,11 +56,23 @@ class QtDialogs : public Dialogs {
  private:
   void BeforeModal();
   QString Title() const;
+  // The window a box opened now belongs to.
+  QWidget* Asker() const;
+  bool OnTopOver(const QWidget* asker) const;
+  // A box made for one question stays on top where its asker or the program's windows do.
+  void Prepare(QDialog& box, QWidget* asker) const;
+  // A window made once (the error window, the input dialog) belongs to each asker in turn.
+  void LendTo(QWidget* window, QWidget* asker);
+  int Run(QDialog& box, QWidget* asker);
+  void GiveKeysBack(QWidget* asker);
 
   QPointer<QWidget> main_;
   QPointer<TErrForm> errForm_;
+  QPointer<QWidget> zplForm_;
   std::function<void()> repaint_;
+  std::function<bool()> onTop_;
   InputWindow input_;
+  QPointer<QWidget> lastAsker_;
 };
 
 // The INI files go through the program's own codec and atomic writer, not QSettings' writer:
@@ -107,12 +128,14 @@ class QtClock : public Clock {
 
 class QtShell : public Shell {
  public:
-  // arguments: the command line to restart with, without the program itself.
-  explicit QtShell(QStringList arguments) : arguments_(std::move(arguments)) {}
+  // A restart starts program with arguments.
+  QtShell(QString program, QStringList arguments)
+      : program_(std::move(program)), arguments_(std::move(arguments)) {}
   bool Open(const std::string& target) override;
   bool Restart() override;
 
  private:
+  QString program_;
   QStringList arguments_;
 };
 

@@ -31,6 +31,8 @@ namespace {
 constexpr int kReachMs = 5000;
 constexpr int kRetryMs = 50;
 constexpr int kConnectMs = 1000;
+// How long a restart waits for the program that started it to end.
+constexpr int kRestartMs = 30000;
 // The holder answers from its event loop; a long computation may keep it a while.
 constexpr int kAnswerMs = 10000;
 // More than any one command-line argument can hold on any system.
@@ -110,6 +112,18 @@ SingleInstance::Claim SingleInstance::Take(const QString& commandLineFile, bool 
     if (lock_.error() != QLockFile::LockFailedError) return Claim::Holder;
     if (handOver && HandOver(file)) return Claim::HandedOver;
     if (deadline.hasExpired()) return Claim::InUse;
+    QThread::msleep(kRetryMs);
+  }
+}
+
+bool SingleInstance::TakeWhenFree(int waitMs) {
+  const QDeadlineTimer deadline(waitMs);
+  for (;;) {
+    if (TryLock()) {
+      Listen();
+      return true;
+    }
+    if (lock_.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
     QThread::msleep(kRetryMs);
   }
 }
@@ -194,7 +208,10 @@ void SingleInstance::Deliver() {
 }
 
 std::optional<int> ClaimDataFolder(SingleInstance& instance, const QString& commandLineFile,
-                                   bool scriptMode) {
+                                   StartKind kind) {
+  // A restart that still finds its old program after the wait goes on as a later start would.
+  if (kind == StartKind::Restart && instance.TakeWhenFree(kRestartMs)) return std::nullopt;
+  const bool scriptMode = kind == StartKind::Script;
   switch (instance.Take(commandLineFile, !scriptMode)) {
     case SingleInstance::Claim::Holder:
       return std::nullopt;

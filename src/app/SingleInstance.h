@@ -32,6 +32,9 @@ class SingleInstance : public QObject {
   // Takes the folder, or (with handOver) gives the command-line file, which may be empty, to
   // the program that has it. A holder that is starting or ending is waited for a moment.
   Claim Take(const QString& commandLineFile, bool handOver);
+  // Takes the folder once the program that has it lets go, waiting up to waitMs; never hands
+  // anything over. False when it was not let go meanwhile.
+  bool TakeWhenFree(int waitMs);
 
   // Where the files of later starts go. They wait until it is set, and while a modal window
   // is open, so they never land in the middle of a question.
@@ -62,10 +65,18 @@ class SingleInstance : public QObject {
   QTimer* retry_ = nullptr;
 };
 
+enum class StartKind {
+  User,
+  // Never hands over: it would play against another program's windows.
+  Script,
+  // Started by the program that has the folder, which ends meanwhile: handing over to it would
+  // leave no program at all.
+  Restart,
+};
+
 // main's part: takes the folder. Empty when this program goes on; otherwise the status to exit
-// with, after saying that the folder is in use when the holder could not be reached. A script
-// never hands over: it would play against another program's windows.
+// with, after saying that the folder is in use when the holder could not be reached.
 std::optional<int> ClaimDataFolder(SingleInstance& instance, const QString& commandLineFile,
-                                   bool scriptMode);
+                                   StartKind kind);
 
 }  // namespace veltox

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HiddenWindows.h"
 #include "app/QtPorts.h"
@@ -30,30 +31,6 @@
 #include "files/IniFile.h"
 
 namespace {
-
-struct Options {
-  QString script;     // --script FILE ("-" is standard input)
-  QString dataDir;    // --data-dir DIR
-  QString sheetFile;  // the first other argument
-};
-
-Options ParseOptions(const QStringList& args) {
-  Options options;
-  for (qsizetype i = 1; i < args.size(); ++i) {
-    const QString& a = args[i];
-    const QString value = i + 1 < args.size() ? args[i + 1] : QString();
-    if (a == QLatin1String("--script")) {
-      options.script = value;
-      ++i;
-    } else if (a == QLatin1String("--data-dir")) {
-      options.dataDir = value;
-      ++i;
-    } else if (options.sheetFile.isEmpty()) {
-      options.sheetFile = a;
-    }
-  }
-  return options;
-}
 
 // Needed before QApplication exists, to choose the platform.
 bool HasScriptArgument(int argc, char** argv) {
@@ -81,7 +58,7 @@ int main(int argc, char** argv) {
   UseDesignFont();
   QTranslator qtTranslation;
   if (LoadQtTranslation(qtTranslation)) QCoreApplication::installTranslator(&qtTranslation);
-  const Options options = ParseOptions(QApplication::arguments());
+  const CommandLine options = ParseCommandLine(QApplication::arguments());
 
   // A script run touches nothing of the user's own: a fresh folder unless one is given.
   std::unique_ptr<QTemporaryDir> scratch;
@@ -95,7 +72,10 @@ int main(int argc, char** argv) {
   QDir().mkpath(dataFolder);
   // One program per data folder: a later start hands its file to this one and ends.
   SingleInstance instance(dataFolder);
-  if (const std::optional<int> status = ClaimDataFolder(instance, options.sheetFile, scriptMode))
+  const StartKind kind = scriptMode          ? StartKind::Script
+                         : options.restarted ? StartKind::Restart
+                                             : StartKind::User;
+  if (const std::optional<int> status = ClaimDataFolder(instance, options.sheetFile, kind))
     return *status;
 
   QtSettingsStore settingsStore(
@@ -103,7 +83,7 @@ int main(int argc, char** argv) {
   QtDialogs qtDialogs;
   QtClipboard qtClipboard;
   QtClock qtClock;
-  QtShell qtShell(QApplication::arguments().mid(1));
+  QtShell qtShell(QApplication::applicationFilePath(), RestartArguments(QApplication::arguments()));
 
 #ifdef Q_OS_WIN
   // A script prints the same bytes as everywhere else: no CR LF from the C runtime's text mode.

@@ -1,5 +1,5 @@
-// One program per data folder: the real program started twice on one folder, and the lock
-// files a killed program can leave behind.
+// One program per data folder: the real program started twice on one folder, the lock files a
+// killed program can leave behind, and a restart while the program that asks for it ends.
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,18 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 #include <memory>
+#include <optional>
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#endif
 
+#include "app/CommandLine.h"
+#include "app/QtPorts.h"
 #include "app/SingleInstance.h"
+#include "core/TErrForm.h"  // QtPorts holds a pointer to it
 
 namespace veltox {
 namespace {
@@ -235,6 +243,61 @@ TEST_F(SingleInstanceTest, AHolderThatCannotBeReachedLeavesTheFolderInUse) {
   ASSERT_TRUE(held.getLockInfo(&pid, &host, &app));
   EXPECT_EQ(pid, QCoreApplication::applicationPid());
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(SingleInstanceTest, ARestartWaitsForTheProgramThatEndsAndComesUp) {
+  // This test is the program that restarts: it has the folder and answers later starts until
+  // it ends.
+  auto ending = std::make_unique<SingleInstance>(data_.path());
+  ASSERT_EQ(ending->Take(QString(), false), SingleInstance::Claim::Holder);
+  int reached = 0;
+  QObject::connect(ending.get(), &SingleInstance::Called, [&reached] { ++reached; });
+  const QString program = QStringLiteral(VELTOX_PROGRAM);
+  Write(data_.filePath(QStringLiteral("first.cld")), kSheet);
+  QtShell shell(program, RestartArguments({program, QStringLiteral("--data-dir"), data_.path(),
+                                           data_.filePath(QStringLiteral("first.cld"))}));
+  const std::optional<QByteArray> platform =
+      qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+          ? std::optional<QByteArray>(qgetenv("QT_QPA_PLATFORM"))
+          : std::nullopt;
+  qputenv("QT_QPA_PLATFORM", "offscreen");  // the restart inherits it
+  const bool started = shell.Restart();
+  if (platform)
+    qputenv("QT_QPA_PLATFORM", *platform);
+  else
+    qunsetenv("QT_QPA_PLATFORM");
+  ASSERT_TRUE(started);
+
+  // Two plain starts, one after the other, reach this program meanwhile; by then the restart
+  // has long come as far as they did.
+  for (int i = 0; i < 2; ++i) {
+    Program plain({QStringLiteral("--data-dir"), data_.path()});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&plain] { return plain.process().state() == QProcess::NotRunning; }, kGenerousMs));
+  }
+  ASSERT_EQ(reached, 2) << "the restart handed itself to the program that ends";
+
+  ending.reset();
+  // The restart takes the folder once it is free...
+  qint64 pid = 0;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [this, &pid] {
+        QString host;
+        QString app;
+        return QLockFile(LockPath()).getLockInfo(&pid, &host, &app) &&
+               pid != QCoreApplication::applicationPid();
+      },
+      kGenerousMs))
+      << "no program took the folder";
+  // ... and comes up: a later start reaches it.
+  Program later({QStringLiteral("--data-dir"), data_.path()});
+  const bool handed = later.process().waitForFinished(kGenerousMs);
+  if (!handed) later.process().kill();
+  EXPECT_TRUE(handed) << "the later start found no program to hand over to";
+  EXPECT_EQ(later.process().exitCode(), 0);
+  EXPECT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0) << "the restart is not running";
+}
+#endif
 
 }  // namespace
 }  // namespace veltox
