@@ -223,7 +223,11 @@ std::optional<StoredFont> QtDialogs::ChooseFont(const StoredFont& current) {
 std::optional<std::int32_t> QtDialogs::ChooseColor(const std::string& title, std::int32_t current) {
   BeforeModal();
   const QColor shown = ToQColor(current, QGuiApplication::palette());
-  const QColor chosen = QColorDialog::getColor(shown, main_, Q(title));
+  QWidget* asker = Asker();
+  QColorDialog dialog(shown, asker);
+  dialog.setWindowTitle(Q(title));
+  if (Run(dialog, asker) != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return std::nullopt;
   // Confirmed unchanged: a system colour stays the system's, following the desktop.
   if (chosen == shown) return current;
