@@ -746,14 +746,10 @@ std::string IniFile::ToBytes() const {
   return bytes;
 }
 
-namespace {
-
 // Texts are UTF-8; the path type is told so, which matters on Windows.
 std::filesystem::path FsPath(const std::string& path) {
   return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
-
-}  // namespace
 
 IniFile::LoadStatus IniFile::Load(const std::string& path, IniFile& into) {
   namespace fs = std::filesystem;

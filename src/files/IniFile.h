@@ -21,6 +21,7 @@
 // not written at all.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,6 +104,8 @@ class IniWriter {
 };
 
 bool FileExists(const std::string& path);
+// A UTF-8 path as the file system takes it (on Windows the wide form).
+std::filesystem::path FsPath(const std::string& path);
 
 // Writes bytes to a temporary file beside path and renames it over path: a crash at any
 // moment leaves the old file or the new one, never a part. On any failure (no folder, no

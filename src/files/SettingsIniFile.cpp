@@ -453,10 +453,6 @@ bool NextLine(std::string_view data, std::size_t& pos, std::string_view& line,
   return true;
 }
 
-std::filesystem::path FsPath(const std::string& path) {
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
 bool StorableKey(std::string_view key) {
   return !key.empty() && key.front() != '/' && key.back() != '/' &&
          key.find("//") == std::string_view::npos;

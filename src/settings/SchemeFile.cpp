@@ -28,10 +28,6 @@ void ReportCannotOpen(Calculator& calc, const std::string& path) {
   (void)calc.dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
-std::filesystem::path FsPath(const std::string& path) {
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
-
 bool HasSchemeKey(const IniFile& file) {
   for (const char* key : {kKeyMainWindow, kKeyType1, kKeyType2, kKeyType3})
     if (file.Read(kMain, key)) return true;
