@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
+#include "operations/EvaluationStep.h"
 #include "core/Ports.h"
 
 namespace veltox::bench {

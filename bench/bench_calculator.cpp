@@ -5,7 +5,7 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
+#include "operations/EvaluationStep.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "engineering/ConstantCommands.h"
-#include "sheet/ActionSheet.h"
+#include "operations/ConstantCommands.h"
+#include "operations/ActionSheet.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Fixture {
 
 // 700 constants, Latin and Cyrillic names, values as typed, comments in the dialog's form.
 void FillStore(Calculator& calc) {
-  for (int i = 0; i < TMyconsts::kCapacity; ++i) {
+  for (int i = 0; i < ConstantsStore::kCapacity; ++i) {
     const std::string n = std::to_string(i);
     calc.constants.PutAt(i, (i % 2 ? "const" : "Масса") + n, "6,67E-" + n,
                          "12.05.2004 || 14:30:00 постоянная " + n);
@@ -51,7 +51,7 @@ void FillSheet(Calculator& calc, int slotOfK) {
   FillStore(calc);
   calc.constants.PutAt(slotOfK, "k", "1", "");
   for (int n = 1; n <= 399; ++n) {
-    Tlisthd& r = calc.sheet.records[n];
+    ExpressionRecord& r = calc.sheet.records[n];
     r = {std::to_string(n - 1), "k", std::to_string(n), "+", 1};
   }
   calc.sheet.recordCount = calc.sheet.currentIndex = 399;

@@ -15,7 +15,7 @@
 #include "core/Calculator.h"
 #include "core/NumberText.h"
 #include "files/IniFile.h"
-#include "sheet/SheetFiles.h"
+#include "operations/SheetFiles.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/EngineeringViews.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
-#include "core/OperationEvaluator.h"
+#include "engineering/OperationEvaluator.h"
 #include "core/Ports.h"
 
 namespace {

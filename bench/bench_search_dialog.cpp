@@ -14,10 +14,10 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "engineering/ConstantSearchDialog.h"
-#include "engineering/TAddConstForm.h"
-#include "engineering/TIngForm.h"
-#include "sheet/TRedForm.h"
+#include "windows/ConstantSearchDialog.h"
+#include "windows/AddConstantDialog.h"
+#include "windows/EngineeringWindow.h"
+#include "windows/EditDialog.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ void BM_SearchDialog(benchmark::State& state) {
   bench::NullPorts ports;
   MessageTable messages;
   Calculator calc(ports.ports(), messages);
-  for (int i = 0; i < TMyconsts::kCapacity; ++i) {
+  for (int i = 0; i < ConstantsStore::kCapacity; ++i) {
     const std::string n = std::to_string(i);
     calc.constants.PutAt(i, "const" + n, "6,67E-" + n, "12.05.2004 || 14:30:00");
   }
-  TAddConstForm editor(calc);
-  TFindForm2 dialog(calc, editor);
+  AddConstantDialog editor(calc);
+  ConstantSearchDialog dialog(calc, editor);
   dialog.Open();
   QApplication::processEvents();
   auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("FindEdit"));
@@ -56,11 +56,11 @@ void BM_MakeEngineeringWindows(benchmark::State& state) {
   bench::NullPorts ports;
   MessageTable messages;
   Calculator calc(ports.ports(), messages);
-  TRedForm editor(calc);
+  EditDialog editor(calc);
   for (auto _ : state) {
-    TIngForm ing(calc, editor);
-    TAddConstForm add(calc);
-    TFindForm2 find(calc, add);
+    EngineeringWindow ing(calc, editor);
+    AddConstantDialog add(calc);
+    ConstantSearchDialog find(calc, add);
     benchmark::DoNotOptimize(&find);
   }
 }

@@ -13,10 +13,10 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
+#include "operations/EvaluationStep.h"
 #include "files/IniFile.h"
-#include "sheet/ActionSheet.h"
-#include "sheet/SheetFiles.h"
+#include "operations/ActionSheet.h"
+#include "operations/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 
 namespace {
@@ -41,7 +41,7 @@ class Folder {
 // A linked chain n + 1: record k is k + 1 = k+1, as a long evening of sums leaves it.
 void FillSheet(Calculator& calc, int records, int constants) {
   for (int k = 1; k <= records; ++k) {
-    Tlisthd& r = calc.sheet.records[k];
+    ExpressionRecord& r = calc.sheet.records[k];
     r.number1 = std::to_string(k);
     r.action = "+";
     r.number2 = "1";

@@ -2,13 +2,13 @@
 
 #include <QAction>
 
-#include "core/EvaluationStep.h"
-#include "engineering/EngineeringWindowLogic.h"
-#include "sheet/SheetFiles.h"
+#include "operations/EvaluationStep.h"
+#include "operations/EngineeringWindowLogic.h"
+#include "operations/SheetFiles.h"
 
 namespace veltox {
 
-void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDialogs& qtDialogs) {
+void WireWindows(Calculator& calc, MainWindow& calcForm, HiddenWindows& w, QtDialogs& qtDialogs) {
   // Every window paints from the model; after any change all of them repaint.
   const auto repaintOthers = [&w] {
     w.redForm.Repaint();
@@ -22,19 +22,19 @@ void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDial
     calcForm.Repaint();
     repaintOthers();
   };
-  QObject::connect(&calcForm, &TCalcForm::Changed, &calcForm, repaintOthers);
-  QObject::connect(&w.redForm, &TRedForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.drobForm, &TDrobForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.propForm, &TPropForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.lForm, &TLForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.ingForm, &TIngForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.addConstForm, &TAddConstForm::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.findForm2, &TFindForm2::Changed, &calcForm, repaintAll);
+  QObject::connect(&calcForm, &MainWindow::Changed, &calcForm, repaintOthers);
+  QObject::connect(&w.redForm, &EditDialog::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.drobForm, &FractionWindow::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.propForm, &NumberInWordsWindow::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.lForm, &SheetWindow::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.ingForm, &EngineeringWindow::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.addConstForm, &AddConstantDialog::Changed, &calcForm, repaintAll);
+  QObject::connect(&w.findForm2, &ConstantSearchDialog::Changed, &calcForm, repaintAll);
 
-  QObject::connect(&calcForm, &TCalcForm::ListClicked, &w.lForm, &TLForm::ListClick);
-  QObject::connect(&calcForm, &TCalcForm::PropClicked, &w.propForm, &TPropForm::PropClick);
-  QObject::connect(&calcForm, &TCalcForm::DrobClicked, &w.drobForm, &TDrobForm::sbDCClick);
-  QObject::connect(&calcForm, &TCalcForm::SheetKey, &w.lForm, [&w](const QString& which) {
+  QObject::connect(&calcForm, &MainWindow::ListClicked, &w.lForm, &SheetWindow::ListClick);
+  QObject::connect(&calcForm, &MainWindow::PropClicked, &w.propForm, &NumberInWordsWindow::PropClick);
+  QObject::connect(&calcForm, &MainWindow::DrobClicked, &w.drobForm, &FractionWindow::sbDCClick);
+  QObject::connect(&calcForm, &MainWindow::SheetKey, &w.lForm, [&w](const QString& which) {
     if (which == QLatin1String("Return"))
       w.lForm.ReturnClick();
     else
@@ -46,38 +46,38 @@ void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDial
   };
   const auto raiseMain = [&calcForm, raise] { raise(&calcForm); };
   // F: the sheet window when it shows, else the engineering window when it shows.
-  QObject::connect(&calcForm, &TCalcForm::BringToFrontRequested, &calcForm, [&w, raise] {
+  QObject::connect(&calcForm, &MainWindow::BringToFrontRequested, &calcForm, [&w, raise] {
     if (w.lForm.isVisible())
       raise(&w.lForm);
     else if (w.ingForm.isVisible())
       raise(&w.ingForm);
   });
   // F in the sheet window: the engineering window when it shows, else the main window.
-  QObject::connect(&w.lForm, &TLForm::BringToFrontRequested, &calcForm, [&w, &calcForm, raise] {
+  QObject::connect(&w.lForm, &SheetWindow::BringToFrontRequested, &calcForm, [&w, &calcForm, raise] {
     if (w.ingForm.isVisible())
       raise(&w.ingForm);
     else
       raise(&calcForm);
   });
-  QObject::connect(&w.lForm, &TLForm::MainWindowRequested, &calcForm, raiseMain);
-  QObject::connect(&calcForm, &TCalcForm::Closing, &w.lForm, &TLForm::FormCloseQuery);
-  QObject::connect(&w.lForm, &TLForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
+  QObject::connect(&w.lForm, &SheetWindow::MainWindowRequested, &calcForm, raiseMain);
+  QObject::connect(&calcForm, &MainWindow::Closing, &w.lForm, &SheetWindow::FormCloseQuery);
+  QObject::connect(&w.lForm, &SheetWindow::KeyForMain, &calcForm, &MainWindow::KeyDown);
 
   // The engineering window and the constant dialogs.
-  QObject::connect(&calcForm, &TCalcForm::IngClicked, &w.ingForm, &TIngForm::ShowEngineeringWindow);
-  QObject::connect(&w.ingForm, &TIngForm::MainWindowRequested, &calcForm, raiseMain);
-  QObject::connect(&w.ingForm, &TIngForm::KeyForMain, &calcForm, &TCalcForm::KeyDown);
-  QObject::connect(&calcForm, &TCalcForm::Closing, &w.ingForm, &TIngForm::FormCloseQuery);
+  QObject::connect(&calcForm, &MainWindow::IngClicked, &w.ingForm, &EngineeringWindow::ShowEngineeringWindow);
+  QObject::connect(&w.ingForm, &EngineeringWindow::MainWindowRequested, &calcForm, raiseMain);
+  QObject::connect(&w.ingForm, &EngineeringWindow::KeyForMain, &calcForm, &MainWindow::KeyDown);
+  QObject::connect(&calcForm, &MainWindow::Closing, &w.ingForm, &EngineeringWindow::FormCloseQuery);
   w.redForm.SetEngineeringAvailable(true);
-  QObject::connect(&w.redForm, &TRedForm::IngDRequested, &w.ingForm, [&calc, &w] {
+  QObject::connect(&w.redForm, &EditDialog::IngDRequested, &w.ingForm, [&calc, &w] {
     BeginPickForEditor(calc);
     w.ingForm.ShowEngineeringWindow();
   });
-  QObject::connect(&w.ingForm, &TIngForm::AddConstRequested, &w.addConstForm,
-                   &TAddConstForm::OpenToAdd);
-  QObject::connect(&w.ingForm, &TIngForm::EditConstRequested, &w.addConstForm,
+  QObject::connect(&w.ingForm, &EngineeringWindow::AddConstRequested, &w.addConstForm,
+                   &AddConstantDialog::OpenToAdd);
+  QObject::connect(&w.ingForm, &EngineeringWindow::EditConstRequested, &w.addConstForm,
                    [&w](int slot) { w.addConstForm.OpenToEdit(slot); });
-  QObject::connect(&w.ingForm, &TIngForm::FindConstRequested, &w.findForm2, &TFindForm2::Open);
+  QObject::connect(&w.ingForm, &EngineeringWindow::FindConstRequested, &w.findForm2, &ConstantSearchDialog::Open);
 
   // The menu's short-cuts (Ctrl+Z, F6, ...) work in the sheet and engineering windows too; Esc
   // there does not clear the calculator.

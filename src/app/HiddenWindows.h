@@ -3,19 +3,19 @@
 // first frame, and their wiring to the main window and the dialogs port.
 
 #include "app/QtPorts.h"
-#include "app/TCalcForm.h"
+#include "app/MainWindow.h"
 #include "core/Calculator.h"
-#include "core/TErrForm.h"
-#include "engineering/ConstantSearchDialog.h"
-#include "engineering/TAddConstForm.h"
-#include "engineering/TIngForm.h"
-#include "settings/TNstrForm.h"
-#include "settings/TOpgForm.h"
-#include "settings/TZplForm.h"
-#include "sheet/TLForm.h"
-#include "sheet/TRedForm.h"
-#include "tools/TDrobForm.h"
-#include "tools/TPropForm.h"
+#include "windows/ErrorWindow.h"
+#include "windows/ConstantSearchDialog.h"
+#include "windows/AddConstantDialog.h"
+#include "windows/EngineeringWindow.h"
+#include "windows/SettingsDialog.h"
+#include "windows/AboutDialog.h"
+#include "windows/TextInputDialog.h"
+#include "windows/SheetWindow.h"
+#include "windows/EditDialog.h"
+#include "windows/FractionWindow.h"
+#include "windows/NumberInWordsWindow.h"
 
 namespace veltox {
 
@@ -33,20 +33,20 @@ struct HiddenWindows {
         errForm(calc),
         addConstForm(calc),
         findForm2(calc, addConstForm) {}
-  TOpgForm opgForm;
-  TRedForm redForm;
-  TNstrForm nstrForm;
-  TDrobForm drobForm;
-  TPropForm propForm;
-  TLForm lForm;
-  TIngForm ingForm;
-  TZplForm zplForm;
-  TErrForm errForm;
-  TAddConstForm addConstForm;
-  TFindForm2 findForm2;
+  AboutDialog opgForm;
+  EditDialog redForm;
+  SettingsDialog nstrForm;
+  FractionWindow drobForm;
+  NumberInWordsWindow propForm;
+  SheetWindow lForm;
+  EngineeringWindow ingForm;
+  TextInputDialog zplForm;
+  ErrorWindow errForm;
+  AddConstantDialog addConstForm;
+  ConstantSearchDialog findForm2;
 };
 
 // Every window repaints after any change; the main window's requests reach the others.
-void WireWindows(Calculator& calc, TCalcForm& calcForm, HiddenWindows& w, QtDialogs& qtDialogs);
+void WireWindows(Calculator& calc, MainWindow& calcForm, HiddenWindows& w, QtDialogs& qtDialogs);
 
 }  // namespace veltox

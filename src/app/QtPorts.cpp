@@ -25,16 +25,16 @@
 #include <QWindow>
 #include <utility>
 
-#include "app/PlainText.h"
-#include "app/QtColors.h"
-#include "core/TErrForm.h"
 #include "files/IniFile.h"
+#include "ui/PlainText.h"
+#include "ui/QtColors.h"
+#include "ui/QtText.h"
+#include "windows/ErrorWindow.h"
 
 namespace veltox {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The program's own texts, so the boxes speak Russian also where Qt's translation is missing.
 // A box's text may hold a file's text (a constant's name, a path): it is never markup.
@@ -52,9 +52,9 @@ void PrepareBox(QMessageBox& box) {
 
 // "Settings\\Tocnost" is the group "Settings/Tocnost".
 QString Key(const std::string& section, const std::string& name) {
-  QString key = Q(section);
+  QString key = QText(section);
   key.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return key + QLatin1Char('/') + Q(name);
+  return key + QLatin1Char('/') + QText(name);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void QtDialogs::ShowError(const std::string& code, const std::string& message) {
     return;
   }
   // Only before the error window exists, during start-up.
-  QMessageBox box(QMessageBox::Critical, Title(), Q(code) + QLatin1Char('\n') + Q(message),
+  QMessageBox box(QMessageBox::Critical, Title(), QText(code) + QLatin1Char('\n') + QText(message),
                   QMessageBox::Ok, asker);
   PrepareBox(box);
   Run(box, asker);
@@ -125,7 +125,7 @@ void QtDialogs::ShowError(const std::string& code, const std::string& message) {
 void QtDialogs::ShowMessage(const std::string& text) {
   BeforeModal();
   QWidget* asker = Asker();
-  QMessageBox box(QMessageBox::NoIcon, Title(), Q(text), QMessageBox::Ok, asker);
+  QMessageBox box(QMessageBox::NoIcon, Title(), QText(text), QMessageBox::Ok, asker);
   PrepareBox(box);
   Run(box, asker);
 }
@@ -137,7 +137,7 @@ Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string&
   const QMessageBox::Icon icon =
       kind == Question::WarningYesNo ? QMessageBox::Warning : QMessageBox::Question;
   QWidget* asker = Asker();
-  QMessageBox box(icon, title.empty() ? Title() : PlainWindowTitle(Q(title)), Q(text), buttons,
+  QMessageBox box(icon, title.empty() ? Title() : PlainWindowTitle(QText(title)), QText(text), buttons,
                   asker);
   box.setDefaultButton(QMessageBox::Yes);
   PrepareBox(box);
@@ -164,10 +164,10 @@ std::optional<std::string> QtDialogs::InputText(const std::string& title, const 
   }
   // The title may name a constant (the rename question).
   QInputDialog dialog(asker);
-  dialog.setWindowTitle(PlainWindowTitle(Q(title)));
-  dialog.setLabelText(Q(prompt));
+  dialog.setWindowTitle(PlainWindowTitle(QText(title)));
+  dialog.setLabelText(QText(prompt));
   if (auto* label = dialog.findChild<QLabel*>()) label->setTextFormat(Qt::PlainText);
-  dialog.setTextValue(Q(initial));
+  dialog.setTextValue(QText(initial));
   if (Run(dialog, asker) != QDialog::Accepted) return std::nullopt;
   return dialog.textValue().toStdString();
 }
@@ -194,7 +194,7 @@ std::optional<std::string> QtDialogs::ChooseSaveFile(const std::string& title,
                                                      const std::string& initialName) {
   BeforeModal();
   QWidget* asker = Asker();
-  QFileDialog dialog(asker, Q(title), Q(initialName), Q(filter));
+  QFileDialog dialog(asker, QText(title), QText(initialName), QText(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The program asks its own overwrite question.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -206,7 +206,7 @@ std::optional<std::string> QtDialogs::ChooseOpenFileIn(const std::string& folder
                                                        const std::string& filter) {
   BeforeModal();
   QWidget* asker = Asker();
-  QFileDialog dialog(asker, Q(title), Q(folder), Q(filter));
+  QFileDialog dialog(asker, QText(title), QText(folder), QText(filter));
   dialog.setFileMode(QFileDialog::ExistingFile);
   return FileOf(dialog, Run(dialog, asker));
 }
@@ -225,7 +225,7 @@ std::optional<std::int32_t> QtDialogs::ChooseColor(const std::string& title, std
   const QColor shown = ToQColor(current, QGuiApplication::palette());
   QWidget* asker = Asker();
   QColorDialog dialog(shown, asker);
-  dialog.setWindowTitle(Q(title));
+  dialog.setWindowTitle(QText(title));
   if (Run(dialog, asker) != QDialog::Accepted) return std::nullopt;
   const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return std::nullopt;
@@ -280,7 +280,7 @@ void QtSettingsStore::Write(const std::string& section, const std::string& name,
                             const std::string& value) {
   Open();
   if (native_) {
-    native_->setValue(Key(section, name), Q(value));
+    native_->setValue(Key(section, name), QText(value));
     return;
   }
   if (!ini_.Write(Key(section, name).toStdString(), value)) return;
@@ -333,7 +333,7 @@ std::optional<std::string> QtClipboard::GetFirstLine(std::size_t maxBytes) {
 }
 
 void QtClipboard::SetText(const std::string& text) {
-  QGuiApplication::clipboard()->setText(Q(text));
+  QGuiApplication::clipboard()->setText(QText(text));
 }
 
 std::string QtClock::ShortDate() {
@@ -350,7 +350,7 @@ std::string QtClock::LongTime() {
 // ---- shell ----
 
 bool QtShell::Open(const std::string& target) {
-  const QString t = Q(target);
+  const QString t = QText(target);
   static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:[^\\\\/]"));
   const bool isAddress = t.contains(scheme) || t.startsWith(QLatin1String("http://")) ||
                          t.startsWith(QLatin1String("https://"));

@@ -18,7 +18,7 @@ class QDialog;
 
 namespace veltox {
 
-class TErrForm;
+class ErrorWindow;
 
 class QtDialogs : public Dialogs {
  public:
@@ -28,7 +28,7 @@ class QtDialogs : public Dialogs {
   void SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
   // Whether the program's windows stay on top: then its boxes do too, or they open under them.
   void SetStaysOnTop(std::function<bool()> onTop) { onTop_ = std::move(onTop); }
-  void SetErrorWindow(TErrForm* errForm) { errForm_ = errForm; }
+  void SetErrorWindow(ErrorWindow* errForm) { errForm_ = errForm; }
   // Runs before every modal dialog, so the user sees the state the model has reached.
   void SetRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
   // The program's own yes/no input dialog, once it exists: the window and how it runs.
@@ -67,7 +67,7 @@ class QtDialogs : public Dialogs {
   void GiveKeysBack(QWidget* asker);
 
   QPointer<QWidget> main_;
-  QPointer<TErrForm> errForm_;
+  QPointer<ErrorWindow> errForm_;
   QPointer<QWidget> zplForm_;
   std::function<void()> repaint_;
   std::function<bool()> onTop_;

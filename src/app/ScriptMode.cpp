@@ -26,8 +26,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/QtColors.h"
-#include "settings/ColorValues.h"
+#include "ui/QtColors.h"
+#include "core/ColorValues.h"
 
 namespace veltox {
 

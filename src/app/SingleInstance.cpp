@@ -21,7 +21,7 @@
 #include "app/QtPorts.h"
 #include "app/ScriptMode.h"
 #include "core/MessageTable.h"
-#include "core/TErrForm.h"  // QtPorts holds a pointer to it
+#include "windows/ErrorWindow.h"  // QtPorts holds a pointer to it
 
 namespace veltox {
 namespace {

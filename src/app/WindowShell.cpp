@@ -16,17 +16,17 @@
 #include <QWidget>
 
 #include "app/HiddenWindows.h"
-#include "app/OnScreen.h"
-#include "app/ProgramIcon.h"
-#include "app/QtColors.h"
-#include "app/TCalcForm.h"
-#include "app/UiFont.h"
+#include "app/MainWindow.h"
+#include "ui/OnScreen.h"
+#include "ui/ProgramIcon.h"
+#include "ui/QtColors.h"
+#include "ui/QtText.h"
+#include "ui/UiFont.h"
 
 namespace veltox {
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
 
 // The font colour of a button as the scheme sets it; the script mode prints the value.
 void PaintFont(QWidget* widget, std::int32_t value, const QPalette& system) {
@@ -50,7 +50,7 @@ bool IsPushButton(const QObject* object) {
 
 }  // namespace
 
-WindowShell::WindowShell(Calculator& calc, TCalcForm& main)
+WindowShell::WindowShell(Calculator& calc, MainWindow& main)
     : calc_(calc), main_(main), look_(calc) {
   setObjectName(QStringLiteral("WindowShell"));
   Timer3 = MakeTimer(&main_, "Timer3", 500, false);
@@ -64,7 +64,7 @@ WindowShell::WindowShell(Calculator& calc, TCalcForm& main)
   main_.setProperty("veltoxOpacity", 255);
 
   main_.installEventFilter(this);
-  connect(&main_, &TCalcForm::Woken, this, &WindowShell::MakeOpaque);
+  connect(&main_, &MainWindow::Woken, this, &WindowShell::MakeOpaque);
   for (QAction* action : main_.ShortcutActions())
     connect(action, &QAction::triggered, this, &WindowShell::MakeOpaque);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -75,17 +75,17 @@ WindowShell::WindowShell(Calculator& calc, TCalcForm& main)
 void WindowShell::BuildTrayMenu() {
   PM1 = new QMenu(&main_);
   PM1->setObjectName(QStringLiteral("PM1"));
-  QAction* vst = PM1->addAction(ProgramIcon(), U("Запустить"));
+  QAction* vst = PM1->addAction(ProgramIcon(), QText("Запустить"));
   vst->setObjectName(QStringLiteral("Vst"));
   connect(vst, &QAction::triggered, this, &WindowShell::VstClick);
   PM1->addSeparator();
-  QAction* nstr1 = PM1->addAction(U("Настроить"));
+  QAction* nstr1 = PM1->addAction(QText("Настроить"));
   nstr1->setObjectName(QStringLiteral("nstr1"));
   nstr1->setShortcut(QKeySequence(Qt::Key_F4));
   nstr1->setShortcutContext(Qt::WidgetShortcut);  // the main menu's F4 is the one that acts
   connect(nstr1, &QAction::triggered, &main_, [this, nstr1] { main_.nstrClick(nstr1); });
   PM1->addSeparator();
-  QAction* n1 = PM1->addAction(U("Выход"));
+  QAction* n1 = PM1->addAction(QText("Выход"));
   n1->setObjectName(QStringLiteral("N1"));
   n1->setShortcut(QKeySequence(Qt::Key_F10));
   n1->setShortcutContext(Qt::WidgetShortcut);
@@ -98,7 +98,7 @@ void WindowShell::DeferredStartup() {
   if (!TrayIcon1 && QSystemTrayIcon::isSystemTrayAvailable()) {
     TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), &main_);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setToolTip(U("Вельтокс"));
+    TrayIcon1->setToolTip(QText("Вельтокс"));
     TrayIcon1->setContextMenu(PM1);
     connect(TrayIcon1, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -177,7 +177,7 @@ void WindowShell::SetStaysOnTop(QWidget* window, bool onTop) {
 }
 
 void WindowShell::ApplyColors() {
-  const TVeltoxColors& scheme = calc_.settings.scheme;
+  const ColorScheme& scheme = calc_.settings.scheme;
   const QPalette system = QGuiApplication::palette();
   if (QWidget* ing = engineering_.window) {
     for (QObject* child : ing->children())
@@ -320,20 +320,20 @@ void WindowShell::RestartProgram() {
                                 calc_.messages()[Msg::CannotRestart] + program.toStdString());
 }
 
-void WireShell(TCalcForm& calcForm, HiddenWindows& w, WindowShell& shell) {
+void WireShell(MainWindow& calcForm, HiddenWindows& w, WindowShell& shell) {
   shell.SetWindows(&w);
   shell.SetEngineeringWindow({&w.ingForm, [&w] { w.ingForm.ShowEngineeringWindow(); }});
   w.nstrForm.SetHost(&shell);
-  QObject::connect(&calcForm, &TCalcForm::ShellStartupRequested, &shell,
+  QObject::connect(&calcForm, &MainWindow::ShellStartupRequested, &shell,
                    &WindowShell::DeferredStartup);
-  QObject::connect(&calcForm, &TCalcForm::SettingsRequested, &w.nstrForm, [&calcForm, &w](int tab) {
+  QObject::connect(&calcForm, &MainWindow::SettingsRequested, &w.nstrForm, [&calcForm, &w](int tab) {
     w.nstrForm.Open(tab);
     calcForm.RepaintMain();
   });
-  QObject::connect(&calcForm, &TCalcForm::AppearanceRequested, &shell,
+  QObject::connect(&calcForm, &MainWindow::AppearanceRequested, &shell,
                    &WindowShell::ApplyAppearance);
-  QObject::connect(&calcForm, &TCalcForm::AboutRequested, &w.opgForm, &TOpgForm::opgClick);
-  QObject::connect(&w.nstrForm, &TNstrForm::Changed, &calcForm, [&calcForm] {
+  QObject::connect(&calcForm, &MainWindow::AboutRequested, &w.opgForm, &AboutDialog::opgClick);
+  QObject::connect(&w.nstrForm, &SettingsDialog::Changed, &calcForm, [&calcForm] {
     calcForm.Repaint();
     Q_EMIT calcForm.Changed();
   });

@@ -19,7 +19,7 @@ class QWidget;
 
 namespace veltox {
 
-class TCalcForm;
+class MainWindow;
 struct HiddenWindows;
 
 class WindowShell : public QObject, public SettingsHost {
@@ -27,17 +27,17 @@ class WindowShell : public QObject, public SettingsHost {
 
  public:
   // The timers start now: the one-shot inactive look counts from the start.
-  WindowShell(Calculator& calc, TCalcForm& main);
+  WindowShell(Calculator& calc, MainWindow& main);
 
   // The windows made by the deferred start-up.
   void SetWindows(HiddenWindows* windows) { windows_ = windows; }
   // The engineering window, once it exists: the window for its style, flat buttons, colours
   // and position, and its own opening at ingLeft, ingTop.
-  struct EngineeringWindow {
+  struct EngineeringHooks {
     QWidget* window = nullptr;
     std::function<void()> open;
   };
-  void SetEngineeringWindow(EngineeringWindow engineering) {
+  void SetEngineeringWindow(EngineeringHooks engineering) {
     engineering_ = std::move(engineering);
   }
 
@@ -79,9 +79,9 @@ class WindowShell : public QObject, public SettingsHost {
   void BuildTrayMenu();
 
   Calculator& calc_;
-  TCalcForm& main_;
+  MainWindow& main_;
   HiddenWindows* windows_ = nullptr;
-  EngineeringWindow engineering_;
+  EngineeringHooks engineering_;
   Translucency look_;
   int shownOpacity_ = 255;
   std::optional<bool> forcedActive_;
@@ -93,6 +93,6 @@ class WindowShell : public QObject, public SettingsHost {
 };
 
 // The settings dialog, the about window and the shell wired to the main window.
-void WireShell(TCalcForm& calcForm, HiddenWindows& windows, WindowShell& shell);
+void WireShell(MainWindow& calcForm, HiddenWindows& windows, WindowShell& shell);
 
 }  // namespace veltox

@@ -23,8 +23,8 @@
 #include "app/ScriptMode.h"
 #include "app/SingleInstance.h"
 #include "app/StartupProbe.h"
-#include "app/TCalcForm.h"
-#include "app/UiFont.h"
+#include "app/MainWindow.h"
+#include "ui/UiFont.h"
 #include "app/WindowShell.h"
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
@@ -110,14 +110,14 @@ int main(int argc, char** argv) {
 
   // The windows, once each, in their order. The hidden ones are made by the deferred start-up,
   // right after the main window's first frame, so the calculator shows up sooner.
-  TCalcForm calcForm(calc);
+  MainWindow calcForm(calc);
   calcForm.SetCommandLineFile(options.sheetFile);
   WindowShell shell(calc, calcForm);
   // A script starts as the active program, as after the first activation.
   if (script) shell.SetProgramActive(true);
   qtDialogs.SetMainWindow(&calcForm);
   std::unique_ptr<HiddenWindows> hidden;
-  QObject::connect(&calcForm, &TCalcForm::DeferredStartupBegins, &calcForm, [&] {
+  QObject::connect(&calcForm, &MainWindow::DeferredStartupBegins, &calcForm, [&] {
     if (hidden) return;
     hidden = std::make_unique<HiddenWindows>(calc);
     WireWindows(calc, calcForm, *hidden, qtDialogs);
@@ -126,14 +126,14 @@ int main(int argc, char** argv) {
   });
 
   // Before the script's own handler, which plays the whole script.
-  QObject::connect(&calcForm, &TCalcForm::StartupFinished, &calcForm, [&] {
+  QObject::connect(&calcForm, &MainWindow::StartupFinished, &calcForm, [&] {
     QObject::connect(&instance, &SingleInstance::Called, &shell, &WindowShell::VstClick);
     instance.SetReceiver([&calcForm](const QString& file) { calcForm.OpenHandedFile(file); });
   });
 
   if (script) {
     script->SetDataFolder(QString::fromStdString(calc.dataFolder));
-    QObject::connect(&calcForm, &TCalcForm::StartupFinished, &calcForm, [&] {
+    QObject::connect(&calcForm, &MainWindow::StartupFinished, &calcForm, [&] {
       const QList<QWidget*> windows{&calcForm,         &hidden->opgForm,      &hidden->redForm,
                                     &hidden->nstrForm, &hidden->drobForm,     &hidden->propForm,
                                     &hidden->lForm,    &hidden->ingForm,      &hidden->zplForm,

@@ -10,10 +10,10 @@
 #include "core/MessageTable.h"
 #include "core/Ports.h"
 #include "core/SettingsFields.h"
-#include "core/TMyconsts.h"
-#include "engineering/ConstantSearch.h"
-#include "sheet/MemorySlots.h"
-#include "sheet/SheetTable.h"
+#include "core/ConstantsStore.h"
+#include "core/ConstantSearch.h"
+#include "core/MemorySlots.h"
+#include "core/SheetTable.h"
 
 namespace veltox {
 
@@ -69,7 +69,7 @@ class Calculator {
   EngineeringViews views;
   SettingsFields settings;
   std::uint8_t angleFlag = 1;
-  TMyconsts constants;
+  ConstantsStore constants;
   ConstantSearch search;  // the search dialog's results and progress
   MemorySlots memory;
   std::array<std::string, 5> recentFiles;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/StoredFont.h"
-#include "settings/ColorValues.h"
-#include "settings/TVeltoxColors.h"
+#include "core/ColorValues.h"
+#include "core/ColorScheme.h"
 
 namespace veltox {
 
@@ -32,7 +32,7 @@ struct SettingsFields {
   std::int32_t kolvo = 99;
   bool okg = false;
   bool dost = false;
-  TVeltoxColors scheme;  // the colours in force, kept in the file FNC
+  ColorScheme scheme;  // the colours in force, kept in the file FNC
   StoredFont calcFont;   // the input field's font; the main window applies it
 };
 

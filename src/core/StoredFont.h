@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "settings/ColorValues.h"
+#include "core/ColorValues.h"
 
 namespace veltox {
 

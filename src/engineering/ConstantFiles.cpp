@@ -34,7 +34,7 @@ long long ReadCount(const IniFile& file) {
 
 // The raw names, so the pairwise scan compares without copying; refreshed after every dialog,
 // since a dialog's own buttons may change the store while it is open.
-std::vector<std::string> RawNames(const TMyconsts& store) {
+std::vector<std::string> RawNames(const ConstantsStore& store) {
   std::vector<std::string> names;
   names.reserve(static_cast<size_t>(store.Count()));
   for (int i = 0; i < store.Count(); ++i) names.push_back(store.RecordAt(i).name);
@@ -42,7 +42,7 @@ std::vector<std::string> RawNames(const TMyconsts& store) {
 }
 
 // Until a name that is not a number is confirmed; declining keeps the name it had.
-std::optional<std::string> AskNewName(const TMyconsts& store, int j, DialogGate& dialogs,
+std::optional<std::string> AskNewName(const ConstantsStore& store, int j, DialogGate& dialogs,
                                       const MessageTable& messages) {
   const std::string title = messages[Msg::RenameTitle] + store.NameAt(j) + "=" + store.ValueAt(j) +
                             " // " + store.CommentAt(j);
@@ -62,7 +62,7 @@ std::optional<std::string> AskNewName(const TMyconsts& store, int j, DialogGate&
 // At most `questions` collision questions are asked, and a declined rename ends the check with
 // the names as they are: a damaged file of hundreds of equal names would otherwise ask about
 // every pair of them.
-void SettleNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages,
+void SettleNameCollisions(ConstantsStore& store, DialogGate& dialogs, const MessageTable& messages,
                           int questions) {
   std::vector<std::string> names = RawNames(store);
   // Most loads bring no equal names: one pass over a hash set settles that.
@@ -95,7 +95,7 @@ void SettleNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTa
       if (j >= static_cast<int>(names.size())) break;
       if (names[i] != names[j]) continue;  // changed while the question was open
       if (answer == Answer::Yes) {
-        const Tmyconst later = store.RecordAt(j);
+        const Constant later = store.RecordAt(j);
         store.PutAt(i, later.name, later.value, later.comment);
         store.DeleteAt(j);
         names = RawNames(store);
@@ -106,7 +106,7 @@ void SettleNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTa
       if (!newName) return;
       names = RawNames(store);
       if (j < static_cast<int>(names.size())) {
-        const Tmyconst renamed = store.RecordAt(j);
+        const Constant renamed = store.RecordAt(j);
         store.PutAt(j, *newName, renamed.value, renamed.comment);
         names[j] = *newName;
       }
@@ -117,14 +117,14 @@ void SettleNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTa
 
 }  // namespace
 
-void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& date) {
+void SaveConstants(const ConstantsStore& store, IniFile& file, const std::string& date) {
   // The version text does not depend on the support address the caller's table carries.
   const MessageTable texts;
   file.WriteString("Parameters", "version", texts[Msg::Version]);
   file.WriteString("Parameters", "Date", date);
   file.WriteString("Parameters", "type_const", kConstantsType);
   for (int i = 0; i < store.Count(); ++i) {
-    const Tmyconst c = store.RecordAt(i);
+    const Constant c = store.RecordAt(i);
     const std::string section = ConstSection(i);
     file.WriteString(section, "name", c.name);
     file.WriteString(section, "znach", c.value);
@@ -133,9 +133,9 @@ void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& dat
   file.WriteInteger("Main", "maxnumber", store.Count());
 }
 
-void WriteConstantSections(const TMyconsts& store, IniWriter& file) {
+void WriteConstantSections(const ConstantsStore& store, IniWriter& file) {
   for (int i = 0; i < store.Count(); ++i) {
-    const Tmyconst c = store.RecordAt(i);
+    const Constant c = store.RecordAt(i);
     file.Section(ConstSection(i));
     file.Key("name", c.name);
     file.Key("znach", c.value);
@@ -143,7 +143,7 @@ void WriteConstantSections(const TMyconsts& store, IniWriter& file) {
   }
 }
 
-ConstantsLoad LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
+ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGate& dialogs,
                             const MessageTable& messages) {
   const long long n = ReadCount(file);
   // A negative count was not written by the program: read it as a file without constants.
@@ -167,7 +167,7 @@ ConstantsLoad LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& d
   }
   // A load never fills the last slot. Compared without adding: a damaged file's count may be
   // anywhere near the top of the 64-bit range.
-  if (n >= TMyconsts::kCapacity - old) {
+  if (n >= ConstantsStore::kCapacity - old) {
     return dialogs.ShowError("#050", messages[Msg::ConstLimit]) ? ConstantsLoad::SheetReplaced
                                                                 : ConstantsLoad::NotRead;
   }
@@ -183,7 +183,7 @@ ConstantsLoad LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& d
 bool ConstantSectionsFit(const IniFile& file) {
   // A count beyond the store's reads nothing (the load stops at "#050").
   const long long n = ReadCount(file);
-  const int count = n > 0 && n < TMyconsts::kCapacity ? static_cast<int>(n) : 0;
+  const int count = n > 0 && n < ConstantsStore::kCapacity ? static_cast<int>(n) : 0;
   for (int k = 0; k < count; ++k) {
     const std::string section = ConstSection(k);
     for (const char* key : {"name", "znach"}) {
@@ -194,7 +194,7 @@ bool ConstantSectionsFit(const IniFile& file) {
   return true;
 }
 
-void ResolveNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages) {
+void ResolveNameCollisions(ConstantsStore& store, DialogGate& dialogs, const MessageTable& messages) {
   SettleNameCollisions(store, dialogs, messages, store.Count());
 }
 

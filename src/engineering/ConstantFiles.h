@@ -7,7 +7,7 @@
 #include "core/DialogGate.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
-#include "core/TMyconsts.h"
+#include "core/ConstantsStore.h"
 
 namespace veltox {
 
@@ -23,14 +23,14 @@ inline constexpr const char* kConstantsType = "constsT1";  // "type_const" of th
 inline constexpr std::size_t kMaxConstantTextChars = kMaxNumberTextLength / 4;
 
 // date: today's short date, as the clock port gives it.
-void SaveConstants(const TMyconsts& store, IniFile& file, const std::string& date);
+void SaveConstants(const ConstantsStore& store, IniFile& file, const std::string& date);
 // The "Const_" sections alone, for a sheet file written in one pass.
-void WriteConstantSections(const TMyconsts& store, IniWriter& file);
+void WriteConstantSections(const ConstantsStore& store, IniWriter& file);
 // Reads the file's constants with the add/skip/replace question, the "#050" limit and the
 // collision check. SheetReplaced: an error window loaded the autosave meanwhile, and the
 // store is that sheet's.
 enum class ConstantsLoad { NotRead, Read, SheetReplaced };
-ConstantsLoad LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& dialogs,
+ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGate& dialogs,
                             const MessageTable& messages);
 // False when a name or value the load would read is longer than any number text: no file the
 // program wrote holds one (a name stands for a number in the records, so it is held to the
@@ -38,7 +38,7 @@ ConstantsLoad LoadConstants(TMyconsts& store, const IniFile& file, DialogGate& d
 bool ConstantSectionsFit(const IniFile& file);
 // Characters of a UTF-8 text.
 std::size_t CharacterCount(const std::string& text);
-void ResolveNameCollisions(TMyconsts& store, DialogGate& dialogs, const MessageTable& messages);
+void ResolveNameCollisions(ConstantsStore& store, DialogGate& dialogs, const MessageTable& messages);
 // False, after showing "#054", when name reads as a number or is longer than
 // kMaxConstantTextChars.
 bool IsValidConstantName(const std::string& name, DialogGate& dialogs,

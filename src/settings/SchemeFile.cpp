@@ -40,9 +40,9 @@ bool IsDefaultSchemeFile(const Calculator& calc, const std::string& path) {
 
 }  // namespace
 
-TVeltoxColors ReadSchemeColors(const IniFile& file) {
-  const TVeltoxColors standard;
-  TVeltoxColors scheme;
+ColorScheme ReadSchemeColors(const IniFile& file) {
+  const ColorScheme standard;
+  ColorScheme scheme;
   scheme.SetColorMainWindow(ReadColor(file, kKeyMainWindow, standard.GetColorMainWindow()));
   scheme.SetColorButtonType1(ReadColor(file, kKeyType1, standard.GetColorButtonType1()));
   scheme.SetColorButtonType2(ReadColor(file, kKeyType2, standard.GetColorButtonType2()));
@@ -50,7 +50,7 @@ TVeltoxColors ReadSchemeColors(const IniFile& file) {
   return scheme;
 }
 
-std::string SchemeFileBytes(const TVeltoxColors& scheme, const std::string& version,
+std::string SchemeFileBytes(const ColorScheme& scheme, const std::string& version,
                             const std::string& date) {
   IniWriter out(256);
   out.Section(kParameters);
@@ -100,7 +100,7 @@ void KeepSchemeWritable(Calculator& calc) {
 }
 
 void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {
-  TVeltoxColors& scheme = calc.settings.scheme;
+  ColorScheme& scheme = calc.settings.scheme;
   if (mode == SchemeMode::Write) {
     if (!IsWritableSchemeFile(calc, path) ||
         !WriteFileAtomically(path, SchemeFileBytes(scheme, calc.messages()[Msg::Version],

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Calculator.h"
-#include "settings/TVeltoxColors.h"
+#include "core/ColorScheme.h"
 
 namespace veltox {
 
@@ -33,9 +33,9 @@ void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode);
 void KeepSchemeWritable(Calculator& calc);
 
 // The colours of a parsed file.
-TVeltoxColors ReadSchemeColors(const IniFile& file);
+ColorScheme ReadSchemeColors(const IniFile& file);
 // The file's bytes: the seven keys in their order.
-std::string SchemeFileBytes(const TVeltoxColors& scheme, const std::string& version,
+std::string SchemeFileBytes(const ColorScheme& scheme, const std::string& version,
                             const std::string& date);
 // True for anything at path that is not a scheme: a file with content and none of a scheme's
 // keys, one the INI reader refuses (over its size or name limits), a folder. A missing file and

@@ -96,7 +96,7 @@ void FinishLoadControls(Calculator& calc, NstrState& state, NstrControls& c) {
 
 void ShowSchemeFile(Calculator& calc, NstrControls& c, const std::string& path) {
   SchemeFile(calc, path, SchemeMode::Read);
-  const TVeltoxColors& scheme = calc.settings.scheme;
+  const ColorScheme& scheme = calc.settings.scheme;
   c.CB1 = scheme.GetColorButtonType1();
   c.CB2 = scheme.GetColorButtonType2();
   c.CB3 = scheme.GetColorButtonType3();
@@ -231,7 +231,7 @@ void Button1Click(Calculator& calc, NstrControls& c) {
 }
 
 void Button3Click(NstrControls& c) {
-  const TVeltoxColors standard;
+  const ColorScheme standard;
   c.CB1 = standard.GetColorButtonType1();
   c.CB2 = standard.GetColorButtonType2();
   c.CB3 = standard.GetColorButtonType3();

@@ -9,7 +9,7 @@
 
 #include "core/Calculator.h"
 #include "settings/SettingsHost.h"
-#include "settings/TVeltoxColors.h"
+#include "core/ColorScheme.h"
 
 namespace veltox {
 
@@ -50,7 +50,7 @@ struct NstrState {
   bool okEnabled = true;  // Bok
   // The scheme when the dialog was filled, for "отмена" and "Вернуть старые настройки".
   std::string savedFNC;
-  TVeltoxColors savedScheme;
+  ColorScheme savedScheme;
 };
 
 // LoadControls in two halves, since setting the widgets runs their change handlers in between:

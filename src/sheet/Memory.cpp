@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/CatchAndReport.h"
-#include "core/EvaluationStep.h"
+#include "core/NumberCheck.h"
 #include "core/NumberText.h"
 #include "sheet/SaveFile.h"
 #include "sheet/SheetFormat.h"

@@ -19,7 +19,7 @@ constexpr std::uintmax_t kLongestRecordText =
     std::max<std::uintmax_t>(kLongestNameOnDisk, kMaxNumberTextLength);
 static_assert((SheetTable::sheetCapacity - 1) * (3 * kLongestRecordText + 100) +
                   MemorySlots::kSlots * (kMaxNumberTextLength + 100) +
-                  TMyconsts::kCapacity * (2 * kLongestNameOnDisk + kMaxNumberTextLength + 100) +
+                  ConstantsStore::kCapacity * (2 * kLongestNameOnDisk + kMaxNumberTextLength + 100) +
                   1000 <=
               IniFile::kMaxFileBytes);
 
@@ -30,7 +30,7 @@ void WriteSlots(const MemorySlots& memory, IniWriter& file) {
 }  // namespace
 
 std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
-                           const TMyconsts& consts, const std::string& version,
+                           const ConstantsStore& consts, const std::string& version,
                            const std::string& date) {
   const int records = sheet.recordCount;
   IniWriter file(256 + 64 * static_cast<std::size_t>(records) +
@@ -44,7 +44,7 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
   file.Key("type_const", kConstantsType);
   file.Section("Main");
   for (int n = 1; n <= records; ++n) {
-    const Tlisthd& r = sheet.records[n];
+    const ExpressionRecord& r = sheet.records[n];
     file.Key("h1.", n, r.number1);
     file.Key("dstv.", n, r.action);
     file.Key("h2.", n, r.number2);
@@ -80,7 +80,7 @@ void ReadSheetRecords(const IniFile& file, SheetTable& sheet) {
       std::clamp<long long>(file.ReadInteger("Main", "techd", 0), 0, sheet.recordCount));
   std::string key;
   for (int n = 1; n <= sheet.recordCount; ++n) {
-    Tlisthd& r = sheet.records[n];
+    ExpressionRecord& r = sheet.records[n];
     const std::string suffix = std::to_string(n);
     r.number1 = file.ReadString("Main", (key = "h1.") += suffix, "0");
     r.action = file.ReadString("Main", (key = "dstv.") += suffix, "");
@@ -92,7 +92,7 @@ void ReadSheetRecords(const IniFile& file, SheetTable& sheet) {
 
 std::string RecordLine(const SheetTable& sheet, int n) {
   if (n < 0 || n >= SheetTable::sheetCapacity) return {};
-  const Tlisthd& r = sheet.records[n];
+  const ExpressionRecord& r = sheet.records[n];
   std::string line;
   line.reserve(r.number1.size() + r.action.size() + r.number2.size() + r.result.size() + 5);
   line.append(r.number1).append(" ").append(r.action).append(" ").append(r.number2);

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/TMyconsts.h"
-#include "sheet/MemorySlots.h"
-#include "sheet/SheetTable.h"
+#include "core/ConstantsStore.h"
+#include "core/MemorySlots.h"
+#include "core/SheetTable.h"
 
 namespace veltox {
 
@@ -16,7 +16,7 @@ inline constexpr const char* kMemoryFile = "ASMemory.vxm";
 
 // version and date go into "Parameters".
 std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
-                           const TMyconsts& constants, const std::string& version,
+                           const ConstantsStore& constants, const std::string& version,
                            const std::string& date);
 // The stored counts describe a table the sheet can hold.
 bool SheetCountsFit(const IniFile& file);

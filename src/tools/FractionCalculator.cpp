@@ -1,7 +1,7 @@
 #include "tools/FractionCalculator.h"
 
 #include "core/CatchAndReport.h"
-#include "core/EvaluationStep.h"
+#include "core/NumberCheck.h"
 #include "core/NumberText.h"
 
 namespace veltox {

@@ -1,7 +1,7 @@
 #include "tools/NumberInWords.h"
 
 #include "core/CatchAndReport.h"
-#include "core/EvaluationStep.h"
+#include "core/NumberCheck.h"
 #include "tools/NumberToWords.h"
 
 namespace veltox {

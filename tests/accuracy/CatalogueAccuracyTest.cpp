@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/OperationEvaluator.h"
+#include "engineering/OperationEvaluator.h"
 #include "support/EvalText.h"
 #include "support/RecordingDialogs.h"
 

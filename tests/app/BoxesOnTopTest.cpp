@@ -179,7 +179,7 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
     WireWindows(calc, calcForm, windows, qtDialogs);
     WireShell(calcForm, windows, shell);
     bool started = false;
-    QObject::connect(&calcForm, &TCalcForm::StartupFinished, &calcForm, [&] { started = true; });
+    QObject::connect(&calcForm, &MainWindow::StartupFinished, &calcForm, [&] { started = true; });
     calcForm.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, kGenerousMs));
     if (GetParam() == OnTop::SinceTheSettings) {
@@ -253,7 +253,7 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
   QtDialogs qtDialogs;
   Calculator calc{Ports{qtDialogs, fake.settings, fake.clipboard, fake.clock, fake.shell},
                   messages};
-  TCalcForm calcForm{calc};
+  MainWindow calcForm{calc};
   HiddenWindows windows{calc};
   WindowShell shell{calc, calcForm};
 };

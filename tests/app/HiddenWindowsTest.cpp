@@ -15,8 +15,8 @@
 
 #include "app/HiddenWindows.h"
 #include "app/support/WindowKeys.h"
-#include "core/EvaluationStep.h"
-#include "sheet/SheetFiles.h"
+#include "operations/EvaluationStep.h"
+#include "operations/SheetFiles.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -57,7 +57,7 @@ class HiddenWindowsTest : public ::testing::Test {
   MessageTable messages;
   Calculator calc{fake.ports(), messages};
   QtDialogs qtDialogs;
-  TCalcForm calcForm{calc};
+  MainWindow calcForm{calc};
   HiddenWindows windows{calc};
 };
 

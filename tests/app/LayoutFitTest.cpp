@@ -7,22 +7,22 @@
 #include <QTabWidget>
 #include <optional>
 
-#include "app/TCalcForm.h"
+#include "app/MainWindow.h"
 #include "app/WindowShell.h"
 #include "app/support/DesignFonts.h"
 #include "app/support/LayoutCheck.h"
-#include "core/TErrForm.h"
-#include "engineering/ConstantSearchDialog.h"
-#include "engineering/TAddConstForm.h"
-#include "engineering/TIngForm.h"
-#include "settings/TNstrForm.h"
-#include "settings/TOpgForm.h"
-#include "settings/TZplForm.h"
-#include "sheet/TLForm.h"
-#include "sheet/TRedForm.h"
+#include "windows/ErrorWindow.h"
+#include "windows/ConstantSearchDialog.h"
+#include "windows/AddConstantDialog.h"
+#include "windows/EngineeringWindow.h"
+#include "windows/SettingsDialog.h"
+#include "windows/AboutDialog.h"
+#include "windows/TextInputDialog.h"
+#include "windows/SheetWindow.h"
+#include "windows/EditDialog.h"
 #include "support/FakePorts.h"
-#include "tools/TDrobForm.h"
-#include "tools/TPropForm.h"
+#include "windows/FractionWindow.h"
+#include "windows/NumberInWordsWindow.h"
 
 namespace veltox {
 namespace {
@@ -55,7 +55,7 @@ class LayoutFitTest : public ::testing::TestWithParam<Face> {
 };
 
 TEST_P(LayoutFitTest, MainWindow) {
-  TCalcForm form(calc);
+  MainWindow form(calc);
   EXPECT_TRUE(test::LaidOutCleanly(form));
   // The widest texts it shows.
   calc.entry.calcText = "-1,23456789012346E-308";
@@ -68,7 +68,7 @@ TEST_P(LayoutFitTest, MainWindow) {
 // The status bar right under the input field, nothing of the keypad showing through it; also
 // with a taller input field.
 TEST_P(LayoutFitTest, MainWindowInMiniMode) {
-  TCalcForm form(calc);
+  MainWindow form(calc);
   WindowShell shell(calc, form);
   calc.settings.pole = true;
   shell.ApplyAppearance();
@@ -82,29 +82,29 @@ TEST_P(LayoutFitTest, MainWindowInMiniMode) {
 }
 
 TEST_P(LayoutFitTest, SheetWindow) {
-  TRedForm editor(calc);
-  TLForm form(calc, editor);
+  EditDialog editor(calc);
+  SheetWindow form(calc, editor);
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 
 TEST_P(LayoutFitTest, EditDialog) {
-  TRedForm form(calc);
+  EditDialog form(calc);
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 
 TEST_P(LayoutFitTest, FractionCalculator) {
-  TDrobForm form(calc);
+  FractionWindow form(calc);
   // The signs between the columns stand on the fraction bar.
   EXPECT_TRUE(test::LaidOutCleanly(form, {{"Label6", "Shape1"}, {"Label1", "Shape1"}}));
 }
 
 TEST_P(LayoutFitTest, NumberInWords) {
-  TPropForm form(calc);
+  NumberInWordsWindow form(calc);
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 
 TEST_P(LayoutFitTest, ErrorWindow) {
-  TErrForm form(calc);
+  ErrorWindow form(calc);
   EXPECT_TRUE(test::LaidOutCleanly(form));
   for (const char* code : {"#010", "#015", "#054", "#111"}) {
     SetText(form, "GLabel", (std::string("Произошла ошибка ") + code).c_str());
@@ -113,27 +113,27 @@ TEST_P(LayoutFitTest, ErrorWindow) {
 }
 
 TEST_P(LayoutFitTest, InputDialog) {
-  TZplForm form(calc);
+  TextInputDialog form(calc);
   SetText(form, "Label1", "Введите новое имя константы");
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 
 TEST_P(LayoutFitTest, EngineeringWindow) {
-  TRedForm editor(calc);
-  TIngForm form(calc, editor);
+  EditDialog editor(calc);
+  EngineeringWindow form(calc, editor);
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 
 TEST_P(LayoutFitTest, ConstantDialogs) {
-  TAddConstForm add(calc);
+  AddConstantDialog add(calc);
   EXPECT_TRUE(test::LaidOutCleanly(add));
-  TFindForm2 find(calc, add);
+  ConstantSearchDialog find(calc, add);
   EXPECT_TRUE(test::LaidOutCleanly(find));
 }
 
 // Every tab of the settings dialog in front once.
 TEST_P(LayoutFitTest, SettingsDialog) {
-  TNstrForm form(calc);
+  SettingsDialog form(calc);
   form.show();  // the pages take their size from the shown tab widget
   auto* tabs = form.findChild<QTabWidget*>();
   ASSERT_NE(tabs, nullptr);
@@ -144,7 +144,7 @@ TEST_P(LayoutFitTest, SettingsDialog) {
 }
 
 TEST_P(LayoutFitTest, AboutWindow) {
-  TOpgForm form(calc);
+  AboutDialog form(calc);
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 

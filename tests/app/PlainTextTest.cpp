@@ -152,7 +152,7 @@ class PlainTextTest : public ::testing::Test {
   QtDialogs qtDialogs;
   Calculator calc{Ports{qtDialogs, fake.settings, fake.clipboard, fake.clock, fake.shell},
                   messages};
-  TCalcForm calcForm{calc};
+  MainWindow calcForm{calc};
   HiddenWindows windows{calc};
 };
 
@@ -217,7 +217,7 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
   test::FakePorts aboutPorts;
   const MessageTable aboutMessages(kHostile.toStdString());
   Calculator aboutCalc(aboutPorts.ports(), aboutMessages);
-  TOpgForm about(aboutCalc);
+  AboutDialog about(aboutCalc);
   const QString recent = QString::fromStdString(folder.Slash()) + kHostile + QStringLiteral(".cld");
 
   // Each shows the text as the user sees it, with the text it should be.

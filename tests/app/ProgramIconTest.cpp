@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 namespace veltox {
 namespace {

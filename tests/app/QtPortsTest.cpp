@@ -30,10 +30,10 @@
 #include <unistd.h>
 #endif
 
-#include "app/QtColors.h"
+#include "ui/QtColors.h"
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
-#include "core/TErrForm.h"
+#include "windows/ErrorWindow.h"
 #include "files/SettingsIniFile.h"
 #include "support/FakePorts.h"
 
@@ -355,7 +355,7 @@ TEST(QtDialogsTest, RepaintsBeforeTheErrorWindowOpens) {
   QtDialogs dialogs;
   MessageTable messages;
   Calculator calc(Ports{dialogs, fake.settings, fake.clipboard, fake.clock, fake.shell}, messages);
-  TErrForm errForm(calc);
+  ErrorWindow errForm(calc);
   dialogs.SetErrorWindow(&errForm);
   QStringList seen;
   dialogs.SetRepaint([&] { seen << QStringLiteral("repaint"); });

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTextStream>
 
-#include "app/ColorBox.h"
+#include "ui/ColorBox.h"
 #include "app/ScriptMode.h"
 #include "support/FakePorts.h"
 

@@ -56,7 +56,7 @@ struct Program {
   Calculator calc{fake.ports(), messages};
   bool prepared;  // the stored values are in place before the main window reads them
   QtDialogs qtDialogs;
-  TCalcForm calcForm{calc};
+  MainWindow calcForm{calc};
   HiddenWindows windows{calc};
   WindowShell shell{calc, calcForm};
   Values atStart;  // as the deferred start-up wrote them, before the dialog changes anything

@@ -23,7 +23,7 @@
 #include "app/CommandLine.h"
 #include "app/QtPorts.h"
 #include "app/SingleInstance.h"
-#include "core/TErrForm.h"  // QtPorts holds a pointer to it
+#include "windows/ErrorWindow.h"  // QtPorts holds a pointer to it
 
 namespace veltox {
 namespace {

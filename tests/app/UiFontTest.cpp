@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "app/UiFont.h"
+#include "ui/UiFont.h"
 #include "app/support/DesignFonts.h"
 
 namespace veltox {

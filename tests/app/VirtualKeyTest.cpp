@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 
-#include "app/VirtualKey.h"
+#include "ui/VirtualKey.h"
 
 namespace veltox {
 namespace {

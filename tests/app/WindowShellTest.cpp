@@ -54,7 +54,7 @@ class WindowShellTest : public ::testing::Test {
   MessageTable messages;
   Calculator calc{fake.ports(), messages};
   QtDialogs qtDialogs;
-  TCalcForm calcForm{calc};
+  MainWindow calcForm{calc};
   HiddenWindows windows{calc};
   WindowShell shell{calc, calcForm};
   FakeEngineering engineering;
@@ -108,7 +108,7 @@ TEST_F(WindowShellTest, FlatButtonsReachIntoThePanels) {
 }
 
 TEST_F(WindowShellTest, TheSchemePaintsTheThreeButtonGroupsAndTheWindow) {
-  TVeltoxColors& scheme = calc.settings.scheme;
+  ColorScheme& scheme = calc.settings.scheme;
   scheme.SetColorButtonType1(255);
   scheme.SetColorButtonType2(65280);
   scheme.SetColorButtonType3(16711935);

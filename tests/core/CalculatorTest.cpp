@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
+#include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
-#include "core/TMyconsts.h"
+#include "core/ConstantsStore.h"
 #include "support/FakePorts.h"
 
 namespace veltox {
@@ -65,7 +65,7 @@ class CalculatorTest : public ::testing::Test {
     for (const auto& e : fakes.dialogs.errors) codes += (codes.empty() ? "" : " ") + e.code;
     return codes;
   }
-  const Tlisthd& Record(int i) const { return calc.sheet.records[i]; }
+  const ExpressionRecord& Record(int i) const { return calc.sheet.records[i]; }
 
   test::FakePorts fakes;
   MessageTable messages;
@@ -475,7 +475,7 @@ TEST_F(CalculatorTest, ClearOfAFullSheetLeavesRecord399AsItIs) {
   }
   ASSERT_EQ(calc.sheet.recordCount, 399);
   ASSERT_EQ(ErrorCodes(), "#003");  // the 399th is stored with the warning
-  const Tlisthd last = Record(399);
+  const ExpressionRecord last = Record(399);
   ASSERT_EQ(last.number1, "399");
   ASSERT_EQ(last.result, "400");
 
@@ -534,7 +534,7 @@ TEST_F(CalculatorTest, CopyAndPaste) {
 // a longer first line is refused at once, and the input keeps what it had.
 TEST_F(CalculatorTest, PasteIsBoundedByTheLongestNumberOrName) {
   std::string longestName;  // two bytes a letter
-  while (longestName.size() + 2 <= TMyconsts::kMaxNameLength) longestName += "ж";
+  while (longestName.size() + 2 <= ConstantsStore::kMaxNameLength) longestName += "ж";
   calc.constants.PutAt(0, longestName, "7", "");
   const std::string longestNumber = "5" + std::string(kMaxNumberTextLength - 1, ' ');
   const std::string notNumeric = messages[Msg::ErrorPrefix] + messages[Msg::NotNumeric];

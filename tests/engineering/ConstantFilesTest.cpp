@@ -65,7 +65,7 @@ class ConstantFilesTest : public ::testing::Test {
   Entries Contents() const {
     Entries out;
     for (int i = 0; i < store.Count(); ++i) {
-      const Tmyconst c = store.RecordAt(i);
+      const Constant c = store.RecordAt(i);
       out.push_back({c.name, c.value, c.comment});
     }
     return out;
@@ -80,7 +80,7 @@ class ConstantFilesTest : public ::testing::Test {
   MessageTable messages;
   unsigned sheetLoads = 0;
   DialogGate gate{dialogs, sheetLoads};
-  TMyconsts store{gate, messages};
+  ConstantsStore store{gate, messages};
 };
 
 // Where each text starts in the file, to check the order of sections and keys.

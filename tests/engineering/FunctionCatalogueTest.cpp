@@ -10,7 +10,7 @@
 
 #include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
-#include "core/OperationEvaluator.h"
+#include "engineering/OperationEvaluator.h"
 #include "engineering/FunctionCatalogue.h"
 #include "support/EvalText.h"
 #include "support/RecordingDialogs.h"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
+#include "operations/EvaluationStep.h"
 #include "files/IniFile.h"
 #include "files/SettingsIniFile.h"
-#include "sheet/SheetFiles.h"
+#include "operations/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
@@ -32,7 +32,7 @@ constexpr int kConstants = 699;
 
 void FillSheet(Calculator& calc) {
   for (int k = 1; k <= kRecords; ++k) {
-    Tlisthd& r = calc.sheet.records[k];
+    ExpressionRecord& r = calc.sheet.records[k];
     r.number1 = std::to_string(k);
     r.action = "+";
     r.number2 = "1";

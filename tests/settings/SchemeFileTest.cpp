@@ -25,8 +25,8 @@ constexpr const char* kStandardFile =
 
 class SchemeFileTest : public ::testing::Test {
  protected:
-  TVeltoxColors Colors(int main, int type1, int type2, int type3) {
-    TVeltoxColors c;
+  ColorScheme Colors(int main, int type1, int type2, int type3) {
+    ColorScheme c;
     c.SetColorMainWindow(main);
     c.SetColorButtonType1(type1);
     c.SetColorButtonType2(type2);
@@ -67,9 +67,9 @@ TEST_F(SchemeFileTest, ReadsTheFourColoursWithTheStandardOnesForWhatIsMissing) {
   struct Case {
     const char* name;
     const char* bytes;  // nullptr: no file
-    TVeltoxColors expected;
+    ColorScheme expected;
   };
-  const TVeltoxColors standard;
+  const ColorScheme standard;
   const Case cases[] = {
       {"missing", nullptr, standard},
       {"empty", "", standard},
@@ -116,14 +116,14 @@ TEST_F(SchemeFileTest, WritesTheSevenKeysAndReplacesTheWholeFile) {
             "[Main]\r\nColor_Main_Window=1\r\nColor_Button_type1=2\r\n"
             "Color_Button_type2=3\r\nColor_Button_type3=4\r\n");
 
-  calc.settings.scheme = TVeltoxColors();
+  calc.settings.scheme = ColorScheme();
   SchemeFile(calc, path, SchemeMode::Read);
   EXPECT_EQ(calc.settings.scheme, Colors(1, 2, 3, 4));
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
 TEST_F(SchemeFileTest, AFileThatCannotBeUsedIsReportedAndChangesNothing) {
-  const TVeltoxColors mine = Colors(1, 2, 3, 4);
+  const ColorScheme mine = Colors(1, 2, 3, 4);
   calc.settings.scheme = mine;
   const std::string noFolder = folder.File("none/x.vxcl");
   SchemeFile(calc, noFolder, SchemeMode::Write);
@@ -194,12 +194,12 @@ TEST_F(SchemeFileTest, TheDamagedDefaultFileReadsAsStandardAndIsRewritten) {
     c.damage(own);
     calc.settings.scheme = Colors(9, 9, 9, 9);
     SchemeFile(calc, own, SchemeMode::Read);
-    EXPECT_EQ(calc.settings.scheme, TVeltoxColors());
+    EXPECT_EQ(calc.settings.scheme, ColorScheme());
 
     calc.settings.scheme = Colors(1, 2, 3, 4);
     EXPECT_TRUE(IsWritableSchemeFile(calc, own));
     SchemeFile(calc, folder.Slash() + "./Default.vxcl", SchemeMode::Write);
-    calc.settings.scheme = TVeltoxColors();
+    calc.settings.scheme = ColorScheme();
     SchemeFile(calc, own, SchemeMode::Read);
     EXPECT_EQ(calc.settings.scheme, Colors(1, 2, 3, 4));
   }

@@ -329,7 +329,7 @@ TEST_F(SettingsStorageTest, AForeignFileInFNCIsLeftAndTheColoursGoToTheDefaultFi
                     own}));
 
   fakes.dialogs.ClearRecords();
-  calc.settings.scheme = TVeltoxColors();
+  calc.settings.scheme = ColorScheme();
   ReadSettings(calc, place);
   WriteSettings(calc, place);
   EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
@@ -342,10 +342,10 @@ TEST_F(SettingsStorageTest, ADamagedDefaultFileIsRewrittenWithTheColoursInForce)
   MainWindowPlace place;
   ReadSettings(calc, place);
   EXPECT_EQ(calc.settings.FNC, own);
-  EXPECT_EQ(calc.settings.scheme, TVeltoxColors());
+  EXPECT_EQ(calc.settings.scheme, ColorScheme());
   calc.settings.scheme.SetColorButtonType2(255);
   WriteSettings(calc, place);
-  calc.settings.scheme = TVeltoxColors();
+  calc.settings.scheme = ColorScheme();
   ReadSettings(calc, place);
   EXPECT_EQ(calc.settings.scheme.GetColorButtonType2(), 255);
   EXPECT_EQ(store.values["Other/FNC"], own);

@@ -9,7 +9,7 @@
 #include "core/DialogGate.h"
 #include "core/EngineeringViews.h"
 #include "core/MessageTable.h"
-#include "core/OperationEvaluator.h"
+#include "engineering/OperationEvaluator.h"
 #include "support/RecordingDialogs.h"
 
 namespace veltox::test {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
-#include "sheet/ActionSheet.h"
+#include "operations/EvaluationStep.h"
+#include "operations/ActionSheet.h"
 
 namespace veltox::test {
 

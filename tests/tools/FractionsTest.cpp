@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
+#include "operations/EvaluationStep.h"
 #include "support/FakePorts.h"
 #include "tools/FractionCalculator.h"
 #include "tools/Fractions.h"

@@ -6,7 +6,7 @@
 
 #include "core/CalcFailure.h"
 #include "core/Calculator.h"
-#include "core/EvaluationStep.h"
+#include "operations/EvaluationStep.h"
 #include "support/FakePorts.h"
 #include "tools/NumberInWords.h"
 #include "tools/NumberToWords.h"

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QString>
 
-#include "app/UiFont.h"
+#include "ui/UiFont.h"
 
 namespace veltox::test {
 

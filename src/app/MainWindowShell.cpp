@@ -1,0 +1,160 @@
+// The main window's own part of the settings and the window shell: its position and the input
+// field's font in the settings, the layout offset, the design height, and the menu commands
+// that open the settings dialog, switch mini mode and show the about and thanks boxes.
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "ui/OnScreen.h"
+#include "ui/QtColors.h"
+#include "app/MainWindow.h"
+#include "ui/UiFont.h"
+#include "core/CatchAndReport.h"
+#include "settings/SettingsStorage.h"
+#include "settings/WindowLayout.h"
+
+namespace veltox {
+
+namespace {
+
+// Where the window opens before any position is stored, when nothing placed it yet.
+constexpr int kDefaultLeft = 240;
+constexpr int kDesignTop = 150;
+
+constexpr const char* kThanks =
+    "Большое спасибо за тестирование программы Алексею Ветрову, Марине Климовой и Игорю Сенину!";
+
+// As every handler of the window: one call, its failures reported, then the windows repaint.
+template <typename Op>
+void Handle(MainWindow& form, Calculator& calc, Op op) {
+  CatchAndReport(calc, op);
+  form.Repaint();
+  Q_EMIT form.Changed();
+}
+
+}  // namespace
+
+void MainWindow::ReadSettings() {
+  // Before the window shows, its width is the client area's: the frame is not known yet.
+  MainWindowPlace place{x(), testAttribute(Qt::WA_Moved) ? y() : kDesignTop,
+                        isVisible() ? frameGeometry().width() : centralWidget()->width()};
+  const int shownTop = place.top;
+  veltox::ReadSettings(calc_, place);
+  move(OnScreenPlace({place.left, place.top}, place.width, {kDefaultLeft, shownTop}));
+  ApplyCalcFont();
+}
+
+bool MainWindow::WriteSettings() {
+  return veltox::WriteSettings(
+      calc_, {x(), y(), isVisible() ? frameGeometry().width() : centralWidget()->width()});
+}
+
+void MainWindow::ApplyCalcFont() {
+  const StoredFont& stored = calc_.settings.calcFont;
+  Calc->setFont(ToQFont(stored));
+  QPalette palette = Calc->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(stored.color, QGuiApplication::palette()));
+  Calc->setPalette(palette);
+}
+
+void MainWindow::ArrangeLayout() {
+  const bool onTop = calc_.settings.pov;
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown) show();
+  }
+  const ArrangedLayout arranged = ArrangeFor(calc_.settings.rfp);
+  for (const char* name : {"sbDC", "Bingf"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->move(w->x(), arranged.bottomRowTop);
+  if (auto* gb = findChild<QWidget*>(QStringLiteral("GB"))) gb->move(gb->x(), arranged.memoryTop);
+  if (auto* panel = findChild<QWidget*>(QStringLiteral("Panel")))
+    panel->move(panel->x(), arranged.panelTop);
+  Calc->resize(Calc->width(), arranged.calcHeight);
+  // The window grows with the layout at once, so nothing below is cut off until the
+  // appearance is applied.
+  SetDesignHeight(MainWindowHeight(false, calc_.settings.rfp, Calc->y(), Calc->height()));
+  RepaintMain();
+}
+
+void MainWindow::SetDesignHeight(int height) {
+  designHeight_ = height;
+  setProperty("veltoxHeight", height);
+  const int client = std::max(ClientHeight(height), kStatusBarHeight);
+  centralWidget()->setFixedHeight(client);
+  if (auto* sb1 = findChild<QWidget*>(QStringLiteral("SB1"))) {
+    const StatusBarBand band = StatusBarFor(client, Calc->y() + Calc->height());
+    sb1->setGeometry(0, band.top, sb1->width(), band.height);
+  }
+  layout()->activate();
+}
+
+void MainWindow::ShowMiniMode(bool mini) {
+  // Hidden, not just cut off by the window's edge: the status bar would show them through.
+  for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!mini);
+  SetDesignHeight(MainWindowHeight(mini, calc_.settings.rfp, Calc->y(), Calc->height()));
+}
+
+void MainWindow::RepaintMain() {
+  Calc->update();
+  for (const char* name : {"Panel", "GB", "SB1", "sbDC", "Bingf"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->update();
+  for (QRadioButton* slot : slotButtons_) slot->update();
+  update();
+}
+
+void MainWindow::ChangeCalcFont(const StoredFont& font) {
+  SettingsFields& s = calc_.settings;
+  if (s.pole) SetDesignHeight(s.rfp + kFullHeight);
+  // The field sizes itself to the font: as much taller than the design's height as the font's
+  // line is taller than the design font's.
+  const int lineGrowth =
+      QFontMetrics(ToQFont(font)).height() - QFontMetrics(TahomaFont(17)).height();
+  s.calcFont = font;
+  ApplyCalcFont();
+  // Within what the settings read back, so the layout after a restart is this one.
+  const int height = std::clamp(kDesignCalcHeight + lineGrowth, kDesignCalcHeight + kMinRfp,
+                                kDesignCalcHeight + kMaxRfp);
+  Calc->resize(Calc->width(), height);
+  s.rfp = height - kDesignCalcHeight;
+  if (s.pole) ShowMiniMode(true);
+}
+
+void MainWindow::nstrClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(-1); });
+}
+void MainWindow::vvidClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(0); });
+}
+void MainWindow::csxemClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(1); });
+}
+void MainWindow::tcnClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(2); });
+}
+void MainWindow::prcClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(3); });
+}
+
+void MainWindow::ShowpvClick(QObject*) {
+  Handle(*this, calc_, [&] {
+    calc_.settings.pole = !calc_.settings.pole;
+    Q_EMIT AppearanceRequested();
+  });
+}
+
+void MainWindow::BlagodClick(QObject*) {
+  Handle(*this, calc_, [&] { (void)calc_.dialogs.ShowMessage(kThanks); });
+}
+
+void MainWindow::opgClick(QObject*) {
+  Handle(*this, calc_, [&] { Q_EMIT AboutRequested(); });
+}
+
+}  // namespace veltox

@@ -1,0 +1,202 @@
+#include "operations/ConstantCommands.h"
+
+#include "core/Calculator.h"
+#include "core/CatchAndReport.h"
+#include "operations/EvaluationStep.h"
+#include "engineering/ConstantFiles.h"
+#include "operations/ActionSheet.h"
+#include "operations/SheetFiles.h"
+
+namespace veltox {
+
+namespace {
+
+// The Latin letters a to z as capitals; every other byte (Cyrillic included) stays, so the
+// Cyrillic letters are compared exactly.
+std::string LatinUpper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+bool Matches(const std::string& field, const std::string& wanted, SearchMatch match) {
+  return match == SearchMatch::WholeField ? field == wanted
+                                          : field.find(wanted) != std::string::npos;
+}
+
+// The list shows the store anew, and the records that name a constant take its new value.
+void AfterChange(Calculator& calc) {
+  RefreshConstList(calc);
+  RecomputeWholeSheet(calc);
+}
+
+}  // namespace
+
+void RefreshConstList(Calculator& calc) { ++calc.commands.constListRevision; }
+
+void DeleteConstant(Calculator& calc, int selected) {
+  CatchAndReport(calc, [&] {
+    if (selected < 0 || selected >= calc.constants.Count()) return;
+    const std::string question =
+        calc.messages()[Msg::ConstDeleteOne] + calc.constants.NameAt(selected) + " ?";
+    const auto asked = calc.dialogs.Ask(question, Question::YesNo);
+    if (asked.sheetReplaced) return;
+    if (asked.answer == Answer::Yes) calc.constants.DeleteAt(selected);
+    AfterChange(calc);
+  });
+}
+
+void ClearConstants(Calculator& calc) {
+  CatchAndReport(calc, [&] {
+    const auto asked = calc.dialogs.Ask(calc.messages()[Msg::ConstDeleteAll], Question::YesNo);
+    if (asked.sheetReplaced) return;
+    if (asked.answer == Answer::Yes) calc.constants.Clear();
+    AfterChange(calc);
+  });
+}
+
+void MoveConstantUp(Calculator& calc, int selected) {
+  CatchAndReport(calc, [&] {
+    if (selected >= 1) calc.constants.Swap(selected, selected - 1);
+    RefreshConstList(calc);
+  });
+}
+
+void MoveConstantDown(Calculator& calc, int selected) {
+  CatchAndReport(calc, [&] {
+    if (selected >= 0) calc.constants.Swap(selected, selected + 1);
+    RefreshConstList(calc);
+  });
+}
+
+void SaveConstantList(Calculator& calc) {
+  SaveConstsClick(calc);
+  RefreshConstList(calc);
+}
+
+void LoadConstantList(Calculator& calc) {
+  LoadConstsClick(calc);
+  RefreshConstList(calc);
+}
+
+// ---- the add-and-edit dialog ----
+
+Constant NewConstantFields(Calculator& calc) {
+  Clock& clock = calc.ports().clock;
+  return Constant{"NewConst", "0", clock.ShortDate() + " || " + clock.LongTime()};
+}
+
+Constant ConstantFieldsAt(const Calculator& calc, int i) {
+  const ConstantsStore& store = calc.constants;
+  return Constant{store.NameAt(i), store.ValueAt(i), store.CommentAt(i)};
+}
+
+bool SaveConstant(Calculator& calc, const std::string& name, const std::string& value,
+                  const std::string& comment) {
+  bool written = false;
+  CatchAndReport(calc, [&] {
+    DialogGate& dialogs = calc.dialogs;
+    if (!IsValidConstantName(name, dialogs, calc.messages())) return;
+    if (!CheckNumberText(calc, value, false)) return;
+    if (CharacterCount(comment) > kMaxConstantTextChars) {
+      const MessageTable& m = calc.messages();
+      (void)dialogs.ShowError("052", m[Msg::ConstAddFailed] + m[Msg::ConstCommentTooLong] +
+                                         std::to_string(kMaxConstantTextChars) +
+                                         m[Msg::Characters]);
+      return;
+    }
+    int i = calc.constants.IndexOfName(name);
+    if (i < 0) i = calc.constants.Count();
+    written = calc.constants.PutAt(i, name, value, comment);
+    if (!written && dialogs.ShowError("052", calc.messages()[Msg::ConstAddFailed])) return;
+    AfterChange(calc);
+  });
+  return written;
+}
+
+// ---- the search ----
+
+void FindConstants(Calculator& calc, const std::string& text, SearchBy by, SearchMatch match,
+                   const std::function<void()>& between) {
+  ConstantSearch& search = calc.search;
+  if (search.running) return;
+  CatchAndReport(calc, [&] {
+    const std::string wanted = LatinUpper(text);
+    if (wanted.empty()) return;
+    if (by == SearchBy::Value && !CheckNumberText(calc, wanted, false)) return;
+
+    search.running = true;
+    search.stopRequested = false;
+    search.stopEnabled = true;
+    search.findEnabled = false;
+    search.found.Clear();
+    const MessageTable& m = calc.messages();
+    search.status = m[Msg::Searching];
+    search.progressMax = calc.constants.Count();
+    search.progress = 0;
+    // The store is read afresh for every constant: the input handled in between may change it.
+    for (int i = 0; i < calc.constants.Count(); ++i) {
+      if (between) between();
+      if (search.stopRequested) {
+        search.status = m[Msg::SearchStopped] + std::to_string(search.found.Count());
+        search.progress = 0;
+        search.running = false;
+        return;
+      }
+      search.progress = i;
+      const ConstantsStore& store = calc.constants;
+      if (i >= store.Count()) break;
+      const bool hit = by == SearchBy::Name ? Matches(LatinUpper(store.NameAt(i)), wanted, match)
+                                            : Matches(store.ValueAt(i), wanted, match);
+      if (hit) {
+        const Constant c = store.RecordAt(i);
+        search.found.PutAt(search.found.Count(), c.name, c.value, c.comment);
+      }
+    }
+    const int n = search.found.Count();
+    search.status = n > 0 ? m[Msg::SearchFinished] + std::to_string(n) : m[Msg::NothingFound];
+    search.progress = 0;
+    search.stopEnabled = false;
+    search.findEnabled = true;
+    search.running = false;
+  });
+  // A failure must not leave the dialog unable to search again.
+  if (search.running) {
+    search.running = false;
+    search.stopEnabled = false;
+    search.findEnabled = true;
+  }
+}
+
+void StopSearch(Calculator& calc) {
+  ConstantSearch& search = calc.search;
+  search.stopRequested = true;
+  search.stopEnabled = false;
+  search.findEnabled = true;
+}
+
+void ClearFoundConstants(Calculator& calc) { calc.search.found.Clear(); }
+
+void InsertFoundConstant(Calculator& calc, int line) {
+  CatchAndReport(calc, [&] {
+    if (line < 0 || line >= calc.search.found.Count()) return;
+    const std::string name = calc.search.found.NameAt(line);
+    BeginNumberEntry(calc);
+    calc.entry.calcText = name;
+  });
+}
+
+int FoundConstantSlot(const Calculator& calc, int line) {
+  if (line < 0 || line >= calc.search.found.Count()) return -1;
+  // The name as stored, so a constant with an empty name is found as well.
+  return calc.constants.IndexOfName(calc.search.found.RecordAt(line).name);
+}
+
+void FoundConstantEdited(Calculator& calc, int line, int slot) {
+  ConstantsStore& found = calc.search.found;
+  if (line < 0 || line >= found.Count() || slot < 0 || slot >= calc.constants.Count()) return;
+  const Constant c = calc.constants.RecordAt(slot);
+  found.PutAt(line, c.name, c.value, c.comment);
+}
+
+}  // namespace veltox

@@ -1,0 +1,337 @@
+#include "operations/EvaluationStep.h"
+
+#include <limits>
+#include <optional>
+
+#include "core/CatchAndReport.h"
+#include "core/ExtendedArithmetic.h"
+#include "core/NumberText.h"
+#include "engineering/OperationEvaluator.h"
+#include "core/ResultFormat.h"
+#include "engineering/NumberViews.h"
+#include "sheet/SaveFile.h"
+
+namespace veltox {
+
+namespace {
+
+// Drops the last character of a UTF-8 text (a pasted constant name may be Cyrillic).
+void DropLastCharacter(std::string& text) {
+  if (text.empty()) return;
+  size_t i = text.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+  text.erase(i);
+}
+
+// Resolves names; throws CalcFailure. The empty text is 0, as the validation takes it:
+// number #1 is empty until the first operator, so "%" pressed first is an unknown action
+// rather than a failure.
+long double ValueOf(const Calculator& calc, const std::string& text) {
+  long double value;
+  switch (ParseNumberText(text.empty() ? "0" : ResolveNumberText(calc, text), value)) {
+    case ParseStatus::Ok:
+      return value;
+    case ParseStatus::Overflow:
+      throw CalcFailure(FailureKind::Overflow);
+    case ParseStatus::NotNumber:
+      break;
+  }
+  throw CalcFailure(FailureKind::Conversion);
+}
+
+// "/%" is recorded when number #1 × number #2 / 100 is not zero. The product is checked as the
+// evaluator's arithmetic is: beyond the range it is an overflow, before anything is recorded.
+bool DividePercentIsRecorded(const Calculator& calc) {
+  const long double value1 = ValueOf(calc, calc.entry.number1);
+  const long double value2 = ValueOf(calc, calc.entry.number2);
+  return extended::Div(extended::Mul(value1, value2), 100) != 0;
+}
+
+// The value a shown result stands for; the texts of values that are not finite included.
+std::optional<long double> ShownValue(const std::string& text) {
+  if (text == "NAN") return std::numeric_limits<long double>::quiet_NaN();
+  if (text == "INF") return std::numeric_limits<long double>::infinity();
+  if (text == "-INF") return -std::numeric_limits<long double>::infinity();
+  long double value;
+  if (ParseNumberText(text, value) == ParseStatus::Ok) return value;
+  return std::nullopt;
+}
+
+void UnaryKey(Calculator& calc, const char* action) {
+  CatchAndReport(calc, [&] {
+    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
+    calc.entry.number1 = calc.entry.calcText;
+    calc.entry.number2 = "0";
+    calc.entry.pendingAction = action;
+    Evaluate(calc, EvalMode::Unary);
+  });
+}
+
+void WheelStep(Calculator& calc, int delta) {
+  CatchAndReport(calc, [&] {
+    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
+    calc.entry.calcText = StandardNumberText(ValueOf(calc, calc.entry.calcText) + delta);
+  });
+}
+
+}  // namespace
+
+Shown FormatResult(Calculator& calc, const Evaluation& result) {
+  const std::string_view raw = result.HintText();
+  std::string& hint = calc.entry.calcHint;
+  hint.assign(calc.messages()[Msg::RawResultHint]).append(raw);
+  if (calc.settings.acrb) calc.ports().clipboard.SetText(std::string(raw));
+  if (!result.IsNumber()) return {};
+  const SettingsFields& s = calc.settings;
+  const PrecisionSettings precision{s.TipT, s.kolvo, s.okg, s.dost};
+  if (auto shown = FormatResultText(result.text, precision)) return {std::move(*shown)};
+  Shown failed{calc.messages()[Msg::FailedResult], true};
+  failed.sheetReplaced = calc.dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
+  return failed;
+}
+
+// ---- number entry ----
+
+void BeginNumberEntry(Calculator& calc) {
+  EntryFields& entry = calc.entry;
+  if (entry.entryState == WaitingForNumber) {
+    entry.calcText.clear();
+    entry.entryState = Typing;
+    return;
+  }
+  if (entry.entryState == ResultShown) {
+    scce1Click(calc);
+    entry.calcText.clear();
+    entry.entryState = Typing;
+  }
+}
+
+void NumButtonClick(Calculator& calc, const std::string& caption) {
+  CatchAndReport(calc, [&] {
+    BeginNumberEntry(calc);
+    calc.entry.calcText += caption;
+  });
+}
+
+void bNull1Click(Calculator& calc, const std::string& caption) {
+  CatchAndReport(calc, [&] {
+    BeginNumberEntry(calc);
+    if (calc.entry.calcText != caption) {
+      calc.entry.calcText += caption;
+      CheckNumberText(calc, calc.entry.calcText, false);
+    }
+  });
+}
+
+void sbbk2Click(Calculator& calc) {
+  CatchAndReport(calc, [&] {
+    DropLastCharacter(calc.entry.calcText);
+    if (calc.entry.calcText.empty()) {
+      calc.entry.calcText = "0";
+      calc.entry.entryState = WaitingForNumber;
+    }
+  });
+}
+
+void scce1Click(Calculator& calc) {
+  CatchAndReport(calc, [&] {
+    EntryFields& entry = calc.entry;
+    SheetTable& sheet = calc.sheet;
+    entry.calcText = "0";
+    entry.entryState = WaitingForNumber;
+    entry.tecText.clear();
+    entry.pendingAction.clear();
+    sheet.currentIndex = 0;
+    sheet.recordCount = 0;
+    // Slots 1 to 398 are reset; the flags stay.
+    for (int i = 1; i <= SheetTable::sheetCapacity - 2; ++i) {
+      ExpressionRecord& r = sheet.records[i];
+      r.number1 = r.number2 = r.result = "0";
+      r.action.clear();
+    }
+    CommandState& commands = calc.commands;
+    commands.undoEnabled = commands.redoEnabled = commands.saveEnabled = false;
+    ResetNumberViews(calc.views);
+    calc.RefreshSheetWindow();
+  });
+}
+
+// ---- operators and the evaluation step ----
+
+void dstvClick(Calculator& calc, const std::string& caption) {
+  CatchAndReport(calc, [&] {
+    EntryFields& entry = calc.entry;
+    if (!entry.pendingAction.empty() && entry.entryState != WaitingForNumber) sbravnClick(calc);
+    if (entry.entryState == WaitingForNumber || entry.calcText == "0" || entry.calcText.empty()) {
+      if (caption == "-") {
+        entry.calcText = "-";
+        entry.entryState = Typing;
+        return;
+      }
+    }
+    entry.pendingAction = caption;
+    if (!CheckNumberText(calc, entry.calcText, true)) return;
+    entry.number1 = entry.calcText;
+    entry.tecText = entry.calcText + " " + caption;
+    entry.entryState = WaitingForNumber;
+  });
+}
+
+void sbravnClick(Calculator& calc) { Evaluate(calc, EvalMode::Equals); }
+
+void Evaluate(Calculator& calc, EvalMode mode) {
+  CatchAndReport(
+      calc, "#001r",
+      [&] {
+        EntryFields& entry = calc.entry;
+        if (mode == EvalMode::Equals || mode == EvalMode::Restore) {
+          if (!CheckNumberText(calc, entry.calcText, true)) return;
+          entry.number2 = entry.calcText;
+        }
+        if (mode == EvalMode::Restore && !ReadCurrentRecord(calc)) return;
+
+        // Recorded before it is evaluated. Only a record appended by this evaluation receives
+        // its result, so a refused append never overwrites the previous record's result.
+        Appended appended = Appended::No;
+        if (mode != EvalMode::Restore) {
+          const std::string& action = entry.pendingAction;
+          if (!action.empty() && action != "/" && action != "/%") appended = AppendRecord(calc);
+          if ((mode == EvalMode::Equals || mode == EvalMode::Unary) && action == "/" &&
+              entry.number2 != "0")
+            appended = AppendRecord(calc);
+          if (action == "/%" && DividePercentIsRecorded(calc)) appended = AppendRecord(calc);
+        }
+        if (appended == Appended::SheetReplaced) return;
+        if (entry.pendingAction.empty()) return;
+
+        entry.tecText = entry.number1 + " " + entry.pendingAction + " " + entry.number2;
+        const long double value2 = ValueOf(calc, entry.number2);
+        const long double value1 = ValueOf(calc, entry.number1);
+        EvaluatorContext context{entry.pendingAction, calc.angleFlag, calc.views, calc.dialogs,
+                                 calc.messages()};
+        const std::string action = entry.pendingAction;
+        const Evaluation result = EvaluateOperation(value1, action, value2, context);
+        if (result.sheetReplaced) return;
+        const Shown shown = FormatResult(calc, result);
+        if (shown.sheetReplaced) return;
+        switch (result.kind) {
+          case Evaluation::Kind::Failed:
+            entry.tecText.clear();
+            return;
+          case Evaluation::Kind::Unknown:
+            return;
+          case Evaluation::Kind::Number:
+            break;
+        }
+
+        entry.number1 = shown.text;
+        entry.tecText += " = " + shown.text;
+        entry.calcText = shown.text;
+        if (const auto value = ShownValue(shown.text)) ShowNumberViews(calc.views, *value);
+
+        if (mode != EvalMode::Restore) {
+          if (appended == Appended::Yes)
+            calc.sheet.records[calc.sheet.currentIndex].result = entry.number1;
+          if (Autosave(calc) == Saved::SheetReplaced) return;
+          calc.UpdateUndoRedo();
+        }
+        calc.RefreshSheetWindow();
+        calc.commands.saveEnabled = true;
+        entry.entryState = ResultShown;
+        entry.pendingAction.clear();
+      },
+      FailureScope::ComputesFunctions);
+}
+
+Appended AppendRecord(Calculator& calc) {
+  SheetTable& sheet = calc.sheet;
+  const MessageTable& m = calc.messages();
+  const int last = SheetTable::sheetCapacity - 1;
+  if (sheet.currentIndex >= last)
+    return calc.dialogs.ShowError("#003", m[Msg::SheetFull]) ? Appended::SheetReplaced
+                                                             : Appended::No;
+  if (sheet.recordCount == sheet.currentIndex) ++sheet.recordCount;
+  ++sheet.currentIndex;
+  if (sheet.recordCount > SheetTable::sheetCapacity - 2 &&
+      calc.dialogs.ShowError("#003", m[Msg::SheetFull]))
+    return Appended::SheetReplaced;
+  ExpressionRecord& r = sheet.records[sheet.currentIndex];
+  r.number1 = calc.entry.number1;
+  r.number2 = calc.entry.number2;
+  r.action = calc.entry.pendingAction;
+  r.flag = calc.angleFlag;
+  // The sheet changed: its views follow even when the evaluation then fails.
+  calc.RefreshSheetWindow();
+  return Appended::Yes;
+}
+
+bool ReadCurrentRecord(Calculator& calc) {
+  SheetTable& sheet = calc.sheet;
+  if (sheet.recordCount > SheetTable::sheetCapacity - 2 &&
+      calc.dialogs.ShowMessage(calc.messages()[Msg::SheetFull]))
+    return false;
+  const ExpressionRecord& r = sheet.records[sheet.currentIndex];
+  calc.entry.number1 = r.number1;
+  calc.entry.number2 = r.number2;
+  calc.entry.pendingAction = r.action;
+  // Slot 0 is never written: its flag is no angle unit the user chose.
+  if (sheet.currentIndex > 0) calc.angleFlag = r.flag;
+  return true;
+}
+
+// ---- keypad operations ----
+
+void sbpmClick(Calculator& calc) {
+  CatchAndReport(calc, [&] {
+    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
+    calc.entry.calcText = StandardNumberText(-ValueOf(calc, calc.entry.calcText));
+  });
+}
+
+void sbsqrClick(Calculator& calc) { UnaryKey(calc, "sqr"); }
+void sbokgClick(Calculator& calc) { UnaryKey(calc, "Rn,00"); }
+void sbintClick(Calculator& calc) { UnaryKey(calc, "int"); }
+void SpeedButton19Click(Calculator& calc) { UnaryKey(calc, "x^2"); }
+
+void sb1dxClick(Calculator& calc) {
+  CatchAndReport(calc, [&] {
+    EntryFields& entry = calc.entry;
+    if (!CheckNumberText(calc, entry.calcText, false)) return;
+    entry.number1 = entry.calcText;
+    entry.number2 = "0";
+    if (entry.number1 == "0") {
+      (void)calc.dialogs.ShowMessage(calc.messages()[Msg::DivByZero]);
+      return;
+    }
+    entry.pendingAction = "1/x";
+    Evaluate(calc, EvalMode::Unary);
+  });
+}
+
+void sbprcClick(Calculator& calc) {
+  CatchAndReport(calc, [&] {
+    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
+    calc.entry.number2 = calc.entry.calcText;
+    calc.entry.pendingAction += "%";
+    Evaluate(calc, EvalMode::Percent);
+  });
+}
+
+// ---- wheel and clipboard ----
+
+void FormMouseWheelUp(Calculator& calc) { WheelStep(calc, 1); }
+void FormMouseWheelDown(Calculator& calc) { WheelStep(calc, -1); }
+
+void copy1Click(Calculator& calc) { calc.ports().clipboard.SetText(calc.entry.calcText); }
+
+void paste1Click(Calculator& calc) {
+  // Only the first line can be a number; the port refuses an overlong one without a copy.
+  std::optional<std::string> line = calc.ports().clipboard.GetFirstLine(kMaxNumberOrNameLength);
+  if (!line) {
+    (void)ReportFailure(calc, FailureKind::Conversion, "#001", FailureScope::ConvertsText);
+    return;
+  }
+  if (!line->empty()) calc.entry.calcText = std::move(*line);
+}
+
+}  // namespace veltox

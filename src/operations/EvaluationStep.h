@@ -1,0 +1,59 @@
+#pragma once
+// The keypad and entry handlers of the main window and the evaluation step they run:
+// validate the input, record the expression, evaluate it, show it and keep the autosave.
+
+#include <string>
+
+#include "core/Calculator.h"
+#include "core/NumberText.h"
+#include "engineering/OperationEvaluator.h"
+#include "core/NumberCheck.h"
+
+namespace veltox {
+
+enum class EvalMode { Equals = 0, Restore = 1, Percent = 2, Unary = 3 };
+
+// Number entry.
+void BeginNumberEntry(Calculator& calc);
+void NumButtonClick(Calculator& calc, const std::string& caption);  // "1".."9"
+void bNull1Click(Calculator& calc, const std::string& caption);     // "0", "00", ","
+void sbbk2Click(Calculator& calc);
+void scce1Click(Calculator& calc);
+
+// Operators and the evaluation step.
+void dstvClick(Calculator& calc, const std::string& caption);  // "+", "-", "*", "/"
+void sbravnClick(Calculator& calc);
+void Evaluate(Calculator& calc, EvalMode mode);
+
+enum class Appended { Yes, No, SheetReplaced };
+// No when the last slot is in use and nothing was written.
+Appended AppendRecord(Calculator& calc);
+// False when the sheet was replaced while a window was open.
+bool ReadCurrentRecord(Calculator& calc);
+
+// Keypad operations.
+void sbpmClick(Calculator& calc);
+void sbsqrClick(Calculator& calc);
+void sb1dxClick(Calculator& calc);
+void sbokgClick(Calculator& calc);
+void sbintClick(Calculator& calc);
+void SpeedButton19Click(Calculator& calc);
+void sbprcClick(Calculator& calc);
+
+// Wheel, clipboard.
+void FormMouseWheelUp(Calculator& calc);
+void FormMouseWheelDown(Calculator& calc);
+void copy1Click(Calculator& calc);
+// A first line longer than kMaxNumberOrNameLength is "#015" at once, and the input stays.
+void paste1Click(Calculator& calc);
+
+// A result as shown under the precision settings.
+struct Shown {
+  std::string text;     // the failed-result text when the conversion failed
+  bool failed = false;  // "#001" has been reported
+  bool sheetReplaced = false;
+};
+// Sets the input field's hint, and copies the result when the setting asks for it.
+Shown FormatResult(Calculator& calc, const Evaluation& result);
+
+}  // namespace veltox

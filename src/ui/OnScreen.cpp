@@ -1,0 +1,22 @@
+#include "ui/OnScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <vector>
+
+#include "settings/ScreenPlace.h"
+
+namespace veltox {
+
+QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback) {
+  std::vector<ScreenArea> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {  // the primary one first
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const WindowSpot spot =
+      BringOntoScreen({stored.x(), stored.y()}, width, screens, {fallback.x(), fallback.y()});
+  return {spot.left, spot.top};
+}
+
+}  // namespace veltox

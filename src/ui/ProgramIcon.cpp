@@ -1,0 +1,56 @@
+#include "ui/ProgramIcon.h"
+
+#include <QPainter>
+
+namespace veltox {
+
+QPixmap ProgramPicture(int side) {
+  QPixmap pixmap(side, side);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal u = side / 16.0;
+  p.setPen(QPen(QColor(40, 40, 60), u * 0.6));
+  p.setBrush(QColor(200, 205, 215));
+  p.drawRoundedRect(QRectF(u * 1.5, u * 0.5, u * 13, u * 15), u * 1.5, u * 1.5);
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(u * 3, u * 2, u * 10, u * 3.2));
+  const QColor keys[] = {QColor(0, 0, 255), QColor(128, 0, 0), QColor(0, 128, 0)};
+  p.setPen(Qt::NoPen);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      p.setBrush(keys[col == 2 ? 1 : row == 2 && col == 1 ? 2 : 0]);
+      p.drawRect(QRectF(u * (3 + col * 3.5), u * (6.5 + row * 2.8), u * 2.6, u * 2));
+    }
+  return pixmap;
+}
+
+QPixmap SheetFilePicture(int side) {
+  QPixmap pixmap(side, side);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal u = side / 16.0;
+  const QPointF page[] = {{u * 2, u * 0.5}, {u * 10, u * 0.5}, {u * 14, u * 4.5},
+                          {u * 14, u * 15.5}, {u * 2, u * 15.5}};
+  p.setPen(QPen(QColor(40, 40, 60), u * 0.6));
+  p.setBrush(Qt::white);
+  p.drawPolygon(page, 5);
+  const QPointF fold[] = {{u * 10, u * 0.5}, {u * 10, u * 4.5}, {u * 14, u * 4.5}};
+  p.setBrush(QColor(200, 205, 215));
+  p.drawPolygon(fold, 3);
+  // The records of the sheet, one expression a line.
+  p.setPen(QPen(QColor(110, 110, 130), u * 0.7));
+  for (int line = 0; line < 3; ++line)
+    p.drawLine(QPointF(u * 3.5, u * (3 + line * 2)), QPointF(u * (line ? 12.5 : 8.5), u * (3 + line * 2)));
+  p.drawPixmap(QRectF(u * 6, u * 7.5, u * 8, u * 8), ProgramPicture(side), QRectF(0, 0, side, side));
+  return pixmap;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int side : {16, 32, 48}) icon.addPixmap(ProgramPicture(side));
+  return icon;
+}
+
+}  // namespace veltox

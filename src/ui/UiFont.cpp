@@ -1,0 +1,74 @@
+#include "ui/UiFont.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+
+namespace veltox {
+
+namespace {
+
+struct Fallback {
+  const char* family;
+  int stretch;
+};
+
+// QFont counts stretch from the normal width. DejaVu Sans Condensed is 87 of it; at 83 it is
+// squeezed by another 5 %, which brings its captions to Tahoma's widths.
+constexpr Fallback kFallbacks[] = {
+    {"DejaVu Sans Condensed", 83},
+    {"Liberation Sans Narrow", 0},
+    {"Arial", 0},
+};
+
+}  // namespace
+
+QStringList DesignFontFolders() {
+#ifdef Q_OS_WIN
+  return {};
+#else
+  return {QStringLiteral("/usr/share/wine/fonts")};
+#endif
+}
+
+bool LoadDesignFontFiles(const QStringList& folders) {
+  for (const QString& folder : folders) {
+    const QDir dir(folder);
+    const QString regular = dir.filePath(QStringLiteral("tahoma.ttf"));
+    if (!QFile::exists(regular)) continue;
+    // Not tahomabd.ttf beside it: that file has the bold face's widths but the regular face's
+    // strokes, so bold captions would look regular. Qt thickens the regular face instead.
+    if (QFontDatabase::addApplicationFont(regular) >= 0) return true;
+  }
+  return false;
+}
+
+FontChoice FallbackFont() {
+  for (const Fallback& f : kFallbacks)
+    if (QFontDatabase::hasFamily(QLatin1String(f.family)))
+      return {QLatin1String(f.family), f.stretch};
+  return {};
+}
+
+FontChoice ChooseDesignFont() {
+  if (QFontDatabase::hasFamily(QLatin1String(kDesignFamily)))
+    return {QLatin1String(kDesignFamily), 0};
+  return FallbackFont();
+}
+
+void UseFont(const FontChoice& choice) {
+  QFont f = QApplication::font();
+  if (!choice.family.isEmpty()) f.setFamily(choice.family);
+  f.setStretch(choice.stretch > 0 ? choice.stretch : int(QFont::AnyStretch));
+  f.setStyleHint(QFont::SansSerif);
+  QApplication::setFont(f);
+}
+
+void UseDesignFont() {
+  // The files go in before the first look at the families: adding a font afterwards makes
+  // Qt read the whole font list again.
+  LoadDesignFontFiles();
+  UseFont(ChooseDesignFont());
+}
+
+}  // namespace veltox

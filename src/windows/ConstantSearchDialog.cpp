@@ -1,0 +1,229 @@
+#include "windows/ConstantSearchDialog.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStringList>
+#include <algorithm>
+
+#include "core/CatchAndReport.h"
+#include "operations/ConstantCommands.h"
+#include "ui/QtText.h"
+#include "ui/UiFont.h"
+
+namespace veltox {
+
+namespace {
+
+
+constexpr qint64 kFrameMs = 16;
+
+// A radio group: a framed title over its items, which the script mode names NAME.0, NAME.1, …
+// in their order.
+QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* title, QRect at) {
+  auto* group = new QGroupBox(QText(title), parent);
+  group->setObjectName(QLatin1String(name));
+  group->setGeometry(at);
+  return group;
+}
+
+QRadioButton* RadioItem(QGroupBox* group, const char* caption, QRect at, bool checked) {
+  auto* item = new QRadioButton(QText(caption), group);
+  item->setGeometry(at);
+  item->setChecked(checked);
+  return item;
+}
+
+}  // namespace
+
+ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& editor, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      calc_(calc),
+      editor_(editor) {
+  setObjectName(QStringLiteral("FindForm2"));
+  setWindowTitle(QText("Найти константу +"));
+  setFont(TahomaFont(11));
+  setFixedSize(392, 353);
+
+  QGroupBox* rg1 = RadioGroup(this, "RG1", " Искать по ", QRect(8, 2, 121, 62));
+  RadioItem(rg1, "Имени", QRect(8, 18, 105, 17), true);
+  byValue_ = RadioItem(rg1, "Значению", QRect(8, 38, 105, 17), false);
+
+  FindEdit = new QLineEdit(this);
+  FindEdit->setObjectName(QStringLiteral("FindEdit"));
+  FindEdit->setGeometry(136, 8, 248, 21);
+
+  // Two columns.
+  QGroupBox* rg2 = RadioGroup(this, "RG2", " Совпадение с ", QRect(136, 30, 248, 38));
+  RadioItem(rg2, "Поле целиком", QRect(8, 17, 116, 17), true);
+  partOfField_ = RadioItem(rg2, "С частью поля", QRect(126, 17, 116, 17), false);
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(8, 72, 376, 12);
+  ProgressBar1->setTextVisible(false);
+
+  ConstList = new QListWidget(this);
+  ConstList->setObjectName(QStringLiteral("ConstList"));
+  ConstList->setGeometry(8, 88, 376, 190);
+  ConstList->setSelectionMode(QAbstractItemView::SingleSelection);
+  ConstList->setUniformItemSizes(true);
+  connect(ConstList, &QListWidget::doubleClicked, this, &ConstantSearchDialog::IsmButtonClick);
+
+  struct ButtonRow {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int x, y, w;
+    bool bold;
+    void (ConstantSearchDialog::*click)();
+    QPushButton** field;
+  };
+  const ButtonRow buttons[] = {
+      {"FindButton", "Найти", "Запустить поиск", 8, 283, 70, false, &ConstantSearchDialog::FindButtonClick,
+       &FindButton},
+      {"StopButton", "остановить", "Остановить поиск", 82, 283, 80, false,
+       &ConstantSearchDialog::StopButtonClick, &StopButton},
+      {"VstButton", "Вст в выраж", "Вставить константу в выражение", 166, 283, 90, false,
+       &ConstantSearchDialog::VstButtonClick, nullptr},
+      {"IsmButton", "Изменить", "Изменить константу", 260, 283, 124, false,
+       &ConstantSearchDialog::IsmButtonClick, &IsmButton},
+      {"SpeedButton1", "Очистить", "Очистить список констант", 8, 309, 90, false,
+       &ConstantSearchDialog::SpeedButton1Click, &clearButton_},
+      {"ExitButton", "Закрыть", "Закрыть окно поиска", 294, 309, 90, true,
+       &ConstantSearchDialog::ExitButtonClick, nullptr},
+  };
+  for (const ButtonRow& row : buttons) {
+    auto* b = new QPushButton(QText(row.caption), this);
+    b->setObjectName(QLatin1String(row.name));
+    b->setToolTip(QText(row.hint));
+    b->setGeometry(row.x, row.y, row.w, 24);
+    b->setAutoDefault(false);
+    if (row.bold) b->setFont(TahomaFont(11, true));
+    connect(b, &QPushButton::clicked, this, row.click);
+    if (row.field) *row.field = b;
+  }
+
+  auto* sb = new QStatusBar(this);
+  sb->setObjectName(QStringLiteral("SB"));
+  sb->setGeometry(0, 334, 392, 19);
+  sb->setSizeGripEnabled(false);
+  statusPanel_ = new QLabel(sb);
+  statusPanel_->setTextFormat(Qt::PlainText);
+  sb->addWidget(statusPanel_, 1);
+
+  Repaint();
+}
+
+template <typename Op>
+void ConstantSearchDialog::Run(Op op) {
+  CatchAndReport(calc_, op);
+  Repaint();
+  Q_EMIT Changed();
+}
+
+void ConstantSearchDialog::PaintStatus() {
+  const ConstantSearch& search = calc_.search;
+  statusPanel_->setText(QText(search.status));
+  // A range of 0 to 0 would turn the bar into a busy indicator.
+  ProgressBar1->setRange(0, std::max(search.progressMax, 1));
+  ProgressBar1->setValue(search.progress);
+  FindButton->setEnabled(search.findEnabled);
+  StopButton->setEnabled(search.stopEnabled);
+  // The results are being written: they are edited and cleared only between searches.
+  IsmButton->setEnabled(!search.running);
+  clearButton_->setEnabled(!search.running);
+}
+
+void ConstantSearchDialog::Repaint() {
+  PaintStatus();
+  const ConstantsStore& found = calc_.search.found;
+  if (built_ && builtRevision_ == found.Revision()) return;
+  built_ = true;
+  builtRevision_ = found.Revision();
+  QStringList lines;
+  lines.reserve(found.Count());
+  for (int i = 0; i < found.Count(); ++i) lines.append(QText(found.ListLine(i)));
+  ConstList->clear();
+  ConstList->addItems(lines);
+}
+
+void ConstantSearchDialog::SearchStep() {
+  // The list and the progress are painted about once a frame, which is all the eye can
+  // follow; input is handled before every constant, so the stop button answers at once.
+  if (!sinceShown_.isValid() || sinceShown_.elapsed() >= kFrameMs) {
+    sinceShown_.start();
+    // A search empties the results before its first constant and then only appends to them.
+    const ConstantsStore& found = calc_.search.found;
+    if (ConstList->count() > found.Count()) ConstList->clear();
+    for (int i = ConstList->count(); i < found.Count(); ++i)
+      ConstList->addItem(QText(found.ListLine(i)));
+    built_ = false;
+    PaintStatus();
+  }
+  QCoreApplication::processEvents();
+}
+
+int ConstantSearchDialog::SelectedLine() const {
+  const QList<QListWidgetItem*> selected = ConstList->selectedItems();
+  return selected.isEmpty() ? -1 : ConstList->row(selected.front());
+}
+
+void ConstantSearchDialog::Open() {
+  Repaint();
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+}
+
+void ConstantSearchDialog::FindButtonClick() {
+  sinceShown_.invalidate();
+  const SearchBy by = byValue_->isChecked() ? SearchBy::Value : SearchBy::Name;
+  const SearchMatch match =
+      partOfField_->isChecked() ? SearchMatch::PartOfField : SearchMatch::WholeField;
+  const std::string text = FindEdit->text().toStdString();
+  Run([&] { FindConstants(calc_, text, by, match, [this] { SearchStep(); }); });
+}
+
+void ConstantSearchDialog::StopButtonClick() {
+  StopSearch(calc_);
+  PaintStatus();
+}
+
+void ConstantSearchDialog::VstButtonClick() {
+  Run([&] { InsertFoundConstant(calc_, SelectedLine()); });
+}
+
+void ConstantSearchDialog::IsmButtonClick() {
+  if (calc_.search.running) return;
+  const int line = SelectedLine();
+  const int slot = FoundConstantSlot(calc_, line);
+  if (slot < 0) return;
+  editor_.OpenToEdit(slot, [this, line, slot] {
+    FoundConstantEdited(calc_, line, slot);
+    Repaint();
+    Q_EMIT Changed();
+  });
+}
+
+void ConstantSearchDialog::SpeedButton1Click() {
+  Run([&] { ClearFoundConstants(calc_); });
+}
+
+void ConstantSearchDialog::ExitButtonClick() { close(); }
+
+void ConstantSearchDialog::reject() {
+  // A search still on the stack ends at its next constant.
+  if (calc_.search.running) StopSearch(calc_);
+  QDialog::reject();
+}
+
+}  // namespace veltox

@@ -1,0 +1,209 @@
+#include "windows/EditDialog.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <cstring>
+
+#include "core/CatchAndReport.h"
+#include "operations/ActionSheet.h"
+#include "ui/QtText.h"
+#include "ui/UiFont.h"
+
+namespace veltox {
+
+namespace {
+
+enum class Tint { Maroon, Green };
+
+struct ActionButton {
+  const char* name;
+  const char* caption;
+  const char* hint;
+  const char* action;  // nullptr: the caption itself ("+" … "/") or "%"
+  Tint tint;
+  bool bold;
+  int pixels;
+};
+
+// In their row, left to right.
+const ActionButton kActionButtons[] = {
+    {"SpeedButton1", "+", "Изменить действие на сложение", nullptr, Tint::Maroon, true, 19},
+    {"SpeedButton2", "-", "Изменить действие на вычитание", nullptr, Tint::Maroon, true, 19},
+    {"SpeedButton3", "*", "Изменить действие на умножение", nullptr, Tint::Maroon, true, 19},
+    {"SpeedButton4", "/", "Изменить действие на деление", nullptr, Tint::Maroon, true, 19},
+    {"SpeedButton6", "int", "Изменить действие на выделение целой части", "int", Tint::Green, false,
+     11},
+    {"SpeedButton5", "1/x", "Изменить действие на нахождение обратного числу", "1/x", Tint::Green,
+     false, 11},
+    {"SpeedButton7", ",00",
+     "Изменить действие на преобразование в десятичную дробь с 2 знаками после запятой (с "
+     "округлением)",
+     "Rn,00", Tint::Green, false, 11},
+    {"SpeedButton9", "sqr", "Изменить действие на извлечение квадратного корня", "sqr", Tint::Green,
+     false, 11},
+    {"SpeedButton8", "x^2", "Изменить действие на возведение в квадрат", "x^2", Tint::Green, false,
+     11},
+    {"SpeedButton10", "%", "Действие с процентами", nullptr, Tint::Green, true, 11},
+};
+
+constexpr const char* kHislo1Hint =
+    "Поле невозможно изменить, так как число #1 передается из предыдущего выражения";
+
+
+QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* label, const char* hint,
+                        int x) {
+  auto* caption = new QLabel(QText(label), parent);
+  caption->setGeometry(x, 24, 121, 13);
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setGeometry(x, 38, 121, 21);
+  edit->setToolTip(QText(hint));
+  caption->setBuddy(edit);
+  return edit;
+}
+
+void SetFace(QLineEdit* edit, bool buttonFace) {
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Base, buttonFace ? p.color(QPalette::Button) : QColor(Qt::white));
+  edit->setPalette(p);
+}
+
+}  // namespace
+
+EditDialog::EditDialog(Calculator& calc, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      calc_(calc) {
+  setObjectName(QStringLiteral("RedForm"));
+  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowTitle(QText("Изменение выражения"));
+  setFont(TahomaFont(11));
+  setFixedSize(392, 148);
+
+  Ism = new QCheckBox(QText("Изменить все последующие выражения, связаннные с данным"), this);
+  Ism->setObjectName(QStringLiteral("Ism"));
+  Ism->setGeometry(8, 4, 376, 17);
+  Ism->setChecked(true);
+  Ism->setFocusPolicy(Qt::ClickFocus);
+
+  Hislo1 = LabelledEdit(this, "Hislo1", "Число #1", kHislo1Hint, 8);
+  Hislo1->setFocusPolicy(Qt::ClickFocus);
+  Tdstv = LabelledEdit(this, "Tdstv", "Действие", "Выберите действие из нижеперечисленных", 136);
+  Tdstv->setReadOnly(true);
+  Tdstv->setFocusPolicy(Qt::ClickFocus);
+  SetFace(Tdstv, true);
+  Hislo2 =
+      LabelledEdit(this, "Hislo2", "Число #2",
+                   "Нужно только для действий +, -, *, /   (для остальных не учитывается)", 264);
+
+  auto* label3 = new QLabel(QText("Выберите действие:"), this);
+  label3->setObjectName(QStringLiteral("Label3"));
+  label3->setGeometry(8, 64, 200, 13);
+
+  const QPalette tints[2] = {TintedPalette(palette(), QColor(128, 0, 0)),
+                             TintedPalette(palette(), QColor(0, 128, 0))};
+  int x = 8;
+  for (const ActionButton& row : kActionButtons) {
+    auto* b = new QPushButton(QText(row.caption), this);
+    b->setObjectName(QLatin1String(row.name));
+    b->setToolTip(QText(row.hint));
+    b->setGeometry(x, 80, 36, 28);
+    b->setFocusPolicy(Qt::NoFocus);  // like a speed button
+    b->setAutoDefault(false);
+    b->setPalette(tints[static_cast<int>(row.tint)]);
+    if (row.pixels != 11 || row.bold) b->setFont(TahomaFont(row.pixels, row.bold));
+    x += 38;
+    if (row.action) {
+      const QString action = QText(row.action);
+      connect(b, &QPushButton::clicked, this, [this, action] { SetAction(action); });
+    } else if (std::strcmp(row.name, "SpeedButton10") == 0) {
+      connect(b, &QPushButton::clicked, this, &EditDialog::SpeedButton10Click);
+    } else {
+      connect(b, &QPushButton::clicked, this, [this, b] { SpeedButton1Click(b); });
+    }
+  }
+
+  struct Command {
+    const char* name;
+    const char* caption;
+    int x, w;
+    bool bold;
+    void (EditDialog::*click)();
+  };
+  const Command commands[] = {
+      {"Button1", "Ok", 8, 75, true, &EditDialog::Button1Click},
+      {"IngD", "Выбрать инженерные действия ...", 90, 210, false, &EditDialog::IngDClick},
+      {"Button2", "отмена", 307, 77, false, &EditDialog::Button2Click},
+  };
+  for (const Command& row : commands) {
+    auto* b = new QPushButton(QText(row.caption), this);
+    b->setObjectName(QLatin1String(row.name));
+    b->setGeometry(row.x, 116, row.w, 25);
+    b->setAutoDefault(false);
+    if (row.bold) b->setFont(TahomaFont(11, true));
+    connect(b, &QPushButton::clicked, this, row.click);
+    if (row.click == &EditDialog::IngDClick) IngD = b;
+  }
+  // Until the engineering window exists.
+  IngD->setEnabled(false);
+}
+
+void EditDialog::Prepare(int record) {
+  record_ = record;
+  const bool typed = record == 1;
+  Hislo1->setReadOnly(!typed);
+  SetFace(Hislo1, !typed);
+  Hislo1->setToolTip(typed ? QString() : QText(kHislo1Hint));
+}
+
+void EditDialog::Open() {
+  if (record_ >= 0 && record_ < SheetTable::sheetCapacity) {
+    const ExpressionRecord& r = calc_.sheet.records[record_];
+    Hislo1->setText(QText(r.number1));
+    Hislo2->setText(QText(r.number2));
+    Tdstv->setText(QText(r.action));
+  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void EditDialog::SetEngineeringAvailable(bool available) { IngD->setEnabled(available); }
+
+void EditDialog::PickAction(const QString& name) { SetAction(name); }
+
+void EditDialog::PickNumber2(const QString& text) { Hislo2->setText(text); }
+
+void EditDialog::SetAction(const QString& action) { Tdstv->setText(action); }
+
+void EditDialog::SpeedButton1Click(QObject* from) {
+  if (auto* b = qobject_cast<QPushButton*>(from)) SetAction(b->text());
+}
+
+void EditDialog::SpeedButton10Click() { SetAction(QText(PercentAction(Tdstv->text().toStdString()))); }
+
+void EditDialog::Button1Click() {
+  const std::string number1 = Hislo1->text().toStdString();
+  const std::string action = Tdstv->text().toStdString();
+  const std::string number2 = Hislo2->text().toStdString();
+  CatchAndReport(
+      calc_, [&] { RecomputeChain(calc_, number1, action, Ism->isChecked(), record_, number2); });
+  // Closed also when a number was refused.
+  hide();
+  Q_EMIT Changed();
+}
+
+void EditDialog::Button2Click() { hide(); }
+
+void EditDialog::IngDClick() { Q_EMIT IngDRequested(); }
+
+}  // namespace veltox

@@ -1,0 +1,97 @@
+#pragma once
+// The engineering window "Инженерные функции": the functions of the catalogue as buttons, the
+// constants pi and e, the angle unit, four views of the current number, and the constants list
+// with its commands. It keeps no calculator state: its buttons feed the main window's numbers
+// and run the evaluation step, and it paints the views, the status line and the unit from the
+// model. While the edit dialog shows, its function buttons pick for that dialog instead.
+
+#include <QDialog>
+#include <QString>
+
+#include "core/Calculator.h"
+#include "windows/EditDialog.h"
+
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QLabel;
+
+namespace veltox {
+
+class EngineeringWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit EngineeringWindow(Calculator& calc, EditDialog& editor, QWidget* parent = nullptr);
+
+  void Repaint();
+
+  // Every key goes to the main window's key handler, except F, which brings that window
+  // forward.
+  Q_INVOKABLE void FormKeyDown(int vk);
+  // The window's position into ingLeft and ingTop; also for the main window's close query.
+  void FormCloseQuery();
+
+ Q_SIGNALS:
+  void Changed();
+  void KeyForMain(int vk);
+  void MainWindowRequested();
+  // The constant dialogs, made after this window; main wires them.
+  void AddConstRequested();
+  void EditConstRequested(int slot);
+  void FindConstRequested();
+
+ public Q_SLOTS:
+  // At the remembered position.
+  void ShowEngineeringWindow();
+  void SpeedButton39Click();  // "Добавить константу", and AddConst
+  void FindconstClick();
+  void SpeedButton14Click();  // "Вставить в выражение", and Vst
+  void ConstDstvClick();
+  void upClick();
+  void downClick();
+  void IsmenitClick();  // and a double click on the list
+  void delconstClick();
+  void SavespscClick();
+  void LoadspscClick();
+  void delallClick();
+  // Escape belongs to the main window's keys, as every key does here.
+  void reject() override {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  enum class Kind { OneOperand, TwoOperand, Pi, E };
+  template <typename Op>
+  void Run(Op op);
+  void FunctionClick(const std::string& action, Kind kind);
+  // With the edit dialog open, a button has picked for it.
+  void PickedForEditor();
+  int SelectedLine() const;
+  void BuildControls();
+  void BuildMenu();
+
+  Calculator& calc_;
+  EditDialog& editor_;
+  unsigned builtStoreRevision_ = 0;
+  unsigned builtListRevision_ = 0;
+  bool built_ = false;
+  bool placed_ = false;  // opened at least once, so its position is the user's
+  QRadioButton* Grad = nullptr;
+  QRadioButton* Rad = nullptr;
+  QLineEdit* DecVid = nullptr;
+  QLineEdit* BinVid = nullptr;
+  QLineEdit* OctVid = nullptr;
+  QLineEdit* HexVid = nullptr;
+  QListWidget* ConstList = nullptr;
+  QPushButton* ConstDstv = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QLabel* statusPanel_ = nullptr;
+};
+
+}  // namespace veltox

@@ -1,0 +1,49 @@
+#pragma once
+// The error window: the code and message of a failure, with ways out (skip, reload the
+// autosave, help, restart, mail to the developer). It is left only through its own buttons.
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "core/Calculator.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace veltox {
+
+class ErrorWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit ErrorWindow(Calculator& calc, QWidget* parent = nullptr);
+
+  // Replaces the texts; runs the window modally unless it is open already (a failure
+  // reported by one of its own buttons).
+  void ShowError(const std::string& code, const std::string& message);
+
+  // "Загрузить автосохранение": set by main once the autosave loader exists.
+  std::function<void()> LoadAutosaveRequested;
+
+ public Q_SLOTS:
+  void Button1Click();
+  void Button2Click();
+  void MailClick();
+  void RestartClick();
+  void PropuskClick();
+  // The title bar and Escape cannot close the window.
+  void reject() override {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  Calculator& calc_;
+  QLabel* GLabel;
+  QPlainTextEdit* Memo;
+  QPushButton* Propusk;
+};
+
+}  // namespace veltox

@@ -1,0 +1,43 @@
+#pragma once
+// The number-in-words window: a number in, its words out, and a button that copies them.
+// The texts live in the NumberInWords model; the window shows them.
+
+#include <QDialog>
+
+#include "core/Calculator.h"
+#include "tools/NumberInWords.h"
+
+class QLineEdit;
+
+namespace veltox {
+
+class NumberInWordsWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit NumberInWordsWindow(Calculator& calc, QWidget* parent = nullptr);
+
+  void Repaint();
+  const NumberInWords& Model() const { return words_; }
+
+ public Q_SLOTS:
+  // The main window's "Число прописью": converts its current number and shows the window.
+  void PropClick();
+  void NapisatClick();
+  void CopyClick();
+  void Close1Click();
+
+ Q_SIGNALS:
+  void Changed();
+
+ private:
+  template <typename Op>
+  void Run(Op op);
+
+  Calculator& calc_;
+  NumberInWords words_;
+  QLineEdit* Hislo = nullptr;
+  QLineEdit* Prop = nullptr;
+};
+
+}  // namespace veltox

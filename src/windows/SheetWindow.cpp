@@ -1,0 +1,260 @@
+#include "windows/SheetWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QShowEvent>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+#include "core/CatchAndReport.h"
+#include "operations/ActionSheet.h"
+#include "operations/EvaluationStep.h"
+#include "sheet/SheetFormat.h"
+#include "ui/QtText.h"
+#include "ui/UiFont.h"
+#include "ui/VirtualKey.h"
+
+namespace veltox {
+
+namespace {
+
+
+// Lines 14 pixels high, as the list was designed.
+class LineHeightDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(14);
+    return size;
+  }
+};
+
+// Keys the list still moves its selection with, after the form has seen them.
+bool IsNavigationKey(int vk) { return vk >= 33 && vk <= 40; }  // PgUp … Down
+
+bool HasCommandModifier(const QKeyEvent& event) {
+  return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+}  // namespace
+
+SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      calc_(calc),
+      editor_(editor) {
+  setObjectName(QStringLiteral("LForm"));
+  setWindowTitle(QText("Лист действий"));
+  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
+  setWindowOpacity(240.0 / 255.0);
+  setFont(TahomaFont(11));
+  setFixedSize(274, 372);
+
+  // The buttons' row: a picture over each caption.
+  constexpr int kButtonTop = 335;
+  constexpr int kButtonHeight = 36;
+
+  List = new QListWidget(this);
+  List->setObjectName(QStringLiteral("List"));
+  List->setGeometry(0, 0, 274, kButtonTop - 2);
+  List->setFont(TahomaFont(12));
+  List->setUniformItemSizes(true);
+  List->setItemDelegate(new LineHeightDelegate(List));
+  List->setSelectionMode(QAbstractItemView::SingleSelection);
+  QPalette face = List->palette();
+  face.setColor(QPalette::Base, face.color(QPalette::Button));
+  List->setPalette(face);
+  List->installEventFilter(this);
+  connect(List, &QListWidget::doubleClicked, this, &SheetWindow::IsmenitClick);
+  // Entering the list opens the editor: the first time it takes the focus, and again after
+  // the focus was on another control of this window. Coming back with its window, after
+  // another window was active, is no entry, or every click into the window would open it.
+  focusConnection_ =
+      connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old == List && now && now->window() == this) listEntered_ = false;
+        if (now != List || listEntered_) return;
+        listEntered_ = true;
+        IsmenitClick();
+      });
+
+  struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    const char* icon;  // nullptr: a caption only
+    int x, w;
+    bool bold;
+    void (SheetWindow::*click)();
+    QToolButton** field;
+  };
+  const ButtonSpec buttons[] = {
+      {"Return", "Вернуться к ...",
+       "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)",
+       ":/sheet/icons/return.png", 1, 88, false, &SheetWindow::ReturnClick, &Return},
+      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ",
+       ":/sheet/icons/edit.png", 91, 62, false, &SheetWindow::IsmenitClick, &Ismenit},
+      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение", ":/sheet/icons/delete.png", 155, 56,
+       false, &SheetWindow::YdalitClick, &Ydalit},
+      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", nullptr, 213, 60, true,
+       &SheetWindow::SpeedButton3Click, nullptr},
+  };
+  for (const ButtonSpec& row : buttons) {
+    // Flat until the mouse is over it, then framed, like a speed button.
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(row.name));
+    b->setText(QText(row.caption));
+    b->setToolTip(QText(row.hint));
+    b->setAutoRaise(true);
+    b->setGeometry(row.x, kButtonTop, row.w, kButtonHeight);
+    b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the list
+    if (row.icon) {
+      b->setIcon(QIcon(QLatin1String(row.icon)));
+      b->setIconSize(QSize(16, 16));
+      b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    if (row.bold) b->setFont(TahomaFont(11, true));
+    connect(b, &QToolButton::clicked, this, row.click);
+    if (row.field) *row.field = b;
+  }
+}
+
+SheetWindow::~SheetWindow() { disconnect(focusConnection_); }
+
+template <typename Op>
+void SheetWindow::Run(Op op) {
+  CatchAndReport(calc_, op);
+  Repaint();
+  Q_EMIT Changed();
+}
+
+void SheetWindow::Repaint() {
+  if (built_ && builtRevision_ == calc_.commands.sheetRevision) return;
+  Rebuild();
+}
+
+void SheetWindow::Rebuild() {
+  built_ = true;
+  builtRevision_ = calc_.commands.sheetRevision;
+  // Lines are changed in place and only the difference is added or removed, so a change of
+  // one record in a long sheet stays cheap.
+  const int count = calc_.sheet.recordCount;
+  const int have = List->count();
+  QStringList added;
+  for (int n = 1; n <= count; ++n) {
+    const QString line = QString::fromStdString(RecordLine(calc_.sheet, n));
+    if (n > have) {
+      added.append(line);
+      continue;
+    }
+    QListWidgetItem* item = List->item(n - 1);
+    if (item->text() != line) item->setText(line);
+  }
+  if (!added.isEmpty()) List->addItems(added);
+  if (have > count) List->model()->removeRows(count, have - count);
+
+  const int row = calc_.sheet.currentIndex - 1;
+  if (row >= 0 && row < List->count()) {
+    List->setCurrentRow(row);
+  } else {
+    List->setCurrentRow(-1);
+    List->clearSelection();
+  }
+}
+
+int SheetWindow::SelectedLine() const {
+  const QList<QListWidgetItem*> selected = List->selectedItems();
+  return selected.isEmpty() ? -1 : List->row(selected.front());
+}
+
+void SheetWindow::ListClick() {
+  Run([&] {
+    built_ = false;
+    Repaint();
+    show();
+    raise();
+    activateWindow();
+  });
+}
+
+void SheetWindow::ReturnClick() {
+  Run([&] {
+    if (veltox::ReturnClick(calc_, SelectedLine())) Q_EMIT MainWindowRequested();
+  });
+}
+
+void SheetWindow::IsmenitClick() {
+  Run([&] {
+    const int record = veltox::IsmenitClick(calc_, SelectedLine());
+    if (record == 0) return;
+    editor_.Prepare(record);
+    editor_.Open();
+    Ismenit->update();
+  });
+}
+
+void SheetWindow::YdalitClick() {
+  Run([&] {
+    veltox::YdalitClick(calc_, SelectedLine());
+    Ydalit->update();
+  });
+}
+
+void SheetWindow::SpeedButton3Click() { close(); }
+
+void SheetWindow::FormKeyDown(int vk) {
+  switch (vk) {
+    case 'D':
+      return ReturnClick();
+    case 'F':
+      return Q_EMIT BringToFrontRequested();
+    case 'X':
+      return IsmenitClick();
+    case 0:
+      return;  // no key the program knows
+    default:
+      Q_EMIT KeyForMain(vk);
+  }
+}
+
+void SheetWindow::keyPressEvent(QKeyEvent* event) {
+  if (HasCommandModifier(*event)) return QDialog::keyPressEvent(event);
+  event->accept();
+  FormKeyDown(ToVirtualKey(*event));
+}
+
+bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == List && event->type() == QEvent::KeyPress) {
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // Short-cuts such as Ctrl+C are no hot keys.
+    if (HasCommandModifier(key)) return false;
+    const int vk = ToVirtualKey(key);
+    FormKeyDown(vk);
+    return !IsNavigationKey(vk);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void SheetWindow::FormCloseQuery() {
+  calc_.settings.listLeft = x();
+  calc_.settings.listTop = y();
+}
+
+void SheetWindow::showEvent(QShowEvent* event) {
+  // Shown with no line selected, the first entry has nothing to edit. It is settled now: the
+  // window system may hand the focus over only after a sheet file was opened at start-up,
+  // and that must not open the editor.
+  if (!listEntered_ && SelectedLine() < 0) listEntered_ = true;
+  QDialog::showEvent(event);
+}
+
+void SheetWindow::closeEvent(QCloseEvent* event) {
+  FormCloseQuery();
+  event->accept();
+}
+
+}  // namespace veltox

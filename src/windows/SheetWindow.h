@@ -1,0 +1,77 @@
+#pragma once
+// The sheet window "Лист действий": one line per record, and the ways back into the sheet:
+// return to a record, edit it in the dialog EditDialog, delete it. The list's selection is the
+// only thing it keeps; the lines are rebuilt from the records whenever the sheet changed.
+
+#include <QDialog>
+
+#include "core/Calculator.h"
+#include "windows/EditDialog.h"
+
+class QListWidget;
+class QToolButton;
+
+namespace veltox {
+
+class SheetWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent = nullptr);
+  // ~QDialog still hides the window, which moves the focus: the application's focus signal
+  // must no longer reach this object then.
+  ~SheetWindow() override;
+
+  // Rebuilds the list when the sheet changed since the last rebuild; the current record is
+  // then the selected line.
+  void Repaint();
+
+  // Shared by the form and the list: D, F and X act here, every other key goes to the main
+  // window's key handler.
+  Q_INVOKABLE void FormKeyDown(int vk);
+  // The window's position into listLeft and listTop; also for the main window's close query.
+  void FormCloseQuery();
+
+ Q_SIGNALS:
+  void Changed();
+  void KeyForMain(int vk);
+  // F: the engineering window when it shows, else the main window.
+  void BringToFrontRequested();
+  // After a return to a record, the main window comes forward.
+  void MainWindowRequested();
+
+ public Q_SLOTS:
+  void ListClick();
+  void ReturnClick();
+  void IsmenitClick();
+  void YdalitClick();
+  void SpeedButton3Click();
+  // Escape belongs to the main window's keys, as every key does here.
+  void reject() override {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  template <typename Op>
+  void Run(Op op);
+  int SelectedLine() const;
+  void Rebuild();
+
+  Calculator& calc_;
+  EditDialog& editor_;
+  unsigned builtRevision_ = 0;
+  bool built_ = false;
+  QListWidget* List = nullptr;
+  QToolButton* Return = nullptr;
+  QToolButton* Ismenit = nullptr;
+  QToolButton* Ydalit = nullptr;
+  // The list is its window's focused control, as far as entering it goes.
+  bool listEntered_ = false;
+  QMetaObject::Connection focusConnection_;
+};
+
+}  // namespace veltox

@@ -1,0 +1,95 @@
+// The number-in-words window: its controls, and the main window's request that converts the
+// current number and opens the window.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "support/FakePorts.h"
+#include "windows/NumberInWordsWindow.h"
+
+namespace veltox {
+namespace {
+
+struct Control {
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+
+const Control kControls[] = {
+    {"HisloLabel", "Число:", ""},
+    {"Hislo", "", "Для вставки числа из буфера нажмите Ctrl+C"},
+    {"Napisat", "Написать >>", "Написать число прописью"},
+    {"Copy", "Копировать число прописью в буфер", "Копировать число прописью в буфер обмена"},
+    {"PropLabel", "Число прописью:", ""},
+    {"Prop", "", "Внимание!  Десятичные дроби прописываются до сотых "},
+    {"Close1", "Закрыть", ""},
+};
+
+QString CaptionOf(const QObject* o) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
+  if (auto* l = qobject_cast<const QLabel*>(o)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(o)) return e->text();
+  return QStringLiteral("<no caption>");
+}
+
+class NumberInWordsWindowTest : public ::testing::Test {
+ protected:
+  NumberInWordsWindowTest() : calc(fake.ports(), messages), form(calc) {}
+
+  template <typename T = QWidget>
+  T* Get(const char* name) {
+    T* found = form.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
+
+  test::FakePorts fake;
+  MessageTable messages;
+  Calculator calc;
+  NumberInWordsWindow form;
+};
+
+TEST_F(NumberInWordsWindowTest, ControlsCarryTheirCaptionsAndHints) {
+  EXPECT_EQ(form.objectName(), "PropForm");
+  EXPECT_EQ(form.windowTitle(), "Число прописью");
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  for (const Control& c : kControls) {
+    const QWidget* w = Get(c.name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(CaptionOf(w), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+  }
+  EXPECT_EQ(Get<QLabel>("HisloLabel")->buddy(), Get("Hislo"));
+  EXPECT_EQ(Get("Prop")->focusPolicy(), Qt::ClickFocus);  // not a tab stop
+}
+
+TEST_F(NumberInWordsWindowTest, MainWindowsRequestConvertsAndShows) {
+  int changed = 0;
+  QObject::connect(&form, &NumberInWordsWindow::Changed, [&changed] { ++changed; });
+  calc.entry.calcText = "1001";
+  form.PropClick();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Text("Hislo"), "1001");
+  EXPECT_EQ(Text("Prop"), "одна тысяча один ");
+  EXPECT_EQ(changed, 1);
+
+  // What the user types is what the next conversion reads.
+  Get<QLineEdit>("Hislo")->setText(QStringLiteral("2,25"));
+  Get<QAbstractButton>("Napisat")->click();
+  EXPECT_EQ(Text("Prop"), "два целых двадцать пять сотых ");
+  Get<QAbstractButton>("Copy")->click();
+  EXPECT_EQ(fake.clipboard.text, "два целых двадцать пять сотых ");
+  EXPECT_TRUE(fake.dialogs.NothingShown());
+
+  Get<QAbstractButton>("Close1")->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(Text("Prop"), "два целых двадцать пять сотых ");  // kept for the next opening
+}
+
+}  // namespace
+}  // namespace veltox

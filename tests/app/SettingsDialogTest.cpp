@@ -1,0 +1,292 @@
+// The settings dialog: its window, tabs, controls, captions and hints, and the wiring of its
+// controls to the dialog's rules (checks, restart, precision, schemes, cancel and close).
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "ui/ColorBox.h"
+#include "windows/SettingsDialog.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+class CountingHost : public SettingsHost {
+ public:
+  void ReadSettings() override { ++reads; }
+  bool WriteSettings() override {
+    ++writes;
+    return true;
+  }
+  void ApplyAppearance() override { ++applies; }
+  void RestartProgram() override { ++restarts; }
+  void ChangeCalcFont(const StoredFont& font) override { fonts.push_back(font); }
+  int reads = 0, writes = 0, applies = 0, restarts = 0;
+  std::vector<StoredFont> fonts;
+};
+
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  SettingsDialogTest() {
+    calc.dataFolder = folder.Slash();
+    calc.settings.FNC = folder.File("Default.vxcl");
+    form.SetHost(&host);
+  }
+  template <typename T>
+  T* Get(const char* name) {
+    T* found = form.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
+  void Type(const char* field, const char* text) {
+    Get<QLineEdit>(field)->setText(QString::fromUtf8(text));
+  }
+  QTabWidget* Tabs() { return Get<QTabWidget>("PageControl1"); }
+
+  test::TempFolder folder;
+  test::FakePorts fake;
+  MessageTable messages;
+  Calculator calc{fake.ports(), messages};
+  CountingHost host;
+  SettingsDialog form{calc};
+};
+
+TEST_F(SettingsDialogTest, TheWindowItsTabsAndCaptions) {
+  EXPECT_EQ(form.objectName(), "NstrForm");
+  EXPECT_EQ(form.windowTitle(), "Настройка");
+  EXPECT_EQ(form.size(), QSize(300, 310));
+  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_FALSE(form.isModal());
+  const char* tabs[] = {"Внешний вид", "Цветовые схемы", "Точность", " Другое  "};
+  ASSERT_EQ(Tabs()->count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Tabs()->tabText(i), QString::fromUtf8(tabs[i]));
+    EXPECT_EQ(Tabs()->widget(i)->objectName(), QStringLiteral("Tab%1").arg(i + 1));
+  }
+
+  struct Control {
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const Control controls[] = {
+      {"Bok", "Ok", "Применить и сохранить все изменения"},
+      {"Vold", "Вернуть старые настройки", ""},
+      {"Button2", "отмена", ""},
+      {"IsmFont", "Изменить шрифт поля ввода ", "Требуется перезапуск программы"},
+      {"ShowPole", "Мини режим", "Показывать только поле ввода"},
+      {"OpenList", "Открывать лист действий при запуске программы", ""},
+      {"OpenING", "Открывать инж. функции при запуске программы",
+       "Открывать инженерные функции при запуске программы"},
+      {"Poverx", "Всегда на поверхности экрана", "Поверх остальных окон"},
+      {"Przokna", "Прозрачное главное окно, % прозрачности", ""},
+      {"AutUP", "Автоматическое управление прозрачностью",
+       "Если включено, окно автоматически станет непрозрачным при активации"},
+      {"ProzrBut", "Прозрачные кнопки управления", ""},
+      {"Button4", "новая", ""},
+      {"Button1", "выбрать", "Выбрать файл цветовой схемы"},
+      {"Button3", "стандартная схема", "Вернуть вид, заданный разработчиком (стандартный)"},
+      {"StdT", "Стандартная (неограниченная)", ""},
+      {"BuxT", "Бухгалтерская (два знака после запятой)", ""},
+      {"OsbT", "Особая", ""},
+      {"DostNullT", "Автоматически доставлять нули",
+       "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000"},
+      {"OkgT", "Округлять", ""},
+      {"AutocopyREZ", "Автокопирование результата в буфер обмена", ""},
+      {"LoadMem", "Загрузка / сохранение памяти",
+       "Автоматическое сохранение памяти (слхраняются все ячейки) и загрузка её при старте"},
+      {"cShowClock", "Показывать часы при неактивном режиме", ""},
+  };
+  for (const Control& c : controls) {
+    auto* button = Get<QAbstractButton>(c.name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+  }
+  const Control labels[] = {
+      {"Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", ""},
+      {"Label2", "Прозрачность поддерживается только в Windows 2000/XP", ""},
+      {"Label5", "Файл цветовой схемы:", ""},
+      {"Label6", "Цвет шрифта кнопок ввода:", "Кнопки ввода: 1,2,3,4 ... pi, e"},
+      {"Label8",
+       "Цвет шрифта кнопок основных действий:", "Кнопки основных действий: C, +, -, /, * ..."},
+      {"Label9", "Цвет шрифта кнопок вторичных действий:",
+       "Кнопки вторичных действий: sqr, int, sin, cos, asin ..."},
+      {"Label7", "Цвет главного окна:", ""},
+      {"Label10", "Изменить цвет шрифта главного поля ввода можно на владке", ""},
+      {"Label11", "\"Внешний вид\" -> кнопка \"Изменить шрифт поля ввода\"", ""},
+      {"Label4", "Кол-во знаков после запятой:", ""},
+  };
+  for (const Control& c : labels) {
+    EXPECT_EQ(Get<QLabel>(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(Get<QLabel>(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+  }
+  EXPECT_TRUE(Get<QAbstractButton>("Bok")->font().bold());
+  EXPECT_EQ(Get<QGroupBox>("Group")->title(), "  ");
+  EXPECT_EQ(Get<ColorBox>("CB2")->toolTip(), "Кнопки основных действий: C, +, -, /, * ...");
+  EXPECT_EQ(Get<ColorBox>("CBMW")->ColorValue(), kButtonFaceColor);
+}
+
+TEST_F(SettingsDialogTest, OpeningFillsTheControlsAndBringsTheTabForward) {
+  form.Open(2);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(Tabs()->currentIndex(), 2);
+  EXPECT_EQ(Get<QLineEdit>("Procent")->text(), "30");
+  EXPECT_TRUE(Get<QRadioButton>("StdT")->isChecked());
+  EXPECT_FALSE(Get<QGroupBox>("Group")->isEnabled());
+  EXPECT_EQ(Get<QLabel>("LCFile")->text().toStdString(), calc.settings.FNC);
+  form.Open(-1);  // the tab last shown stays
+  EXPECT_EQ(Tabs()->currentIndex(), 2);
+  Click("OsbT");
+  EXPECT_TRUE(Get<QGroupBox>("Group")->isEnabled());
+  Click("BuxT");
+  EXPECT_FALSE(Get<QGroupBox>("Group")->isEnabled());
+}
+
+TEST_F(SettingsDialogTest, TheTransparencyFieldChecksAsItIsTyped) {
+  form.Open(0);
+  Type("Procent", "100");
+  EXPECT_EQ(Get<QLineEdit>("Procent")->text(), "99");
+  Type("Procent", "1a");
+  Type("Procent", "1ab");
+  EXPECT_EQ(fake.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
+  EXPECT_FALSE(Get<QWidget>("Bok")->isEnabled());
+  Type("Procent", "20");
+  EXPECT_TRUE(Get<QWidget>("Bok")->isEnabled());
+  Click("Bok");
+  EXPECT_EQ(calc.settings.proc, 80);
+  EXPECT_EQ(fake.dialogs.asks.size(), 1u);  // a new transparency asks for the restart
+  EXPECT_FALSE(form.isVisible());
+}
+
+// The two number fields take three and two characters from the keyboard and the clipboard. A
+// longer text is refused whole, and one the program sets (a stored count, a script's "set") is
+// checked whole: 150 shows as 99, as the check gives, never cut to «15».
+TEST_F(SettingsDialogTest, TheNumberFieldsNeverShowACutText) {
+  calc.settings.TipT = 2;
+  calc.settings.kolvo = 150;
+  form.Open(2);
+  auto* kolvo = Get<QLineEdit>("KolvoZT");
+  EXPECT_EQ(kolvo->text().toStdString(), "99");
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* shown;
+  };
+  const Case set[] = {{"KolvoZT", "150", "99"},  {"KolvoZT", "-150", "0"},
+                      {"KolvoZT", "0150", "99"}, {"Procent", "0150", "99"},
+                      {"Procent", "1000", "99"}, {"Procent", "-500", "0"}};
+  for (const Case& c : set) {
+    Type(c.field, c.text);
+    EXPECT_EQ(Get<QLineEdit>(c.field)->text().toStdString(), c.shown) << c.field << " " << c.text;
+  }
+  kolvo->setText("1");
+  QTest::keyClicks(kolvo, "50");
+  EXPECT_EQ(kolvo->text().toStdString(), "15");  // the third key does not go in
+  kolvo->setText("4");
+  kolvo->selectAll();
+  kolvo->insert("150");  // as a paste does
+  EXPECT_EQ(kolvo->text().toStdString(), "4");
+  EXPECT_TRUE(fake.dialogs.errors.empty());
+  EXPECT_TRUE(Get<QWidget>("Bok")->isEnabled());
+}
+
+TEST_F(SettingsDialogTest, OnlyTheRestartingCheckBoxesMakeOkAsk) {
+  form.Open(0);
+  Click("ShowPole");
+  Click("ProzrBut");
+  Click("Bok");
+  EXPECT_TRUE(fake.dialogs.asks.empty());
+  EXPECT_TRUE(calc.settings.pole);
+  EXPECT_TRUE(calc.settings.pzb);
+  EXPECT_EQ(host.writes, 1);
+  EXPECT_EQ(host.reads, 1);
+  EXPECT_EQ(host.applies, 1);
+
+  form.Open(0);
+  Click("Poverx");
+  Click("Poverx");
+  fake.dialogs.QueueAnswer(Answer::Yes);
+  Click("Bok");
+  EXPECT_EQ(fake.dialogs.asks.size(), 1u);
+  EXPECT_EQ(host.restarts, 1);
+  EXPECT_TRUE(calc.settings.pov);
+}
+
+TEST_F(SettingsDialogTest, ThePrecisionTabDecidesTheStoredPrecision) {
+  form.Open(2);
+  Click("OsbT");
+  Type("KolvoZT", "5");
+  Get<QCheckBox>("OkgT")->click();
+  Click("Bok");
+  EXPECT_EQ(calc.settings.TipT, 2);
+  EXPECT_EQ(calc.settings.kolvo, 5);
+  EXPECT_TRUE(calc.settings.okg);
+  form.Open(2);
+  Click("StdT");
+  Click("Bok");
+  EXPECT_EQ(calc.settings.TipT, 0);
+  EXPECT_EQ(calc.settings.kolvo, -1);
+  EXPECT_EQ(Get<QLineEdit>("KolvoZT")->text(), "5");  // the field keeps what it showed
+}
+
+TEST_F(SettingsDialogTest, CancelUndoesTheSchemeAndTheCloseBoxDoesNot) {
+  form.Open(1);
+  fake.dialogs.QueueInput("Новая");
+  Click("Button4");
+  const std::string made = folder.Slash() + "Новая.vxcl";
+  EXPECT_EQ(calc.settings.FNC, made);
+  Click("Button2");
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(calc.settings.FNC, folder.File("Default.vxcl"));
+
+  form.Open(1);
+  fake.dialogs.QueueInput("Новая");
+  fake.dialogs.QueueAnswer(Answer::Yes);
+  Click("Button4");
+  form.close();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(calc.settings.FNC, made);
+}
+
+TEST_F(SettingsDialogTest, EscapeIsCancelAndRestoreReloadsTheControls) {
+  form.Open(1);
+  Get<ColorBox>("CB1")->SetColorValue(255);
+  Click("Vold");
+  EXPECT_EQ(Get<ColorBox>("CB1")->ColorValue(), kBlue);
+  Get<ColorBox>("CB1")->SetColorValue(255);
+  Click("Button3");
+  EXPECT_EQ(Get<ColorBox>("CB1")->ColorValue(), kBlue);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&form, &escape);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SettingsDialogTest, AChosenFontGoesToTheMainWindowAtOnce) {
+  form.Open(0);
+  StoredFont chosen;
+  chosen.name = "DejaVu Sans";
+  chosen.SetHeight(-24);
+  fake.dialogs.fontAnswers.push_back(chosen);
+  Click("IsmFont");
+  ASSERT_EQ(host.fonts.size(), 1u);
+  EXPECT_EQ(host.fonts[0], chosen);
+  Click("IsmFont");  // cancelled the second time: nothing to restart for
+  Click("Bok");
+  EXPECT_TRUE(fake.dialogs.asks.empty());
+}
+
+}  // namespace
+}  // namespace veltox

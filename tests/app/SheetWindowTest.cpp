@@ -1,0 +1,310 @@
+// The sheet window: its controls, the list rebuilt from the records only when the sheet
+// changed, the handlers acting on the selected line, and the keys it keeps or passes on.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/support/WindowKeys.h"
+#include "operations/EvaluationStep.h"
+#include "sheet/SheetFormat.h"
+#include "windows/SheetWindow.h"
+#include "windows/EditDialog.h"
+#include "support/FakePorts.h"
+#include "support/TempFolder.h"
+
+namespace veltox {
+namespace {
+
+class SheetWindowTest : public ::testing::Test {
+ protected:
+  SheetWindowTest() : calc(fake.ports(), messages), editor(calc), form(calc, editor) {
+    QObject::connect(&form, &SheetWindow::KeyForMain, [this](int vk) { forwarded.push_back(vk); });
+    QObject::connect(&form, &SheetWindow::BringToFrontRequested, [this] { ++toFront; });
+    QObject::connect(&form, &SheetWindow::MainWindowRequested, [this] { ++toMain; });
+    QObject::connect(&form, &SheetWindow::Changed, [this] { ++changed; });
+  }
+
+  // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, as the keypad leaves it.
+  void MakeThreeRecords() {
+    NumButtonClick(calc, "2");
+    dstvClick(calc, "+");
+    NumButtonClick(calc, "3");
+    dstvClick(calc, "*");
+    NumButtonClick(calc, "2");
+    dstvClick(calc, "-");
+    NumButtonClick(calc, "1");
+    sbravnClick(calc);
+    form.Repaint();
+  }
+  QListWidget* List() { return form.findChild<QListWidget*>(QStringLiteral("List")); }
+  QToolButton* Button(const char* name) {
+    auto* b = form.findChild<QToolButton*>(QLatin1String(name));
+    EXPECT_NE(b, nullptr) << name;
+    return b;
+  }
+  std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < List()->count(); ++i)
+      lines.push_back(List()->item(i)->text().toStdString());
+    return lines;
+  }
+  void KeyIntoList(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+    QApplication::sendEvent(List(), &press);
+  }
+
+  test::FakePorts fake;
+  MessageTable messages;
+  Calculator calc;
+  EditDialog editor;
+  SheetWindow form;
+  std::vector<int> forwarded;
+  int toFront = 0;
+  int toMain = 0;
+  int changed = 0;
+};
+
+TEST_F(SheetWindowTest, ControlsCarryTheirCaptionsAndHints) {
+  struct Control {
+    const char* name;
+    const char* caption;
+    const char* hint;
+  };
+  const Control controls[] = {
+      {"Return", "Вернуться к ...",
+       "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)"},
+      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) "},
+      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение"},
+      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно"},
+  };
+  for (const Control& c : controls) {
+    EXPECT_EQ(Button(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(Button(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+    EXPECT_EQ(Button(c.name)->focusPolicy(), Qt::NoFocus) << c.name;
+    EXPECT_TRUE(Button(c.name)->autoRaise()) << c.name;  // framed only under the mouse
+  }
+  for (const char* name : {"Return", "Ismenit", "Ydalit"}) {
+    // The picture comes from the program's resources, above the caption.
+    EXPECT_FALSE(Button(name)->icon().pixmap(QSize(16, 16)).isNull()) << name;
+    EXPECT_EQ(Button(name)->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << name;
+  }
+  EXPECT_TRUE(Button("SpeedButton3")->icon().isNull());
+  EXPECT_TRUE(Button("SpeedButton3")->font().bold());
+  EXPECT_EQ(form.objectName(), "LForm");
+  EXPECT_EQ(form.windowTitle(), "Лист действий");
+  EXPECT_EQ(form.size(), QSize(274, 372));
+  EXPECT_NEAR(form.windowOpacity(), 240.0 / 255.0, 0.01);
+  EXPECT_EQ(List()->font().pixelSize(), 12);
+  EXPECT_EQ(List()->palette().color(QPalette::Base), List()->palette().color(QPalette::Button));
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_TRUE(List()->selectedItems().isEmpty());
+}
+
+TEST_F(SheetWindowTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
+  MakeThreeRecords();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"2 + 3 = 5", "5 * 2 = 10", "10 - 1 = 9"}));
+  EXPECT_EQ(List()->currentRow(), 2);
+
+  // The user's selection stands through repaints that find nothing new.
+  List()->setCurrentRow(0);
+  form.Repaint();
+  EXPECT_EQ(List()->currentRow(), 0);
+
+  // Lines are kept and changed in place; the selection follows the current record.
+  QListWidgetItem* first = List()->item(0);
+  dstvClick(calc, "*");
+  NumButtonClick(calc, "4");
+  sbravnClick(calc);
+  form.Repaint();
+  EXPECT_EQ(List()->item(0), first);
+  EXPECT_EQ(Lines().back(), "9 * 4 = 36");
+  EXPECT_EQ(List()->currentRow(), 3);
+
+  scce1Click(calc);
+  form.Repaint();
+  EXPECT_EQ(List()->count(), 0);
+  EXPECT_TRUE(List()->selectedItems().isEmpty());
+}
+
+TEST_F(SheetWindowTest, HandlersActOnTheSelectedLine) {
+  MakeThreeRecords();
+  List()->setCurrentRow(0);
+  Button("Return")->click();
+  EXPECT_EQ(calc.sheet.currentIndex, 1);
+  EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");
+  EXPECT_EQ(toMain, 1);
+  EXPECT_EQ(changed, 1);
+
+  List()->setCurrentRow(1);
+  Button("Ydalit")->click();
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"2 + 3 = 5", "5 - 1 = 4"}));
+  EXPECT_EQ(List()->currentRow(), 1);
+
+  List()->clearSelection();
+  Button("Return")->click();
+  Button("Ydalit")->click();
+  Button("Ismenit")->click();
+  EXPECT_EQ(calc.sheet.recordCount, 2);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(toMain, 1);
+  EXPECT_TRUE(fake.dialogs.NothingShown());
+}
+
+TEST_F(SheetWindowTest, EditOpensTheDialogWithNumberOneTypedOnlyInRecordOne) {
+  MakeThreeRecords();
+  auto* hislo1 = editor.findChild<QLineEdit*>(QStringLiteral("Hislo1"));
+  List()->setCurrentRow(1);
+  form.IsmenitClick();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(editor.Record(), 2);
+  EXPECT_EQ(hislo1->text(), "5");
+  EXPECT_TRUE(hislo1->isReadOnly());
+  EXPECT_FALSE(hislo1->toolTip().isEmpty());
+  EXPECT_NE(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
+
+  List()->setCurrentRow(0);
+  form.IsmenitClick();
+  EXPECT_EQ(editor.Record(), 1);
+  EXPECT_FALSE(hislo1->isReadOnly());
+  EXPECT_TRUE(hislo1->toolTip().isEmpty());
+  EXPECT_EQ(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
+  editor.hide();
+}
+
+// The window leaves the autosave to the model's opening of the record.
+TEST_F(SheetWindowTest, EditWritesTheAutosaveBeforeTheDialogOpens) {
+  test::TempFolder folder;
+  calc.dataFolder = folder.Slash();
+  MakeThreeRecords();
+  std::filesystem::remove(test::TempFolder::Fs(folder.File(kAutosaveFile)));
+  List()->setCurrentRow(1);
+  Button("Ismenit")->click();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(std::filesystem::exists(test::TempFolder::Fs(folder.File(kAutosaveFile))));
+  editor.hide();
+}
+
+TEST_F(SheetWindowTest, KeysDFXActHereAndTheRestGoToTheMainWindow) {
+  MakeThreeRecords();
+  List()->setCurrentRow(0);
+  form.FormKeyDown('D');
+  EXPECT_EQ(calc.sheet.currentIndex, 1);
+  form.FormKeyDown('F');
+  EXPECT_EQ(toFront, 1);
+  form.FormKeyDown('X');
+  EXPECT_TRUE(editor.isVisible());
+  editor.hide();
+  form.FormKeyDown('7');
+  form.FormKeyDown(13);
+  EXPECT_EQ(forwarded, (std::vector<int>{'7', 13}));
+}
+
+TEST_F(SheetWindowTest, TheListPassesKeysOnButStillMovesItsSelection) {
+  MakeThreeRecords();
+  List()->setCurrentRow(0);
+  KeyIntoList(Qt::Key_5);
+  KeyIntoList(Qt::Key_C);  // no typing search: the selection stays
+  EXPECT_EQ(List()->currentRow(), 0);
+  KeyIntoList(Qt::Key_Down);
+  EXPECT_EQ(List()->currentRow(), 1);
+  KeyIntoList(Qt::Key_C, Qt::ControlModifier);  // a short-cut, not the memory key C
+  EXPECT_EQ(forwarded, (std::vector<int>{'5', 'C', 40}));
+  KeyIntoList(Qt::Key_D);
+  EXPECT_EQ(calc.sheet.currentIndex, 2);
+}
+
+TEST_F(SheetWindowTest, ClosingStoresThePositionAndListClickShowsTheWindow) {
+  MakeThreeRecords();
+  form.ListClick();
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(List()->currentRow(), 2);
+  form.move(120, 80);
+  Button("SpeedButton3")->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(calc.settings.listLeft, form.x());
+  EXPECT_EQ(calc.settings.listTop, form.y());
+  // Escape is one of the main window's keys, not a way to close.
+  form.ListClick();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&form, &escape);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(forwarded, (std::vector<int>{27}));
+  form.hide();
+}
+
+// Entering the list opens the editor on the selected line; the window coming back to the
+// front after another one was active is no entry.
+TEST_F(SheetWindowTest, EnteringTheListEditsTheSelectedLine) {
+  MakeThreeRecords();
+  List()->setCurrentRow(1);
+  form.show();
+  form.activateWindow();  // the editor then takes the activation
+  EXPECT_TRUE(QTest::qWaitFor([&] { return editor.isVisible(); }, 5000));
+  EXPECT_EQ(editor.Record(), 2);
+  editor.hide();
+
+  QWidget other;
+  test::ShowActive(other);
+  test::ShowActive(form);
+  ASSERT_TRUE(List()->hasFocus());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(editor.isVisible());
+
+  // From another control of the window the focus enters the list again.
+  auto* field = new QLineEdit(&form);
+  field->show();
+  field->setFocus();
+  ASSERT_TRUE(field->hasFocus());
+  List()->setCurrentRow(0);
+  List()->setFocus();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(editor.Record(), 1);
+  editor.hide();
+  form.hide();
+}
+
+// At start-up the window opens on an empty sheet; the window system may give it the focus only
+// after a sheet file was opened, and that is no reason to edit its record.
+TEST_F(SheetWindowTest, ShownWithNothingSelectedTheListEntersWithoutEditing) {
+  form.setAttribute(Qt::WA_ShowWithoutActivating);  // the focus comes later
+  form.show();
+  ASSERT_FALSE(List()->hasFocus());
+  MakeThreeRecords();
+  ASSERT_EQ(List()->currentRow(), 2);
+  test::ShowActive(form);
+  ASSERT_TRUE(List()->hasFocus());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_TRUE(fake.dialogs.NothingShown());
+  form.hide();
+}
+
+// The program ends with the sheet window open: destroying it hides it, and the focus leaves
+// it while the window is no longer a SheetWindow. Its focus handler must be gone by then (the
+// sanitizer build reports the late call).
+TEST(SheetWindowLifetimeTest, DestroyingTheShownWindowRunsNoneOfItsHandlers) {
+  test::FakePorts fake;
+  MessageTable messages;
+  Calculator calc(fake.ports(), messages);
+  EditDialog editor(calc);
+  auto form = std::make_unique<SheetWindow>(calc, editor);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_EQ(QApplication::activeWindow(), form.get());
+  form->findChild<QListWidget*>(QStringLiteral("List"))->setFocus();
+  form.reset();
+  EXPECT_EQ(QApplication::activeWindow(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace veltox
