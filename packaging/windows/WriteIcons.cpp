@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/ProgramIcon.h"
+#include "ui/ProgramIcon.h"
 
 namespace {
 
