@@ -50,7 +50,7 @@ inline void EvaluateEqualsOnce(Calculator& calc) {
   calc.sheet.currentIndex = calc.sheet.recordCount = 1;  // keep the sheet from filling
   calc.entry.number1 = "12,5";
   calc.entry.pendingAction = "*";
-  calc.entry.calcText = "3,75";
+  calc.entry.inputText = "3,75";
   calc.entry.entryState = Typing;
   Evaluate(calc, EvalMode::Equals);
 }

@@ -17,7 +17,7 @@ void BM_EvaluateEquals(benchmark::State& state) {
   Calculator calc(ports.ports(), messages);
   for (auto _ : state) {
     bench::EvaluateEqualsOnce(calc);
-    benchmark::DoNotOptimize(calc.entry.calcText);
+    benchmark::DoNotOptimize(calc.entry.inputText);
   }
 }
 BENCHMARK(BM_EvaluateEquals);

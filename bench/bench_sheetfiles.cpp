@@ -165,7 +165,7 @@ void BM_EvaluateWithAutosave(benchmark::State& state) {
   calc.dataFolder = folder.Slash();
   for (auto _ : state) {
     bench::EvaluateEqualsOnce(calc);
-    benchmark::DoNotOptimize(calc.entry.calcText);
+    benchmark::DoNotOptimize(calc.entry.inputText);
   }
 }
 BENCHMARK(BM_EvaluateWithAutosave);

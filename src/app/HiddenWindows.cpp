@@ -8,93 +8,93 @@
 
 namespace veltox {
 
-void WireWindows(Calculator& calc, MainWindow& calcForm, HiddenWindows& w, QtDialogs& qtDialogs) {
+void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtDialogs& qtDialogs) {
   // Every window paints from the model; after any change all of them repaint.
   const auto repaintOthers = [&w] {
-    w.redForm.Repaint();
-    w.drobForm.Repaint();
-    w.propForm.Repaint();
-    w.lForm.Repaint();
-    w.ingForm.Repaint();
-    w.findForm2.Repaint();
+    w.editDialog.Repaint();
+    w.fractionWindow.Repaint();
+    w.numberInWordsWindow.Repaint();
+    w.sheetWindow.Repaint();
+    w.engineeringWindow.Repaint();
+    w.searchDialog.Repaint();
   };
-  const auto repaintAll = [&calcForm, repaintOthers] {
-    calcForm.Repaint();
+  const auto repaintAll = [&mainWindow, repaintOthers] {
+    mainWindow.Repaint();
     repaintOthers();
   };
-  QObject::connect(&calcForm, &MainWindow::Changed, &calcForm, repaintOthers);
-  QObject::connect(&w.redForm, &EditDialog::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.drobForm, &FractionWindow::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.propForm, &NumberInWordsWindow::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.lForm, &SheetWindow::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.ingForm, &EngineeringWindow::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.addConstForm, &AddConstantDialog::Changed, &calcForm, repaintAll);
-  QObject::connect(&w.findForm2, &ConstantSearchDialog::Changed, &calcForm, repaintAll);
+  QObject::connect(&mainWindow, &MainWindow::Changed, &mainWindow, repaintOthers);
+  QObject::connect(&w.editDialog, &EditDialog::Changed, &mainWindow, repaintAll);
+  QObject::connect(&w.fractionWindow, &FractionWindow::Changed, &mainWindow, repaintAll);
+  QObject::connect(&w.numberInWordsWindow, &NumberInWordsWindow::Changed, &mainWindow, repaintAll);
+  QObject::connect(&w.sheetWindow, &SheetWindow::Changed, &mainWindow, repaintAll);
+  QObject::connect(&w.engineeringWindow, &EngineeringWindow::Changed, &mainWindow, repaintAll);
+  QObject::connect(&w.addConstantDialog, &AddConstantDialog::Changed, &mainWindow, repaintAll);
+  QObject::connect(&w.searchDialog, &ConstantSearchDialog::Changed, &mainWindow, repaintAll);
 
-  QObject::connect(&calcForm, &MainWindow::ListClicked, &w.lForm, &SheetWindow::ListClick);
-  QObject::connect(&calcForm, &MainWindow::PropClicked, &w.propForm, &NumberInWordsWindow::PropClick);
-  QObject::connect(&calcForm, &MainWindow::DrobClicked, &w.drobForm, &FractionWindow::sbDCClick);
-  QObject::connect(&calcForm, &MainWindow::SheetKey, &w.lForm, [&w](const QString& which) {
+  QObject::connect(&mainWindow, &MainWindow::ListClicked, &w.sheetWindow, &SheetWindow::ListClick);
+  QObject::connect(&mainWindow, &MainWindow::NumberInWordsRequested, &w.numberInWordsWindow, &NumberInWordsWindow::NumberInWordsClick);
+  QObject::connect(&mainWindow, &MainWindow::FractionsRequested, &w.fractionWindow, &FractionWindow::FractionsClick);
+  QObject::connect(&mainWindow, &MainWindow::SheetKey, &w.sheetWindow, [&w](const QString& which) {
     if (which == QLatin1String("Return"))
-      w.lForm.ReturnClick();
+      w.sheetWindow.ReturnClick();
     else
-      w.lForm.IsmenitClick();
+      w.sheetWindow.EditSelectedClick();
   });
   const auto raise = [](QWidget* window) {
     window->raise();
     window->activateWindow();
   };
-  const auto raiseMain = [&calcForm, raise] { raise(&calcForm); };
+  const auto raiseMain = [&mainWindow, raise] { raise(&mainWindow); };
   // F: the sheet window when it shows, else the engineering window when it shows.
-  QObject::connect(&calcForm, &MainWindow::BringToFrontRequested, &calcForm, [&w, raise] {
-    if (w.lForm.isVisible())
-      raise(&w.lForm);
-    else if (w.ingForm.isVisible())
-      raise(&w.ingForm);
+  QObject::connect(&mainWindow, &MainWindow::BringToFrontRequested, &mainWindow, [&w, raise] {
+    if (w.sheetWindow.isVisible())
+      raise(&w.sheetWindow);
+    else if (w.engineeringWindow.isVisible())
+      raise(&w.engineeringWindow);
   });
   // F in the sheet window: the engineering window when it shows, else the main window.
-  QObject::connect(&w.lForm, &SheetWindow::BringToFrontRequested, &calcForm, [&w, &calcForm, raise] {
-    if (w.ingForm.isVisible())
-      raise(&w.ingForm);
+  QObject::connect(&w.sheetWindow, &SheetWindow::BringToFrontRequested, &mainWindow, [&w, &mainWindow, raise] {
+    if (w.engineeringWindow.isVisible())
+      raise(&w.engineeringWindow);
     else
-      raise(&calcForm);
+      raise(&mainWindow);
   });
-  QObject::connect(&w.lForm, &SheetWindow::MainWindowRequested, &calcForm, raiseMain);
-  QObject::connect(&calcForm, &MainWindow::Closing, &w.lForm, &SheetWindow::FormCloseQuery);
-  QObject::connect(&w.lForm, &SheetWindow::KeyForMain, &calcForm, &MainWindow::KeyDown);
+  QObject::connect(&w.sheetWindow, &SheetWindow::MainWindowRequested, &mainWindow, raiseMain);
+  QObject::connect(&mainWindow, &MainWindow::Closing, &w.sheetWindow, &SheetWindow::FormCloseQuery);
+  QObject::connect(&w.sheetWindow, &SheetWindow::KeyForMain, &mainWindow, &MainWindow::KeyDown);
 
   // The engineering window and the constant dialogs.
-  QObject::connect(&calcForm, &MainWindow::IngClicked, &w.ingForm, &EngineeringWindow::ShowEngineeringWindow);
-  QObject::connect(&w.ingForm, &EngineeringWindow::MainWindowRequested, &calcForm, raiseMain);
-  QObject::connect(&w.ingForm, &EngineeringWindow::KeyForMain, &calcForm, &MainWindow::KeyDown);
-  QObject::connect(&calcForm, &MainWindow::Closing, &w.ingForm, &EngineeringWindow::FormCloseQuery);
-  w.redForm.SetEngineeringAvailable(true);
-  QObject::connect(&w.redForm, &EditDialog::IngDRequested, &w.ingForm, [&calc, &w] {
+  QObject::connect(&mainWindow, &MainWindow::EngineeringRequested, &w.engineeringWindow, &EngineeringWindow::ShowEngineeringWindow);
+  QObject::connect(&w.engineeringWindow, &EngineeringWindow::MainWindowRequested, &mainWindow, raiseMain);
+  QObject::connect(&w.engineeringWindow, &EngineeringWindow::KeyForMain, &mainWindow, &MainWindow::KeyDown);
+  QObject::connect(&mainWindow, &MainWindow::Closing, &w.engineeringWindow, &EngineeringWindow::FormCloseQuery);
+  w.editDialog.SetEngineeringAvailable(true);
+  QObject::connect(&w.editDialog, &EditDialog::EngineeringRequested, &w.engineeringWindow, [&calc, &w] {
     BeginPickForEditor(calc);
-    w.ingForm.ShowEngineeringWindow();
+    w.engineeringWindow.ShowEngineeringWindow();
   });
-  QObject::connect(&w.ingForm, &EngineeringWindow::AddConstRequested, &w.addConstForm,
+  QObject::connect(&w.engineeringWindow, &EngineeringWindow::AddConstRequested, &w.addConstantDialog,
                    &AddConstantDialog::OpenToAdd);
-  QObject::connect(&w.ingForm, &EngineeringWindow::EditConstRequested, &w.addConstForm,
-                   [&w](int slot) { w.addConstForm.OpenToEdit(slot); });
-  QObject::connect(&w.ingForm, &EngineeringWindow::FindConstRequested, &w.findForm2, &ConstantSearchDialog::Open);
+  QObject::connect(&w.engineeringWindow, &EngineeringWindow::EditConstRequested, &w.addConstantDialog,
+                   [&w](int slot) { w.addConstantDialog.OpenToEdit(slot); });
+  QObject::connect(&w.engineeringWindow, &EngineeringWindow::FindConstRequested, &w.searchDialog, &ConstantSearchDialog::Open);
 
   // The menu's short-cuts (Ctrl+Z, F6, ...) work in the sheet and engineering windows too; Esc
   // there does not clear the calculator.
-  for (QAction* action : calcForm.ShortcutActions())
+  for (QAction* action : mainWindow.ShortcutActions())
     if (action->objectName() != QLatin1String("Ce2")) {
-      w.lForm.addAction(action);
-      w.ingForm.addAction(action);
+      w.sheetWindow.addAction(action);
+      w.engineeringWindow.addAction(action);
     }
 
-  qtDialogs.SetErrorWindow(&w.errForm);
+  qtDialogs.SetErrorWindow(&w.errorWindow);
   qtDialogs.SetRepaint(repaintAll);
   qtDialogs.SetStaysOnTop([&calc] { return calc.settings.pov; });
-  qtDialogs.SetInputWindow(&w.zplForm, [&w](const std::string& title, const std::string& prompt,
+  qtDialogs.SetInputWindow(&w.textInputDialog, [&w](const std::string& title, const std::string& prompt,
                                             const std::string& initial) {
-    return w.zplForm.Run(title, prompt, initial);
+    return w.textInputDialog.Run(title, prompt, initial);
   });
-  w.errForm.LoadAutosaveRequested = [&calc, repaintAll] {
+  w.errorWindow.LoadAutosaveRequested = [&calc, repaintAll] {
     veltox::LoadAutosave(calc);
     repaintAll();
   };

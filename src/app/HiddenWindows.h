@@ -22,31 +22,31 @@ namespace veltox {
 // In their order of creation.
 struct HiddenWindows {
   explicit HiddenWindows(Calculator& calc)
-      : opgForm(calc),
-        redForm(calc),
-        nstrForm(calc),
-        drobForm(calc),
-        propForm(calc),
-        lForm(calc, redForm),
-        ingForm(calc, redForm),
-        zplForm(calc),
-        errForm(calc),
-        addConstForm(calc),
-        findForm2(calc, addConstForm) {}
-  AboutDialog opgForm;
-  EditDialog redForm;
-  SettingsDialog nstrForm;
-  FractionWindow drobForm;
-  NumberInWordsWindow propForm;
-  SheetWindow lForm;
-  EngineeringWindow ingForm;
-  TextInputDialog zplForm;
-  ErrorWindow errForm;
-  AddConstantDialog addConstForm;
-  ConstantSearchDialog findForm2;
+      : aboutDialog(calc),
+        editDialog(calc),
+        settingsDialog(calc),
+        fractionWindow(calc),
+        numberInWordsWindow(calc),
+        sheetWindow(calc, editDialog),
+        engineeringWindow(calc, editDialog),
+        textInputDialog(calc),
+        errorWindow(calc),
+        addConstantDialog(calc),
+        searchDialog(calc, addConstantDialog) {}
+  AboutDialog aboutDialog;
+  EditDialog editDialog;
+  SettingsDialog settingsDialog;
+  FractionWindow fractionWindow;
+  NumberInWordsWindow numberInWordsWindow;
+  SheetWindow sheetWindow;
+  EngineeringWindow engineeringWindow;
+  TextInputDialog textInputDialog;
+  ErrorWindow errorWindow;
+  AddConstantDialog addConstantDialog;
+  ConstantSearchDialog searchDialog;
 };
 
 // Every window repaints after any change; the main window's requests reach the others.
-void WireWindows(Calculator& calc, MainWindow& calcForm, HiddenWindows& w, QtDialogs& qtDialogs);
+void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtDialogs& qtDialogs);
 
 }  // namespace veltox

@@ -68,95 +68,95 @@ struct ActionSpec {
 // name, caption, hint, x, y, w, h, tint, pixels, bold, area, handler
 const ButtonSpec kButtons[] = {
     {"sbbk", "Backspace", "Горячая клавиша: Del, Backspace", 0, 0, 69, 33, Tint::Maroon, 11, true,
-     Area::Keypad, &MainWindow::sbbk2Click},
+     Area::Keypad, &MainWindow::BackspaceClick},
     {"scce", "C", "Сброс, Горячая клавиша: Esc", 72, 0, 33, 33, Tint::Maroon, 11, true,
-     Area::Keypad, &MainWindow::scce1Click},
+     Area::Keypad, &MainWindow::ResetClick},
     {"sbplus", "+", "Сложение, горячая клавиша: +", 110, 0, 78, 33, Tint::Maroon, 19, true,
-     Area::Keypad, &MainWindow::dstvClick},
+     Area::Keypad, &MainWindow::OperatorClick},
     {"sbprc", "%", "Проценты, , Горячая клавиша: P (З)", 193, 0, 33, 33, Tint::Green, 11, true,
-     Area::Keypad, &MainWindow::sbprcClick},
+     Area::Keypad, &MainWindow::PercentClick},
     {"b7", "7", "Горячая клавиша: 7", 0, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"b8", "8", "Горячая клавиша: 8", 36, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"b9", "9", "Горячая клавиша: 9", 72, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"sbminus", "-", "Вычитание, горячая клавиша: -", 110, 36, 78, 33, Tint::Maroon, 19, true,
-     Area::Keypad, &MainWindow::dstvClick},
+     Area::Keypad, &MainWindow::OperatorClick},
     {"sbpm", "+/-", "Изменить знак числа", 193, 36, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     &MainWindow::sbpmClick},
+     &MainWindow::ChangeSignClick},
     {"b4", "4", "Горячая клавиша: 4", 0, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"b5", "5", "Горячая клавиша: 5", 36, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"b6", "6", "Горячая клавиша: 6", 72, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"sbdel", "/", "Деление, горячая клавиша: /", 110, 72, 41, 33, Tint::Maroon, 19, true,
-     Area::Keypad, &MainWindow::dstvClick},
+     Area::Keypad, &MainWindow::OperatorClick},
     {"sbsqr", "sqr", "Извлечение квадратного корня, Горячая клавиша: Q (Й)", 155, 72, 33, 33,
-     Tint::Green, 11, false, Area::Keypad, &MainWindow::sbsqrClick},
+     Tint::Green, 11, false, Area::Keypad, &MainWindow::SquareRootClick},
     {"sbint", "int", "Выделение целой части, Горячая клавиша: i (Ш)", 193, 72, 33, 33, Tint::Green,
-     11, false, Area::Keypad, &MainWindow::sbintClick},
+     11, false, Area::Keypad, &MainWindow::IntegerPartClick},
     {"b1", "1", "Горячая клавиша: 1", 0, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"b2", "2", "Горячая клавиша: 2", 36, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"b3", "3", "Горячая клавиша: 3", 72, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::NumButtonClick},
+     &MainWindow::DigitClick},
     {"sbumn", "*", "Умножение, горячая клавиша: *", 110, 108, 41, 33, Tint::Maroon, 21, false,
-     Area::Keypad, &MainWindow::dstvClick},
+     Area::Keypad, &MainWindow::OperatorClick},
     {"sb1dx", "1/x", "", 155, 108, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     &MainWindow::sb1dxClick},
+     &MainWindow::ReciprocalClick},
     {"sbokg", ",00",
      "Преобразовть в десятичную дробь с 2 знаками после запятой (с округлением), Горячая клавиша: "
      "Z (Я)",
-     193, 108, 33, 33, Tint::Green, 11, false, Area::Keypad, &MainWindow::sbokgClick},
-    {"b00", "00", "", 0, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad, &MainWindow::bNull1Click},
+     193, 108, 33, 33, Tint::Green, 11, false, Area::Keypad, &MainWindow::RoundToHundredthsClick},
+    {"b00", "00", "", 0, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad, &MainWindow::ZeroOrCommaClick},
     {"bNull1", "0", "Горячая клавиша: 0", 36, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::bNull1Click},
+     &MainWindow::ZeroOrCommaClick},
     {"bdecl", ",", "Горячая клавиша: decimal ( . )", 72, 144, 33, 33, Tint::Blue, 11, false,
-     Area::Keypad, &MainWindow::bNull1Click},
+     Area::Keypad, &MainWindow::ZeroOrCommaClick},
     {"sbravn", "=", "Вычислить значение выражения, горячая клавиша: Enter", 110, 144, 78, 33,
-     Tint::Maroon, 19, true, Area::Keypad, &MainWindow::sbravnClick},
+     Tint::Maroon, 19, true, Area::Keypad, &MainWindow::EqualsClick},
     {"sbx2", "x^2", "Возвести в квадрат", 193, 144, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     &MainWindow::SpeedButton19Click},
+     &MainWindow::SquareClick},
     {"Prop", "Число прописью", "Написать текущее число прописью", 0, 183, 89, 22, Tint::Default, 11,
-     false, Area::Keypad, &MainWindow::PropClick},
+     false, Area::Keypad, &MainWindow::NumberInWordsClick},
     {"List", "Открыть лист действий", "", 96, 183, 130, 22, Tint::Default, 11, false, Area::Keypad,
      &MainWindow::ListClick},
     {"sbmrc", "Mrc", "Горячая клавиша: R (К)", 176, 12, 49, 25, Tint::Green, 11, false,
-     Area::Memory, &MainWindow::sbmrc1Click},
+     Area::Memory, &MainWindow::MemoryRecallClick},
     {"sbmpl", "m+", "Горячая клавиша: M (Ь - мягкий знак)", 176, 40, 23, 30, Tint::Green, 11, false,
-     Area::Memory, &MainWindow::sbmpl1Click},
+     Area::Memory, &MainWindow::MemoryAddClick},
     {"sbmmin", "m-", "", 202, 40, 23, 30, Tint::Green, 11, false, Area::Memory,
-     &MainWindow::sbmmin1Click},
+     &MainWindow::MemorySubtractClick},
     {"sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49, 25,
-     Tint::Green, 11, false, Area::Memory, &MainWindow::sbclear1Click},
+     Tint::Green, 11, false, Area::Memory, &MainWindow::MemoryClearClick},
     // The bottom row stops above the status bar, which would cover its last line.
     {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 24, Tint::Default,
-     11, false, Area::Bottom, &MainWindow::sbDCClick},
+     11, false, Area::Bottom, &MainWindow::FractionsClick},
     {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 24, Tint::Default, 11,
-     false, Area::Bottom, &MainWindow::BingfClick},
+     false, Area::Bottom, &MainWindow::EngineeringClick},
 };
 
 // menu, item, caption, short-cut, hint, enabled at start, handler (none: a menu's title, a
 // separator, the recent-files submenu)
 const ActionSpec kActions[] = {
     {"file", nullptr, "Файл", "", "", true, nullptr},
-    {"file", "Ce2", "Сброс", "Esc", "", true, &MainWindow::scce1Click},
+    {"file", "Ce2", "Сброс", "Esc", "", true, &MainWindow::ResetClick},
     {"file", "ch8", "-", "", "", true, nullptr},
     {"file", "SaveTXT", "Экспорт листа действий в TXT ...", "Ctrl+E", "", true,
-     &MainWindow::SaveTXTClick},
+     &MainWindow::ExportTextClick},
     {"file", "Save", "Сохранить лист действий как ...", "Ctrl+S", "", false, &MainWindow::SaveClick},
     {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", true, &MainWindow::LoadClick},
     {"file", "LoadAutosavse1", "Загрузить Автосохранение", "", "", true,
-     &MainWindow::LoadAutosavse1Click},
+     &MainWindow::LoadAutosaveClick},
     {"file", "ch11", "Последние файлы", "", "", true, nullptr},
     {"file", "ch12", "-", "", "", true, nullptr},
-    {"file", "SaveConsts", "Сохранить константы ...", "", "", true, &MainWindow::SaveConstsClick},
-    {"file", "LoadConsts", "Загрузить константы ...", "", "", true, &MainWindow::LoadConstsClick},
+    {"file", "SaveConsts", "Сохранить константы ...", "", "", true, &MainWindow::SaveConstantsClick},
+    {"file", "LoadConsts", "Загрузить константы ...", "", "", true, &MainWindow::LoadConstantsClick},
     {"file", "ch3", "-", "", "", true, nullptr},
-    {"file", "exit", "Выход", "F10", "", true, &MainWindow::Exitclic},
+    {"file", "exit", "Выход", "F10", "", true, &MainWindow::ExitClick},
     {"pravka", nullptr, "Правка", "", "", true, nullptr},
     {"pravka", "Undo", "Отменить действие", "Ctrl+Z",
      "Отменить последнее действие (вернуться  к результату предыдующего действия)", false,
@@ -165,29 +165,29 @@ const ActionSpec kActions[] = {
      "Повторить следующее  действие (вернуться  к результату последующего действия)", false,
      &MainWindow::RedoClick},
     {"pravka", "ch2", "-", "", "", true, nullptr},
-    {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, &MainWindow::copy1Click},
-    {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, &MainWindow::paste1Click},
+    {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, &MainWindow::CopyClick},
+    {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, &MainWindow::PasteClick},
     {"vid", nullptr, "Вид", "", "", true, nullptr},
-    {"vid", "nstr", "Настроить", "F4", "", true, &MainWindow::nstrClick},
+    {"vid", "nstr", "Настроить", "F4", "", true, &MainWindow::SettingsClick},
     {"vid", "ch1", "-", "", "", true, nullptr},
     {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", true,
-     &MainWindow::ShowpvClick},
+     &MainWindow::MiniModeClick},
     {"vid", "opnList", "Открыть лист действий", "F6", "", true, &MainWindow::ListClick},
-    {"vid", "N2", "Инженерные функции", "F9", "", true, &MainWindow::BingfClick},
+    {"vid", "N2", "Инженерные функции", "F9", "", true, &MainWindow::EngineeringClick},
     {"vid", "ch7", "-", "", "", true, nullptr},
-    {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, &MainWindow::PropClick},
-    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, &MainWindow::sbDCClick},
+    {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, &MainWindow::NumberInWordsClick},
+    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, &MainWindow::FractionsClick},
     {"mNnstr", nullptr, "Настройка", "", "", true, nullptr},
-    {"mNnstr", "vvid", "Внешний вид", "", "", true, &MainWindow::vvidClick},
-    {"mNnstr", "csxem", "Цветовые схемы", "", "", true, &MainWindow::csxemClick},
-    {"mNnstr", "tcn", "Точность", "", "", true, &MainWindow::tcnClick},
-    {"mNnstr", "prc", "Прочее ...", "", "", true, &MainWindow::prcClick},
+    {"mNnstr", "vvid", "Внешний вид", "", "", true, &MainWindow::AppearanceTabClick},
+    {"mNnstr", "csxem", "Цветовые схемы", "", "", true, &MainWindow::ColorSchemesTabClick},
+    {"mNnstr", "tcn", "Точность", "", "", true, &MainWindow::PrecisionTabClick},
+    {"mNnstr", "prc", "Прочее ...", "", "", true, &MainWindow::OtherTabClick},
     {"pms", nullptr, "?", "", "", true, nullptr},
-    {"pms", "openpms", "Открыть помощь", "F1", "", true, &MainWindow::openpmsClick},
+    {"pms", "openpms", "Открыть помощь", "F1", "", true, &MainWindow::HelpClick},
     {"pms", "ch9", "-", "", "", true, nullptr},
-    {"pms", "Blagod", "Благодарности", "", "", true, &MainWindow::BlagodClick},
-    {"pms", "N3", "Письмо автору", "", "", true, &MainWindow::N3Click},
-    {"pms", "opg", "О программе", "", "", true, &MainWindow::opgClick},
+    {"pms", "Blagod", "Благодарности", "", "", true, &MainWindow::ThanksClick},
+    {"pms", "N3", "Письмо автору", "", "", true, &MainWindow::MailAuthorClick},
+    {"pms", "opg", "О программе", "", "", true, &MainWindow::AboutClick},
 };
 
 
@@ -215,15 +215,15 @@ MainWindow::MainWindow(Calculator& calc, QWidget* parent) : QMainWindow(parent),
   ReadMemoryAtStartup(calc_);
   ArrangeLayout();
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setSingleShot(true);
-  Timer1->setInterval(1);
-  connect(Timer1, &QTimer::timeout, this, &MainWindow::Timer1Timer);
+  deferredStartTimer = new QTimer(this);
+  deferredStartTimer->setObjectName(QStringLiteral("Timer1"));
+  deferredStartTimer->setSingleShot(true);
+  deferredStartTimer->setInterval(1);
+  connect(deferredStartTimer, &QTimer::timeout, this, &MainWindow::RunDeferredStartup);
   // Started by the first frame on screen, so the windows the deferred start-up opens never
   // hold that frame back; a window that is never exposed gets it after a while all the same.
   QTimer::singleShot(500, this, [this] {
-    if (!deferredStarted_) Timer1->start();
+    if (!deferredStarted_) deferredStartTimer->start();
   });
 
   Repaint();
@@ -237,38 +237,38 @@ void MainWindow::BuildControls() {
   client->setFocusPolicy(Qt::ClickFocus);
   setCentralWidget(client);
 
-  Tec = new QLabel(client);
-  Tec->setObjectName(QStringLiteral("Tec"));
-  Tec->setGeometry(4, 8, 237, 11);
-  Tec->setFont(TahomaFont(9));
-  Tec->setTextFormat(Qt::PlainText);  // a pasted text is shown as it is, never as markup
+  expressionLine = new QLabel(client);
+  expressionLine->setObjectName(QStringLiteral("Tec"));
+  expressionLine->setGeometry(4, 8, 237, 11);
+  expressionLine->setFont(TahomaFont(9));
+  expressionLine->setTextFormat(Qt::PlainText);  // a pasted text is shown as it is, never as markup
 
-  Calc = new QLabel(QStringLiteral("0"), client);
-  Calc->setObjectName(QStringLiteral("Calc"));
-  Calc->setGeometry(3, 22, 230, 25);
-  Calc->setFont(TahomaFont(17));
-  Calc->setTextFormat(Qt::PlainText);
-  Calc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  inputField = new QLabel(QStringLiteral("0"), client);
+  inputField->setObjectName(QStringLiteral("Calc"));
+  inputField->setGeometry(3, 22, 230, 25);
+  inputField->setFont(TahomaFont(17));
+  inputField->setTextFormat(Qt::PlainText);
+  inputField->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A single line all round: a sunken panel's light edges vanish into the white field.
-  Calc->setFrameStyle(QFrame::Box | QFrame::Plain);
-  Calc->setLineWidth(1);
-  Calc->setAutoFillBackground(true);
-  QPalette white = Calc->palette();
+  inputField->setFrameStyle(QFrame::Box | QFrame::Plain);
+  inputField->setLineWidth(1);
+  inputField->setAutoFillBackground(true);
+  QPalette white = inputField->palette();
   white.setColor(QPalette::Window, Qt::white);
-  Calc->setPalette(white);
+  inputField->setPalette(white);
 
   auto* panel = new QWidget(client);
   panel->setObjectName(QStringLiteral("Panel"));
   panel->setGeometry(7, 56, 233, 205);
 
-  auto* gb = new QGroupBox(client);
-  gb->setObjectName(QStringLiteral("GB"));
-  gb->setGeometry(8, 264, 225, 105);
-  auto* memoryLabel = new QLabel(QStringLiteral("Память "), gb);
+  auto* memoryBox = new QGroupBox(client);
+  memoryBox->setObjectName(QStringLiteral("GB"));
+  memoryBox->setGeometry(8, 264, 225, 105);
+  auto* memoryLabel = new QLabel(QStringLiteral("Память "), memoryBox);
   memoryLabel->setObjectName(QStringLiteral("Label1"));
   memoryLabel->setGeometry(8, 5, 100, 14);
   for (int i = 0; i < 5; ++i) {
-    auto* slot = new QRadioButton(QStringLiteral("Слот #") + QString::number(i + 1), gb);
+    auto* slot = new QRadioButton(QStringLiteral("Слот #") + QString::number(i + 1), memoryBox);
     slot->setObjectName(QStringLiteral("s") + QString::number(i + 1));
     slot->setGeometry(8, 20 + 16 * i, 161, 16);
     slot->installEventFilter(this);
@@ -285,7 +285,7 @@ void MainWindow::BuildControls() {
                              TintedPalette(palette(), QColor(0, 128, 0))};
 
   for (const ButtonSpec& row : kButtons) {
-    QWidget* area = row.area == Area::Keypad ? panel : row.area == Area::Memory ? gb : client;
+    QWidget* area = row.area == Area::Keypad ? panel : row.area == Area::Memory ? memoryBox : client;
     // Push buttons paint at a fraction of a tool button's cost, which start-up feels.
     auto* b = new QPushButton(area);
     b->setObjectName(QLatin1String(row.name));
@@ -300,31 +300,31 @@ void MainWindow::BuildControls() {
     keyTargets_.push_back({row.name, b, handler});
   }
 
-  auto* sb1 = new QStatusBar(client);
-  sb1->setObjectName(QStringLiteral("SB1"));
-  sb1->setGeometry(0, 400, 238, 19);
-  sb1->setSizeGripEnabled(false);
-  auto* modePanel = new QLabel(QStringLiteral("F5 - мини режим"), sb1);
+  auto* statusBarWidget = new QStatusBar(client);
+  statusBarWidget->setObjectName(QStringLiteral("SB1"));
+  statusBarWidget->setGeometry(0, 400, 238, 19);
+  statusBarWidget->setSizeGripEnabled(false);
+  auto* modePanel = new QLabel(QStringLiteral("F5 - мини режим"), statusBarWidget);
   modePanel->setFixedWidth(148);
-  sb1->addWidget(modePanel);
-  countPanel_ = new QLabel(QStringLiteral("Всего выр.: 0"), sb1);
+  statusBarWidget->addWidget(modePanel);
+  countPanel_ = new QLabel(QStringLiteral("Всего выр.: 0"), statusBarWidget);
   countPanel_->setMinimumWidth(50);
   countPanel_->setTextFormat(Qt::PlainText);
-  sb1->addWidget(countPanel_, 1);  // the last panel runs to the right edge
+  statusBarWidget->addWidget(countPanel_, 1);  // the last panel runs to the right edge
 
-  FCopy = new QLineEdit(client);
-  FCopy->setObjectName(QStringLiteral("FCopy"));
-  FCopy->hide();
+  copyBuffer = new QLineEdit(client);
+  copyBuffer->setObjectName(QStringLiteral("FCopy"));
+  copyBuffer->hide();
 }
 
 void MainWindow::BuildMenu() {
-  QMenuBar* mm1 = menuBar();
-  mm1->setObjectName(QStringLiteral("MM1"));
-  mm1->setNativeMenuBar(false);  // the window's height counts the menu row
+  QMenuBar* mainMenu = menuBar();
+  mainMenu->setObjectName(QStringLiteral("MM1"));
+  mainMenu->setNativeMenuBar(false);  // the window's height counts the menu row
   QMenu* menu = nullptr;
   for (const ActionSpec& row : kActions) {
     if (!row.name) {
-      menu = mm1->addMenu(QText(row.caption));
+      menu = mainMenu->addMenu(QText(row.caption));
       menu->setObjectName(QLatin1String(row.menu));
       menu->menuAction()->setObjectName(QLatin1String(row.menu));
       connect(menu, &QMenu::aboutToHide, this, &MainWindow::TakeKeysBackLater);
@@ -339,11 +339,11 @@ void MainWindow::BuildMenu() {
         QAction* item = recent->addAction(QString());
         item->setObjectName(QStringLiteral("bs") + QString::number(i));
         item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, item] { bsClick(item); });
+        connect(item, &QAction::triggered, this, [this, item] { RecentFileClick(item); });
         recentItems_.push_back(item);
       }
       action = recent->menuAction();
-      ch11 = action;
+      recentFilesMenu = action;
       action->setVisible(false);
     } else if (std::strcmp(row.caption, "-") == 0) {
       action = menu->addSeparator();
@@ -367,13 +367,13 @@ void MainWindow::BuildMenu() {
     if (std::strcmp(row.name, "Save") == 0) Save = action;
     if (std::strcmp(row.name, "Showpv") == 0) action->setCheckable(true);
   }
-  for (QMenu* m : mm1->findChildren<QMenu*>()) m->setToolTipsVisible(true);
+  for (QMenu* m : mainMenu->findChildren<QMenu*>()) m->setToolTipsVisible(true);
 }
 
 void MainWindow::Repaint() {
-  Calc->setText(QText(calc_.entry.calcText));
-  Calc->setToolTip(PlainToolTip(QText(calc_.entry.calcHint)));
-  Tec->setText(QText(calc_.entry.tecText));
+  inputField->setText(QText(calc_.entry.inputText));
+  inputField->setToolTip(PlainToolTip(QText(calc_.entry.inputHint)));
+  expressionLine->setText(QText(calc_.entry.expressionText));
   countPanel_->setText(QText(calc_.commands.statusCount));
   Undo->setEnabled(calc_.commands.undoEnabled);
   Redo->setEnabled(calc_.commands.redoEnabled);
@@ -389,7 +389,7 @@ void MainWindow::Repaint() {
     recentItems_[i]->setVisible(HoldsFile(entry));
     if (HoldsFile(entry)) recentItems_[i]->setText(PlainCaption(QText(entry)));
   }
-  ch11->setVisible(HoldsFile(calc_.recentFiles[0]));
+  recentFilesMenu->setVisible(HoldsFile(calc_.recentFiles[0]));
 }
 
 // The model's handlers report their own failures; this only keeps anything that still
@@ -405,50 +405,50 @@ void MainWindow::OpenHandedFile(const QString& path) {
   Run([&] { OpenCommandLineFile(calc_, path.toStdString()); });
 }
 
-void MainWindow::NumButtonClick(QObject* from) {
-  Run([&] { veltox::NumButtonClick(calc_, CaptionOf(from)); });
+void MainWindow::DigitClick(QObject* from) {
+  Run([&] { veltox::DigitClick(calc_, CaptionOf(from)); });
 }
-void MainWindow::bNull1Click(QObject* from) {
-  Run([&] { veltox::bNull1Click(calc_, CaptionOf(from)); });
+void MainWindow::ZeroOrCommaClick(QObject* from) {
+  Run([&] { veltox::ZeroOrCommaClick(calc_, CaptionOf(from)); });
 }
-void MainWindow::sbbk2Click(QObject*) {
-  Run([&] { veltox::sbbk2Click(calc_); });
+void MainWindow::BackspaceClick(QObject*) {
+  Run([&] { veltox::BackspaceClick(calc_); });
 }
-void MainWindow::scce1Click(QObject*) {
-  Run([&] { veltox::scce1Click(calc_); });
+void MainWindow::ResetClick(QObject*) {
+  Run([&] { veltox::ResetClick(calc_); });
 }
-void MainWindow::dstvClick(QObject* from) {
-  Run([&] { veltox::dstvClick(calc_, CaptionOf(from)); });
+void MainWindow::OperatorClick(QObject* from) {
+  Run([&] { veltox::OperatorClick(calc_, CaptionOf(from)); });
 }
-void MainWindow::sbravnClick(QObject*) {
-  Run([&] { veltox::sbravnClick(calc_); });
+void MainWindow::EqualsClick(QObject*) {
+  Run([&] { veltox::EqualsClick(calc_); });
 }
-void MainWindow::sbpmClick(QObject*) {
-  Run([&] { veltox::sbpmClick(calc_); });
+void MainWindow::ChangeSignClick(QObject*) {
+  Run([&] { veltox::ChangeSignClick(calc_); });
 }
-void MainWindow::sbsqrClick(QObject*) {
-  Run([&] { veltox::sbsqrClick(calc_); });
+void MainWindow::SquareRootClick(QObject*) {
+  Run([&] { veltox::SquareRootClick(calc_); });
 }
-void MainWindow::sb1dxClick(QObject*) {
-  Run([&] { veltox::sb1dxClick(calc_); });
+void MainWindow::ReciprocalClick(QObject*) {
+  Run([&] { veltox::ReciprocalClick(calc_); });
 }
-void MainWindow::sbokgClick(QObject*) {
-  Run([&] { veltox::sbokgClick(calc_); });
+void MainWindow::RoundToHundredthsClick(QObject*) {
+  Run([&] { veltox::RoundToHundredthsClick(calc_); });
 }
-void MainWindow::sbprcClick(QObject*) {
-  Run([&] { veltox::sbprcClick(calc_); });
+void MainWindow::PercentClick(QObject*) {
+  Run([&] { veltox::PercentClick(calc_); });
 }
-void MainWindow::sbintClick(QObject*) {
-  Run([&] { veltox::sbintClick(calc_); });
+void MainWindow::IntegerPartClick(QObject*) {
+  Run([&] { veltox::IntegerPartClick(calc_); });
 }
-void MainWindow::SpeedButton19Click(QObject*) {
-  Run([&] { veltox::SpeedButton19Click(calc_); });
+void MainWindow::SquareClick(QObject*) {
+  Run([&] { veltox::SquareClick(calc_); });
 }
-void MainWindow::copy1Click(QObject*) {
-  Run([&] { veltox::copy1Click(calc_); });
+void MainWindow::CopyClick(QObject*) {
+  Run([&] { veltox::CopyClick(calc_); });
 }
-void MainWindow::paste1Click(QObject*) {
-  Run([&] { veltox::paste1Click(calc_); });
+void MainWindow::PasteClick(QObject*) {
+  Run([&] { veltox::PasteClick(calc_); });
 }
 void MainWindow::FormMouseWheelUp() {
   Run([&] { veltox::FormMouseWheelUp(calc_); });
@@ -466,29 +466,29 @@ void MainWindow::RedoClick(QObject*) {
 void MainWindow::ListClick(QObject*) {
   Run([&] { Q_EMIT ListClicked(); });
 }
-void MainWindow::PropClick(QObject*) {
-  Run([&] { Q_EMIT PropClicked(); });
+void MainWindow::NumberInWordsClick(QObject*) {
+  Run([&] { Q_EMIT NumberInWordsRequested(); });
 }
-void MainWindow::sbDCClick(QObject*) {
-  Run([&] { Q_EMIT DrobClicked(); });
+void MainWindow::FractionsClick(QObject*) {
+  Run([&] { Q_EMIT FractionsRequested(); });
 }
-void MainWindow::BingfClick(QObject*) {
-  Run([&] { Q_EMIT IngClicked(); });
+void MainWindow::EngineeringClick(QObject*) {
+  Run([&] { Q_EMIT EngineeringRequested(); });
 }
-void MainWindow::sbmrc1Click(QObject*) {
-  Run([&] { veltox::sbmrc1Click(calc_); });
+void MainWindow::MemoryRecallClick(QObject*) {
+  Run([&] { veltox::MemoryRecallClick(calc_); });
 }
-void MainWindow::sbmpl1Click(QObject*) {
-  Run([&] { veltox::sbmpl1Click(calc_); });
+void MainWindow::MemoryAddClick(QObject*) {
+  Run([&] { veltox::MemoryAddClick(calc_); });
 }
-void MainWindow::sbmmin1Click(QObject*) {
-  Run([&] { veltox::sbmmin1Click(calc_); });
+void MainWindow::MemorySubtractClick(QObject*) {
+  Run([&] { veltox::MemorySubtractClick(calc_); });
 }
-void MainWindow::sbclear1Click(QObject*) {
-  Run([&] { veltox::sbclear1Click(calc_); });
+void MainWindow::MemoryClearClick(QObject*) {
+  Run([&] { veltox::MemoryClearClick(calc_); });
 }
-void MainWindow::SaveTXTClick(QObject*) {
-  Run([&] { veltox::SaveTXTClick(calc_); });
+void MainWindow::ExportTextClick(QObject*) {
+  Run([&] { veltox::ExportTextClick(calc_); });
 }
 void MainWindow::SaveClick(QObject*) {
   Run([&] { veltox::SaveClick(calc_); });
@@ -496,25 +496,25 @@ void MainWindow::SaveClick(QObject*) {
 void MainWindow::LoadClick(QObject*) {
   Run([&] { veltox::LoadClick(calc_); });
 }
-void MainWindow::LoadAutosavse1Click(QObject*) {
-  Run([&] { veltox::LoadAutosavse1Click(calc_); });
+void MainWindow::LoadAutosaveClick(QObject*) {
+  Run([&] { veltox::LoadAutosaveClick(calc_); });
 }
-void MainWindow::bsClick(QObject* from) {
+void MainWindow::RecentFileClick(QObject* from) {
   const auto it = std::find(recentItems_.begin(), recentItems_.end(), from);
   if (it == recentItems_.end()) return;
   const int entry = static_cast<int>(it - recentItems_.begin());
   Run([&] { OpenRecentFile(calc_, entry); });
 }
-void MainWindow::SaveConstsClick(QObject*) {
+void MainWindow::SaveConstantsClick(QObject*) {
   Run([&] { SaveConstantList(calc_); });
 }
-void MainWindow::LoadConstsClick(QObject*) {
+void MainWindow::LoadConstantsClick(QObject*) {
   Run([&] { LoadConstantList(calc_); });
 }
 
-void MainWindow::openpmsClick(QObject*) { ShellOpen(calc_, HelpFilePath(calc_.programFolder)); }
+void MainWindow::HelpClick(QObject*) { ShellOpen(calc_, HelpFilePath(calc_.programFolder)); }
 
-void MainWindow::N3Click(QObject*) {
+void MainWindow::MailAuthorClick(QObject*) {
   calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail());
 }
 
@@ -571,7 +571,7 @@ void MainWindow::TakeKeysBack() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
-    if (!deferredStarted_ && !Timer1->isActive()) Timer1->start();
+    if (!deferredStarted_ && !deferredStartTimer->isActive()) deferredStartTimer->start();
     return false;
   }
   // The memory slots pass the hot keys on; arrows and space keep moving the selection.
@@ -615,7 +615,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::exit(0);
 }
 
-void MainWindow::Exitclic(QObject*) {
+void MainWindow::ExitClick(QObject*) {
   FormCloseQuery();
   QCoreApplication::exit(0);
 }
@@ -625,8 +625,8 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!deferredStarted_ && windowHandle()) windowHandle()->installEventFilter(this);
 }
 
-void MainWindow::Timer1Timer() {
-  Timer1->stop();
+void MainWindow::RunDeferredStartup() {
+  deferredStartTimer->stop();
   deferredStarted_ = true;
   try {
     Q_EMIT DeferredStartupBegins();

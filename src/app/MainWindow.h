@@ -55,7 +55,7 @@ class MainWindow : public QMainWindow {
   void ShowMiniMode(bool mini);
   int DesignHeight() const { return designHeight_; }
   // A font for the input field, applied at once; rfp follows the field's new height.
-  void ChangeCalcFont(const StoredFont& font);
+  void ChangeInputFont(const StoredFont& font);
 
  Q_SIGNALS:
   // The deferred start-up begins: the hidden windows are made now.
@@ -66,9 +66,9 @@ class MainWindow : public QMainWindow {
   void Changed();
   // Requests for the windows this one opens; main wires them.
   void ListClicked();
-  void PropClicked();
-  void DrobClicked();
-  void IngClicked();
+  void NumberInWordsRequested();
+  void FractionsRequested();
+  void EngineeringRequested();
   void SheetKey(const QString& which);  // "Return" (D) or "Edit" (X) in the sheet window
   void BringToFrontRequested();         // F
   // The close query runs: the other windows hand their positions to the model.
@@ -86,50 +86,50 @@ class MainWindow : public QMainWindow {
 
  public Q_SLOTS:
   // Each handler gets the control it runs for (a button, a menu item), as a click on it.
-  void NumButtonClick(QObject* from);
-  void bNull1Click(QObject* from);
-  void sbbk2Click(QObject* from = nullptr);
-  void scce1Click(QObject* from = nullptr);
-  void dstvClick(QObject* from);
-  void sbravnClick(QObject* from = nullptr);
-  void sbpmClick(QObject* from = nullptr);
-  void sbsqrClick(QObject* from = nullptr);
-  void sb1dxClick(QObject* from = nullptr);
-  void sbokgClick(QObject* from = nullptr);
-  void sbprcClick(QObject* from = nullptr);
-  void sbintClick(QObject* from = nullptr);
-  void SpeedButton19Click(QObject* from = nullptr);
-  void copy1Click(QObject* from = nullptr);
-  void paste1Click(QObject* from = nullptr);
+  void DigitClick(QObject* from);
+  void ZeroOrCommaClick(QObject* from);
+  void BackspaceClick(QObject* from = nullptr);
+  void ResetClick(QObject* from = nullptr);
+  void OperatorClick(QObject* from);
+  void EqualsClick(QObject* from = nullptr);
+  void ChangeSignClick(QObject* from = nullptr);
+  void SquareRootClick(QObject* from = nullptr);
+  void ReciprocalClick(QObject* from = nullptr);
+  void RoundToHundredthsClick(QObject* from = nullptr);
+  void PercentClick(QObject* from = nullptr);
+  void IntegerPartClick(QObject* from = nullptr);
+  void SquareClick(QObject* from = nullptr);
+  void CopyClick(QObject* from = nullptr);
+  void PasteClick(QObject* from = nullptr);
   void UndoClick(QObject* from = nullptr);
   void RedoClick(QObject* from = nullptr);
   void ListClick(QObject* from = nullptr);
-  void PropClick(QObject* from = nullptr);
-  void sbDCClick(QObject* from = nullptr);
-  void BingfClick(QObject* from = nullptr);  // and N2
-  void sbmrc1Click(QObject* from = nullptr);
-  void sbmpl1Click(QObject* from = nullptr);
-  void sbmmin1Click(QObject* from = nullptr);
-  void sbclear1Click(QObject* from = nullptr);
-  void SaveTXTClick(QObject* from = nullptr);
+  void NumberInWordsClick(QObject* from = nullptr);
+  void FractionsClick(QObject* from = nullptr);
+  void EngineeringClick(QObject* from = nullptr);  // and N2
+  void MemoryRecallClick(QObject* from = nullptr);
+  void MemoryAddClick(QObject* from = nullptr);
+  void MemorySubtractClick(QObject* from = nullptr);
+  void MemoryClearClick(QObject* from = nullptr);
+  void ExportTextClick(QObject* from = nullptr);
   void SaveClick(QObject* from = nullptr);
   void LoadClick(QObject* from = nullptr);
-  void LoadAutosavse1Click(QObject* from = nullptr);
-  void bsClick(QObject* from);  // bs0 … bs4
-  void SaveConstsClick(QObject* from = nullptr);
-  void LoadConstsClick(QObject* from = nullptr);
-  void openpmsClick(QObject* from = nullptr);
-  void N3Click(QObject* from = nullptr);
-  void nstrClick(QObject* from = nullptr);  // and nstr1 in the notification-area menu
-  void vvidClick(QObject* from = nullptr);
-  void csxemClick(QObject* from = nullptr);
-  void tcnClick(QObject* from = nullptr);
-  void prcClick(QObject* from = nullptr);
-  void ShowpvClick(QObject* from = nullptr);
-  void BlagodClick(QObject* from = nullptr);
-  void opgClick(QObject* from = nullptr);
-  void Exitclic(QObject* from = nullptr);
-  void Timer1Timer();
+  void LoadAutosaveClick(QObject* from = nullptr);
+  void RecentFileClick(QObject* from);  // bs0 … bs4
+  void SaveConstantsClick(QObject* from = nullptr);
+  void LoadConstantsClick(QObject* from = nullptr);
+  void HelpClick(QObject* from = nullptr);
+  void MailAuthorClick(QObject* from = nullptr);
+  void SettingsClick(QObject* from = nullptr);  // and settingsAction in the notification-area menu
+  void AppearanceTabClick(QObject* from = nullptr);
+  void ColorSchemesTabClick(QObject* from = nullptr);
+  void PrecisionTabClick(QObject* from = nullptr);
+  void OtherTabClick(QObject* from = nullptr);
+  void MiniModeClick(QObject* from = nullptr);
+  void ThanksClick(QObject* from = nullptr);
+  void AboutClick(QObject* from = nullptr);
+  void ExitClick(QObject* from = nullptr);
+  void RunDeferredStartup();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -158,7 +158,7 @@ class MainWindow : public QMainWindow {
   void TakeKeysBack();
   void TakeKeysBackLater();
   void FormCloseQuery();
-  void ApplyCalcFont();
+  void ApplyInputFont();
 
   Calculator& calc_;
   int designHeight_ = 0;
@@ -168,16 +168,16 @@ class MainWindow : public QMainWindow {
   std::vector<QRadioButton*> slotButtons_;
   int wheelRemainder_ = 0;
 
-  QLabel* Tec = nullptr;
-  QLabel* Calc = nullptr;
+  QLabel* expressionLine = nullptr;
+  QLabel* inputField = nullptr;
   QLabel* countPanel_ = nullptr;
-  QLineEdit* FCopy = nullptr;
+  QLineEdit* copyBuffer = nullptr;
   QAction* Undo = nullptr;
   QAction* Redo = nullptr;
   QAction* Save = nullptr;
-  QAction* ch11 = nullptr;
+  QAction* recentFilesMenu = nullptr;
   std::vector<QAction*> recentItems_;
-  QTimer* Timer1 = nullptr;
+  QTimer* deferredStartTimer = nullptr;
   bool deferredStarted_ = false;
 };
 

@@ -46,7 +46,7 @@ void MainWindow::ReadSettings() {
   const int shownTop = place.top;
   veltox::ReadSettings(calc_, place);
   move(OnScreenPlace({place.left, place.top}, place.width, {kDefaultLeft, shownTop}));
-  ApplyCalcFont();
+  ApplyInputFont();
 }
 
 bool MainWindow::WriteSettings() {
@@ -54,12 +54,12 @@ bool MainWindow::WriteSettings() {
       calc_, {x(), y(), isVisible() ? frameGeometry().width() : centralWidget()->width()});
 }
 
-void MainWindow::ApplyCalcFont() {
+void MainWindow::ApplyInputFont() {
   const StoredFont& stored = calc_.settings.calcFont;
-  Calc->setFont(ToQFont(stored));
-  QPalette palette = Calc->palette();
+  inputField->setFont(ToQFont(stored));
+  QPalette palette = inputField->palette();
   palette.setColor(QPalette::WindowText, ToQColor(stored.color, QGuiApplication::palette()));
-  Calc->setPalette(palette);
+  inputField->setPalette(palette);
 }
 
 void MainWindow::ArrangeLayout() {
@@ -72,13 +72,13 @@ void MainWindow::ArrangeLayout() {
   const ArrangedLayout arranged = ArrangeFor(calc_.settings.rfp);
   for (const char* name : {"sbDC", "Bingf"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->move(w->x(), arranged.bottomRowTop);
-  if (auto* gb = findChild<QWidget*>(QStringLiteral("GB"))) gb->move(gb->x(), arranged.memoryTop);
+  if (auto* memoryBox = findChild<QWidget*>(QStringLiteral("GB"))) memoryBox->move(memoryBox->x(), arranged.memoryTop);
   if (auto* panel = findChild<QWidget*>(QStringLiteral("Panel")))
     panel->move(panel->x(), arranged.panelTop);
-  Calc->resize(Calc->width(), arranged.calcHeight);
+  inputField->resize(inputField->width(), arranged.inputHeight);
   // The window grows with the layout at once, so nothing below is cut off until the
   // appearance is applied.
-  SetDesignHeight(MainWindowHeight(false, calc_.settings.rfp, Calc->y(), Calc->height()));
+  SetDesignHeight(MainWindowHeight(false, calc_.settings.rfp, inputField->y(), inputField->height()));
   RepaintMain();
 }
 
@@ -87,9 +87,9 @@ void MainWindow::SetDesignHeight(int height) {
   setProperty("veltoxHeight", height);
   const int client = std::max(ClientHeight(height), kStatusBarHeight);
   centralWidget()->setFixedHeight(client);
-  if (auto* sb1 = findChild<QWidget*>(QStringLiteral("SB1"))) {
-    const StatusBarBand band = StatusBarFor(client, Calc->y() + Calc->height());
-    sb1->setGeometry(0, band.top, sb1->width(), band.height);
+  if (auto* statusBarWidget = findChild<QWidget*>(QStringLiteral("SB1"))) {
+    const StatusBarBand band = StatusBarFor(client, inputField->y() + inputField->height());
+    statusBarWidget->setGeometry(0, band.top, statusBarWidget->width(), band.height);
   }
   layout()->activate();
 }
@@ -98,18 +98,18 @@ void MainWindow::ShowMiniMode(bool mini) {
   // Hidden, not just cut off by the window's edge: the status bar would show them through.
   for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!mini);
-  SetDesignHeight(MainWindowHeight(mini, calc_.settings.rfp, Calc->y(), Calc->height()));
+  SetDesignHeight(MainWindowHeight(mini, calc_.settings.rfp, inputField->y(), inputField->height()));
 }
 
 void MainWindow::RepaintMain() {
-  Calc->update();
+  inputField->update();
   for (const char* name : {"Panel", "GB", "SB1", "sbDC", "Bingf"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->update();
   for (QRadioButton* slot : slotButtons_) slot->update();
   update();
 }
 
-void MainWindow::ChangeCalcFont(const StoredFont& font) {
+void MainWindow::ChangeInputFont(const StoredFont& font) {
   SettingsFields& s = calc_.settings;
   if (s.pole) SetDesignHeight(s.rfp + kFullHeight);
   // The field sizes itself to the font: as much taller than the design's height as the font's
@@ -117,43 +117,43 @@ void MainWindow::ChangeCalcFont(const StoredFont& font) {
   const int lineGrowth =
       QFontMetrics(ToQFont(font)).height() - QFontMetrics(TahomaFont(17)).height();
   s.calcFont = font;
-  ApplyCalcFont();
+  ApplyInputFont();
   // Within what the settings read back, so the layout after a restart is this one.
-  const int height = std::clamp(kDesignCalcHeight + lineGrowth, kDesignCalcHeight + kMinRfp,
-                                kDesignCalcHeight + kMaxRfp);
-  Calc->resize(Calc->width(), height);
-  s.rfp = height - kDesignCalcHeight;
+  const int height = std::clamp(kDesignInputHeight + lineGrowth, kDesignInputHeight + kMinRfp,
+                                kDesignInputHeight + kMaxRfp);
+  inputField->resize(inputField->width(), height);
+  s.rfp = height - kDesignInputHeight;
   if (s.pole) ShowMiniMode(true);
 }
 
-void MainWindow::nstrClick(QObject*) {
+void MainWindow::SettingsClick(QObject*) {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(-1); });
 }
-void MainWindow::vvidClick(QObject*) {
+void MainWindow::AppearanceTabClick(QObject*) {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(0); });
 }
-void MainWindow::csxemClick(QObject*) {
+void MainWindow::ColorSchemesTabClick(QObject*) {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(1); });
 }
-void MainWindow::tcnClick(QObject*) {
+void MainWindow::PrecisionTabClick(QObject*) {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(2); });
 }
-void MainWindow::prcClick(QObject*) {
+void MainWindow::OtherTabClick(QObject*) {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(3); });
 }
 
-void MainWindow::ShowpvClick(QObject*) {
+void MainWindow::MiniModeClick(QObject*) {
   Handle(*this, calc_, [&] {
     calc_.settings.pole = !calc_.settings.pole;
     Q_EMIT AppearanceRequested();
   });
 }
 
-void MainWindow::BlagodClick(QObject*) {
+void MainWindow::ThanksClick(QObject*) {
   Handle(*this, calc_, [&] { (void)calc_.dialogs.ShowMessage(kThanks); });
 }
 
-void MainWindow::opgClick(QObject*) {
+void MainWindow::AboutClick(QObject*) {
   Handle(*this, calc_, [&] { Q_EMIT AboutRequested(); });
 }
 

@@ -108,10 +108,10 @@ void QtDialogs::GiveKeysBack(QWidget* asker) {
 void QtDialogs::ShowError(const std::string& code, const std::string& message) {
   BeforeModal();
   QWidget* asker = Asker();
-  if (errForm_) {
-    LendTo(errForm_, asker);
+  if (errorWindow_) {
+    LendTo(errorWindow_, asker);
     lastAsker_ = asker;
-    errForm_->ShowError(code, message);
+    errorWindow_->ShowError(code, message);
     GiveKeysBack(asker);
     return;
   }
@@ -156,7 +156,7 @@ std::optional<std::string> QtDialogs::InputText(const std::string& title, const 
   BeforeModal();
   QWidget* asker = Asker();
   if (input_) {
-    LendTo(zplForm_, asker);
+    LendTo(textInputDialog_, asker);
     lastAsker_ = asker;
     std::optional<std::string> typed = input_(title, prompt, initial);
     GiveKeysBack(asker);

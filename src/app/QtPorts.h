@@ -28,14 +28,14 @@ class QtDialogs : public Dialogs {
   void SetMainWindow(QWidget* mainWindow) { main_ = mainWindow; }
   // Whether the program's windows stay on top: then its boxes do too, or they open under them.
   void SetStaysOnTop(std::function<bool()> onTop) { onTop_ = std::move(onTop); }
-  void SetErrorWindow(ErrorWindow* errForm) { errForm_ = errForm; }
+  void SetErrorWindow(ErrorWindow* errorWindow) { errorWindow_ = errorWindow; }
   // Runs before every modal dialog, so the user sees the state the model has reached.
   void SetRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
   // The program's own yes/no input dialog, once it exists: the window and how it runs.
   using InputWindow = std::function<std::optional<std::string>(
       const std::string& title, const std::string& prompt, const std::string& initial)>;
   void SetInputWindow(QWidget* window, InputWindow input) {
-    zplForm_ = window;
+    textInputDialog_ = window;
     input_ = std::move(input);
   }
 
@@ -67,8 +67,8 @@ class QtDialogs : public Dialogs {
   void GiveKeysBack(QWidget* asker);
 
   QPointer<QWidget> main_;
-  QPointer<ErrorWindow> errForm_;
-  QPointer<QWidget> zplForm_;
+  QPointer<ErrorWindow> errorWindow_;
+  QPointer<QWidget> textInputDialog_;
   std::function<void()> repaint_;
   std::function<bool()> onTop_;
   InputWindow input_;

@@ -144,17 +144,17 @@ ScriptPorts::Queued ScriptPorts::Take() {
 
 void ScriptPorts::ShowError(const std::string& code, const std::string& message) {
   Print(QStringLiteral("error ") + OneLine(code) + QChar(' ') + OneLine(message));
-  if (errForm_) {
-    if (auto* label = errForm_->findChild<QObject*>(QStringLiteral("GLabel")))
+  if (errorWindow_) {
+    if (auto* label = errorWindow_->findChild<QObject*>(QStringLiteral("GLabel")))
       SetWidgetText(label, QStringLiteral("Произошла ошибка ") + QString::fromStdString(code));
-    if (auto* memo = errForm_->findChild<QObject*>(QStringLiteral("Memo")))
+    if (auto* memo = errorWindow_->findChild<QObject*>(QStringLiteral("Memo")))
       SetWidgetText(memo, QString::fromStdString(message));
   }
   // The window is already open: only its texts change and the first report's answer stands.
-  if (errorWindowOpen_ > 0 || !errForm_ || answers_.empty()) return;
+  if (errorWindowOpen_ > 0 || !errorWindow_ || answers_.empty()) return;
   // Only an answer naming one of its buttons is the error window's; any other waits for the
   // dialog it was meant for, and the error is skipped.
-  auto* button = errForm_->findChild<QAbstractButton*>(answers_.front().word);
+  auto* button = errorWindow_->findChild<QAbstractButton*>(answers_.front().word);
   if (!button) return;
   answers_.pop_front();
   ++errorWindowOpen_;

@@ -29,7 +29,7 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
 
   // The error window, whose label and memo take each report and whose buttons a queued
   // answer may press.
-  void SetErrorWindow(QWidget* errForm) { errForm_ = errForm; }
+  void SetErrorWindow(QWidget* errorWindow) { errorWindow_ = errorWindow; }
   void QueueAnswer(const QString& word, const QString& text);
   // Scripts name files in the data folder as "%DATA%/…", and paths in that folder are printed
   // the same way, so expected output does not depend on where a run keeps its files.
@@ -73,7 +73,7 @@ class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell
 
   QTextStream& out_;
   QString dataFolder_;
-  QPointer<QWidget> errForm_;
+  QPointer<QWidget> errorWindow_;
   std::deque<Queued> answers_;
   std::string clipboard_;
   // Above zero while a queued answer presses an error-window button: a report made then only

@@ -53,14 +53,14 @@ bool IsPushButton(const QObject* object) {
 WindowShell::WindowShell(Calculator& calc, MainWindow& main)
     : calc_(calc), main_(main), look_(calc) {
   setObjectName(QStringLiteral("WindowShell"));
-  Timer3 = MakeTimer(&main_, "Timer3", 500, false);
-  Timer4 = MakeTimer(&main_, "Timer4", 2500, true);
-  TimerT = MakeTimer(&main_, "TimerT", 1000, false);
-  connect(Timer3, &QTimer::timeout, this, &WindowShell::Timer3Timer);
-  connect(Timer4, &QTimer::timeout, this, &WindowShell::Timer4Timer);
-  connect(TimerT, &QTimer::timeout, this, &WindowShell::TimerTTimer);
-  Timer3->start();
-  Timer4->start();
+  activityTimer = MakeTimer(&main_, "Timer3", 500, false);
+  startupTimer = MakeTimer(&main_, "Timer4", 2500, true);
+  clockTimer = MakeTimer(&main_, "TimerT", 1000, false);
+  connect(activityTimer, &QTimer::timeout, this, &WindowShell::ActivityTick);
+  connect(startupTimer, &QTimer::timeout, this, &WindowShell::StartupTick);
+  connect(clockTimer, &QTimer::timeout, this, &WindowShell::ClockTick);
+  activityTimer->start();
+  startupTimer->start();
   main_.setProperty("veltoxOpacity", 255);
 
   main_.installEventFilter(this);
@@ -73,38 +73,38 @@ WindowShell::WindowShell(Calculator& calc, MainWindow& main)
 }
 
 void WindowShell::BuildTrayMenu() {
-  PM1 = new QMenu(&main_);
-  PM1->setObjectName(QStringLiteral("PM1"));
-  QAction* vst = PM1->addAction(ProgramIcon(), QText("Запустить"));
-  vst->setObjectName(QStringLiteral("Vst"));
-  connect(vst, &QAction::triggered, this, &WindowShell::VstClick);
-  PM1->addSeparator();
-  QAction* nstr1 = PM1->addAction(QText("Настроить"));
-  nstr1->setObjectName(QStringLiteral("nstr1"));
-  nstr1->setShortcut(QKeySequence(Qt::Key_F4));
-  nstr1->setShortcutContext(Qt::WidgetShortcut);  // the main menu's F4 is the one that acts
-  connect(nstr1, &QAction::triggered, &main_, [this, nstr1] { main_.nstrClick(nstr1); });
-  PM1->addSeparator();
-  QAction* n1 = PM1->addAction(QText("Выход"));
+  trayMenu = new QMenu(&main_);
+  trayMenu->setObjectName(QStringLiteral("PM1"));
+  QAction* restoreAction = trayMenu->addAction(ProgramIcon(), QText("Запустить"));
+  restoreAction->setObjectName(QStringLiteral("Vst"));
+  connect(restoreAction, &QAction::triggered, this, &WindowShell::RestoreFromTrayClick);
+  trayMenu->addSeparator();
+  QAction* settingsAction = trayMenu->addAction(QText("Настроить"));
+  settingsAction->setObjectName(QStringLiteral("nstr1"));
+  settingsAction->setShortcut(QKeySequence(Qt::Key_F4));
+  settingsAction->setShortcutContext(Qt::WidgetShortcut);  // the main menu's F4 is the one that acts
+  connect(settingsAction, &QAction::triggered, &main_, [this, settingsAction] { main_.SettingsClick(settingsAction); });
+  trayMenu->addSeparator();
+  QAction* n1 = trayMenu->addAction(QText("Выход"));
   n1->setObjectName(QStringLiteral("N1"));
   n1->setShortcut(QKeySequence(Qt::Key_F10));
   n1->setShortcutContext(Qt::WidgetShortcut);
-  connect(n1, &QAction::triggered, &main_, [this, n1] { main_.Exitclic(n1); });
+  connect(n1, &QAction::triggered, &main_, [this, n1] { main_.ExitClick(n1); });
 }
 
 void WindowShell::DeferredStartup() {
-  if (!PM1) BuildTrayMenu();
+  if (!trayMenu) BuildTrayMenu();
   // Where the desktop has no notification area the program runs without the icon.
-  if (!TrayIcon1 && QSystemTrayIcon::isSystemTrayAvailable()) {
-    TrayIcon1 = new QSystemTrayIcon(ProgramIcon(), &main_);
-    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setToolTip(QText("Вельтокс"));
-    TrayIcon1->setContextMenu(PM1);
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+  if (!trayIcon && QSystemTrayIcon::isSystemTrayAvailable()) {
+    trayIcon = new QSystemTrayIcon(ProgramIcon(), &main_);
+    trayIcon->setObjectName(QStringLiteral("TrayIcon1"));
+    trayIcon->setToolTip(QText("Вельтокс"));
+    trayIcon->setContextMenu(trayMenu);
+    connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-              if (reason == QSystemTrayIcon::DoubleClick) VstClick();
+              if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTrayClick();
             });
-    TrayIcon1->show();
+    trayIcon->show();
   }
   OpenAtStart();
   ApplyAppearance();
@@ -125,8 +125,8 @@ void WindowShell::OpenAtStart() {
   // Both windows go to their remembered places even when they stay closed, so the close query
   // stores those places again rather than wherever an unopened window sits.
   if (windows_) {
-    bringOntoScreen(windows_->lForm, s.listLeft, s.listTop, {main_.x() + mainWidth, main_.y()});
-    if (s.list) windows_->lForm.ListClick();
+    bringOntoScreen(windows_->sheetWindow, s.listLeft, s.listTop, {main_.x() + mainWidth, main_.y()});
+    if (s.list) windows_->sheetWindow.ListClick();
   }
   if (engineering_.window) {
     bringOntoScreen(*engineering_.window, s.ingLeft, s.ingTop, {1, main_.y()});
@@ -144,10 +144,10 @@ void WindowShell::ApplyAppearance() {
   if (engineering_.window) SetFlatButtons(s.pzb, engineering_.window);
   if (windows_) {
     for (QWidget* window :
-         std::initializer_list<QWidget*>{&windows_->lForm, &windows_->drobForm, &windows_->opgForm,
-                                         &windows_->propForm, &windows_->redForm})
+         std::initializer_list<QWidget*>{&windows_->sheetWindow, &windows_->fractionWindow, &windows_->aboutDialog,
+                                         &windows_->numberInWordsWindow, &windows_->editDialog})
       SetStaysOnTop(window, s.pov);
-    SetStaysOnTop(&windows_->nstrForm, true);
+    SetStaysOnTop(&windows_->settingsDialog, true);
   }
   if (engineering_.window) SetStaysOnTop(engineering_.window, s.pov);
   ApplyColors();
@@ -224,32 +224,32 @@ void WindowShell::SetProgramActive(bool active) {
 }
 
 void WindowShell::MakeTranslucent() {
-  const std::string before = calc_.entry.calcText;
+  const std::string before = calc_.entry.inputText;
   look_.MakeTranslucent();
   Sync(before);
 }
 
 void WindowShell::MakeOpaque() {
-  const std::string before = calc_.entry.calcText;
+  const std::string before = calc_.entry.inputText;
   look_.MakeOpaque();
   Sync(before);
 }
 
-void WindowShell::Timer3Timer() {
-  const std::string before = calc_.entry.calcText;
-  look_.Timer3Timer(ProgramActive());
+void WindowShell::ActivityTick() {
+  const std::string before = calc_.entry.inputText;
+  look_.ActivityTick(ProgramActive());
   Sync(before);
 }
 
-void WindowShell::Timer4Timer() {
-  const std::string before = calc_.entry.calcText;
-  look_.Timer4Timer();
+void WindowShell::StartupTick() {
+  const std::string before = calc_.entry.inputText;
+  look_.StartupTick();
   Sync(before);
 }
 
-void WindowShell::TimerTTimer() {
-  const std::string before = calc_.entry.calcText;
-  look_.TimerTTimer();
+void WindowShell::ClockTick() {
+  const std::string before = calc_.entry.inputText;
+  look_.ClockTick();
   Sync(before);
 }
 
@@ -259,20 +259,20 @@ void WindowShell::Sync(const std::string& textBefore) {
     main_.setWindowOpacity(std::clamp(shownOpacity_, 0, 255) / 255.0);
     main_.setProperty("veltoxOpacity", std::clamp(shownOpacity_, 0, 255));
   }
-  if (!look_.Timer4Running() && Timer4->isActive()) Timer4->stop();
-  if (look_.TimerTRunning() != TimerT->isActive()) {
-    if (look_.TimerTRunning())
-      TimerT->start();
+  if (!look_.StartupTimerRunning() && startupTimer->isActive()) startupTimer->stop();
+  if (look_.ClockRunning() != clockTimer->isActive()) {
+    if (look_.ClockRunning())
+      clockTimer->start();
     else
-      TimerT->stop();
+      clockTimer->stop();
     if (auto* field = main_.findChild<QLabel*>(QStringLiteral("Calc")))
-      field->setAlignment((look_.TimerTRunning() ? Qt::AlignHCenter : Qt::AlignRight) |
+      field->setAlignment((look_.ClockRunning() ? Qt::AlignHCenter : Qt::AlignRight) |
                           Qt::AlignVCenter);
   }
-  if (calc_.entry.calcText != textBefore) main_.Repaint();
+  if (calc_.entry.inputText != textBefore) main_.Repaint();
 }
 
-void WindowShell::VstClick() {
+void WindowShell::RestoreFromTrayClick() {
   main_.showNormal();
   main_.raise();
   main_.activateWindow();
@@ -290,7 +290,7 @@ bool WindowShell::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::WindowStateChange:
         // Minimised, the program lives in the notification area only.
-        if (main_.isMinimized() && TrayIcon1 && TrayIcon1->isVisible())
+        if (main_.isMinimized() && trayIcon && trayIcon->isVisible())
           QTimer::singleShot(0, &main_, [this] { main_.hide(); });
         break;
       case QEvent::ApplicationPaletteChange:
@@ -307,7 +307,7 @@ void WindowShell::ReadSettings() { main_.ReadSettings(); }
 
 bool WindowShell::WriteSettings() { return main_.WriteSettings(); }
 
-void WindowShell::ChangeCalcFont(const StoredFont& font) { main_.ChangeCalcFont(font); }
+void WindowShell::ChangeInputFont(const StoredFont& font) { main_.ChangeInputFont(font); }
 
 void WindowShell::RestartProgram() {
   if (calc_.ports().shell.Restart()) {
@@ -320,22 +320,22 @@ void WindowShell::RestartProgram() {
                                 calc_.messages()[Msg::CannotRestart] + program.toStdString());
 }
 
-void WireShell(MainWindow& calcForm, HiddenWindows& w, WindowShell& shell) {
+void WireShell(MainWindow& mainWindow, HiddenWindows& w, WindowShell& shell) {
   shell.SetWindows(&w);
-  shell.SetEngineeringWindow({&w.ingForm, [&w] { w.ingForm.ShowEngineeringWindow(); }});
-  w.nstrForm.SetHost(&shell);
-  QObject::connect(&calcForm, &MainWindow::ShellStartupRequested, &shell,
+  shell.SetEngineeringWindow({&w.engineeringWindow, [&w] { w.engineeringWindow.ShowEngineeringWindow(); }});
+  w.settingsDialog.SetHost(&shell);
+  QObject::connect(&mainWindow, &MainWindow::ShellStartupRequested, &shell,
                    &WindowShell::DeferredStartup);
-  QObject::connect(&calcForm, &MainWindow::SettingsRequested, &w.nstrForm, [&calcForm, &w](int tab) {
-    w.nstrForm.Open(tab);
-    calcForm.RepaintMain();
+  QObject::connect(&mainWindow, &MainWindow::SettingsRequested, &w.settingsDialog, [&mainWindow, &w](int tab) {
+    w.settingsDialog.Open(tab);
+    mainWindow.RepaintMain();
   });
-  QObject::connect(&calcForm, &MainWindow::AppearanceRequested, &shell,
+  QObject::connect(&mainWindow, &MainWindow::AppearanceRequested, &shell,
                    &WindowShell::ApplyAppearance);
-  QObject::connect(&calcForm, &MainWindow::AboutRequested, &w.opgForm, &AboutDialog::opgClick);
-  QObject::connect(&w.nstrForm, &SettingsDialog::Changed, &calcForm, [&calcForm] {
-    calcForm.Repaint();
-    Q_EMIT calcForm.Changed();
+  QObject::connect(&mainWindow, &MainWindow::AboutRequested, &w.aboutDialog, &AboutDialog::AboutClick);
+  QObject::connect(&w.settingsDialog, &SettingsDialog::Changed, &mainWindow, [&mainWindow] {
+    mainWindow.Repaint();
+    Q_EMIT mainWindow.Changed();
   });
 }
 

@@ -53,7 +53,7 @@ class WindowShell : public QObject, public SettingsHost {
 
   void MakeTranslucent();
   void MakeOpaque();
-  void VstClick();  // back from the notification area
+  void RestoreFromTrayClick();  // back from the notification area
 
   // The script mode tells which program is active instead of the desktop.
   void SetProgramActive(bool active);
@@ -64,16 +64,16 @@ class WindowShell : public QObject, public SettingsHost {
   bool WriteSettings() override;
   void ApplyAppearance() override;
   void RestartProgram() override;
-  void ChangeCalcFont(const StoredFont& font) override;
+  void ChangeInputFont(const StoredFont& font) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool ProgramActive() const;
-  void Timer3Timer();
-  void Timer4Timer();
-  void TimerTTimer();
+  void ActivityTick();
+  void StartupTick();
+  void ClockTick();
   // Opacity, timers and the clock's look after the model moved.
   void Sync(const std::string& textBefore);
   void BuildTrayMenu();
@@ -85,14 +85,14 @@ class WindowShell : public QObject, public SettingsHost {
   Translucency look_;
   int shownOpacity_ = 255;
   std::optional<bool> forcedActive_;
-  QTimer* Timer3 = nullptr;
-  QTimer* Timer4 = nullptr;
-  QTimer* TimerT = nullptr;
-  QMenu* PM1 = nullptr;
-  QSystemTrayIcon* TrayIcon1 = nullptr;
+  QTimer* activityTimer = nullptr;
+  QTimer* startupTimer = nullptr;
+  QTimer* clockTimer = nullptr;
+  QMenu* trayMenu = nullptr;
+  QSystemTrayIcon* trayIcon = nullptr;
 };
 
 // The settings dialog, the about window and the shell wired to the main window.
-void WireShell(MainWindow& calcForm, HiddenWindows& windows, WindowShell& shell);
+void WireShell(MainWindow& mainWindow, HiddenWindows& windows, WindowShell& shell);
 
 }  // namespace veltox

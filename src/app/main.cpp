@@ -110,34 +110,34 @@ int main(int argc, char** argv) {
 
   // The windows, once each, in their order. The hidden ones are made by the deferred start-up,
   // right after the main window's first frame, so the calculator shows up sooner.
-  MainWindow calcForm(calc);
-  calcForm.SetCommandLineFile(options.sheetFile);
-  WindowShell shell(calc, calcForm);
+  MainWindow mainWindow(calc);
+  mainWindow.SetCommandLineFile(options.sheetFile);
+  WindowShell shell(calc, mainWindow);
   // A script starts as the active program, as after the first activation.
   if (script) shell.SetProgramActive(true);
-  qtDialogs.SetMainWindow(&calcForm);
+  qtDialogs.SetMainWindow(&mainWindow);
   std::unique_ptr<HiddenWindows> hidden;
-  QObject::connect(&calcForm, &MainWindow::DeferredStartupBegins, &calcForm, [&] {
+  QObject::connect(&mainWindow, &MainWindow::DeferredStartupBegins, &mainWindow, [&] {
     if (hidden) return;
     hidden = std::make_unique<HiddenWindows>(calc);
-    WireWindows(calc, calcForm, *hidden, qtDialogs);
-    WireShell(calcForm, *hidden, shell);
-    if (script) script->SetErrorWindow(&hidden->errForm);
+    WireWindows(calc, mainWindow, *hidden, qtDialogs);
+    WireShell(mainWindow, *hidden, shell);
+    if (script) script->SetErrorWindow(&hidden->errorWindow);
   });
 
   // Before the script's own handler, which plays the whole script.
-  QObject::connect(&calcForm, &MainWindow::StartupFinished, &calcForm, [&] {
-    QObject::connect(&instance, &SingleInstance::Called, &shell, &WindowShell::VstClick);
-    instance.SetReceiver([&calcForm](const QString& file) { calcForm.OpenHandedFile(file); });
+  QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] {
+    QObject::connect(&instance, &SingleInstance::Called, &shell, &WindowShell::RestoreFromTrayClick);
+    instance.SetReceiver([&mainWindow](const QString& file) { mainWindow.OpenHandedFile(file); });
   });
 
   if (script) {
     script->SetDataFolder(QString::fromStdString(calc.dataFolder));
-    QObject::connect(&calcForm, &MainWindow::StartupFinished, &calcForm, [&] {
-      const QList<QWidget*> windows{&calcForm,         &hidden->opgForm,      &hidden->redForm,
-                                    &hidden->nstrForm, &hidden->drobForm,     &hidden->propForm,
-                                    &hidden->lForm,    &hidden->ingForm,      &hidden->zplForm,
-                                    &hidden->errForm,  &hidden->addConstForm, &hidden->findForm2};
+    QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] {
+      const QList<QWidget*> windows{&mainWindow,         &hidden->aboutDialog,      &hidden->editDialog,
+                                    &hidden->settingsDialog, &hidden->fractionWindow,     &hidden->numberInWordsWindow,
+                                    &hidden->sheetWindow,    &hidden->engineeringWindow,      &hidden->textInputDialog,
+                                    &hidden->errorWindow,  &hidden->addConstantDialog, &hidden->searchDialog};
       ScriptRunner runner(calc, windows, *script, out);
       runner.SetActivation([&shell](bool active) { shell.SetProgramActive(active); });
       const int status = runner.Run(options.script);
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     });
   }
 
-  calcForm.show();
-  InstallStartupProbe(&calcForm);
+  mainWindow.show();
+  InstallStartupProbe(&mainWindow);
   return app.exec();
 }

@@ -20,9 +20,9 @@ namespace veltox {
 enum EntryState : int { Typing = 0, WaitingForNumber = 1, ResultShown = 2 };
 
 struct EntryFields {
-  std::string calcText = "0";  // the input field
-  std::string calcHint;        // its hint: the unconverted last result
-  std::string tecText;         // the expression line
+  std::string inputText = "0";  // the input field
+  std::string inputHint;        // its hint: the unconverted last result
+  std::string expressionText;         // the expression line
   int entryState = WaitingForNumber;
   std::string pendingAction;
   std::string number1;

@@ -143,7 +143,7 @@ bool ReturnClick(Calculator& calc, int line) {
   return restored;
 }
 
-int IsmenitClick(Calculator& calc, int line) {
+int EditSelectedClick(Calculator& calc, int line) {
   int record = 0;
   CatchAndReport(calc, [&] {
     if (line < 0 || line >= calc.sheet.recordCount) return;
@@ -158,7 +158,7 @@ std::string PercentAction(const std::string& action) {
   return action;
 }
 
-void YdalitClick(Calculator& calc, int line) {
+void DeleteRecordClick(Calculator& calc, int line) {
   CatchAndReport(calc, [&] {
     SheetTable& sheet = calc.sheet;
     const int k = line + 1;
@@ -211,7 +211,7 @@ void YdalitClick(Calculator& calc, int line) {
       calc.RefreshSheetWindow();
     }
     if (sheet.recordCount == 1) {
-      scce1Click(calc);
+      ResetClick(calc);
       return;
     }
     --sheet.recordCount;

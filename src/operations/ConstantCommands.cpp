@@ -70,12 +70,12 @@ void MoveConstantDown(Calculator& calc, int selected) {
 }
 
 void SaveConstantList(Calculator& calc) {
-  SaveConstsClick(calc);
+  SaveConstantsClick(calc);
   RefreshConstList(calc);
 }
 
 void LoadConstantList(Calculator& calc) {
-  LoadConstsClick(calc);
+  LoadConstantsClick(calc);
   RefreshConstList(calc);
 }
 
@@ -182,7 +182,7 @@ void InsertFoundConstant(Calculator& calc, int line) {
     if (line < 0 || line >= calc.search.found.Count()) return;
     const std::string name = calc.search.found.NameAt(line);
     BeginNumberEntry(calc);
-    calc.entry.calcText = name;
+    calc.entry.inputText = name;
   });
 }
 

@@ -11,8 +11,8 @@ namespace veltox {
 
 void OneOperandFunction(Calculator& calc, const std::string& action) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
-    calc.entry.number1 = calc.entry.calcText;
+    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    calc.entry.number1 = calc.entry.inputText;
     calc.entry.number2 = "0";
     calc.entry.pendingAction = action;
     Evaluate(calc, EvalMode::Unary);
@@ -21,8 +21,8 @@ void OneOperandFunction(Calculator& calc, const std::string& action) {
 
 void TwoOperandFunction(Calculator& calc, const std::string& action) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
-    calc.entry.number1 = calc.entry.calcText;
+    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    calc.entry.number1 = calc.entry.inputText;
     calc.entry.entryState = WaitingForNumber;
     calc.entry.pendingAction = action;
     calc.views.statusLine = kSecondNumberPrompt;
@@ -37,7 +37,7 @@ std::string NamedConstantText(NamedConstant which) {
 }
 
 void NamedConstantClick(Calculator& calc, NamedConstant which) {
-  CatchAndReport(calc, [&] { calc.entry.calcText = NamedConstantText(which); });
+  CatchAndReport(calc, [&] { calc.entry.inputText = NamedConstantText(which); });
 }
 
 void BeginPickForEditor(Calculator& calc) { calc.views.statusLine = kPickForEditorPrompt; }
@@ -52,7 +52,7 @@ void InsertConstantName(Calculator& calc, int index) {
     if (index < 0 || index >= calc.constants.Count()) return;
     const std::string name = calc.constants.NameAt(index);
     BeginNumberEntry(calc);
-    calc.entry.calcText = name;
+    calc.entry.inputText = name;
   });
 }
 

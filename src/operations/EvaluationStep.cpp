@@ -59,8 +59,8 @@ std::optional<long double> ShownValue(const std::string& text) {
 
 void UnaryKey(Calculator& calc, const char* action) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
-    calc.entry.number1 = calc.entry.calcText;
+    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    calc.entry.number1 = calc.entry.inputText;
     calc.entry.number2 = "0";
     calc.entry.pendingAction = action;
     Evaluate(calc, EvalMode::Unary);
@@ -69,8 +69,8 @@ void UnaryKey(Calculator& calc, const char* action) {
 
 void WheelStep(Calculator& calc, int delta) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
-    calc.entry.calcText = StandardNumberText(ValueOf(calc, calc.entry.calcText) + delta);
+    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    calc.entry.inputText = StandardNumberText(ValueOf(calc, calc.entry.inputText) + delta);
   });
 }
 
@@ -78,7 +78,7 @@ void WheelStep(Calculator& calc, int delta) {
 
 Shown FormatResult(Calculator& calc, const Evaluation& result) {
   const std::string_view raw = result.HintText();
-  std::string& hint = calc.entry.calcHint;
+  std::string& hint = calc.entry.inputHint;
   hint.assign(calc.messages()[Msg::RawResultHint]).append(raw);
   if (calc.settings.acrb) calc.ports().clipboard.SetText(std::string(raw));
   if (!result.IsNumber()) return {};
@@ -95,51 +95,51 @@ Shown FormatResult(Calculator& calc, const Evaluation& result) {
 void BeginNumberEntry(Calculator& calc) {
   EntryFields& entry = calc.entry;
   if (entry.entryState == WaitingForNumber) {
-    entry.calcText.clear();
+    entry.inputText.clear();
     entry.entryState = Typing;
     return;
   }
   if (entry.entryState == ResultShown) {
-    scce1Click(calc);
-    entry.calcText.clear();
+    ResetClick(calc);
+    entry.inputText.clear();
     entry.entryState = Typing;
   }
 }
 
-void NumButtonClick(Calculator& calc, const std::string& caption) {
+void DigitClick(Calculator& calc, const std::string& caption) {
   CatchAndReport(calc, [&] {
     BeginNumberEntry(calc);
-    calc.entry.calcText += caption;
+    calc.entry.inputText += caption;
   });
 }
 
-void bNull1Click(Calculator& calc, const std::string& caption) {
+void ZeroOrCommaClick(Calculator& calc, const std::string& caption) {
   CatchAndReport(calc, [&] {
     BeginNumberEntry(calc);
-    if (calc.entry.calcText != caption) {
-      calc.entry.calcText += caption;
-      CheckNumberText(calc, calc.entry.calcText, false);
+    if (calc.entry.inputText != caption) {
+      calc.entry.inputText += caption;
+      CheckNumberText(calc, calc.entry.inputText, false);
     }
   });
 }
 
-void sbbk2Click(Calculator& calc) {
+void BackspaceClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    DropLastCharacter(calc.entry.calcText);
-    if (calc.entry.calcText.empty()) {
-      calc.entry.calcText = "0";
+    DropLastCharacter(calc.entry.inputText);
+    if (calc.entry.inputText.empty()) {
+      calc.entry.inputText = "0";
       calc.entry.entryState = WaitingForNumber;
     }
   });
 }
 
-void scce1Click(Calculator& calc) {
+void ResetClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
     EntryFields& entry = calc.entry;
     SheetTable& sheet = calc.sheet;
-    entry.calcText = "0";
+    entry.inputText = "0";
     entry.entryState = WaitingForNumber;
-    entry.tecText.clear();
+    entry.expressionText.clear();
     entry.pendingAction.clear();
     sheet.currentIndex = 0;
     sheet.recordCount = 0;
@@ -158,26 +158,26 @@ void scce1Click(Calculator& calc) {
 
 // ---- operators and the evaluation step ----
 
-void dstvClick(Calculator& calc, const std::string& caption) {
+void OperatorClick(Calculator& calc, const std::string& caption) {
   CatchAndReport(calc, [&] {
     EntryFields& entry = calc.entry;
-    if (!entry.pendingAction.empty() && entry.entryState != WaitingForNumber) sbravnClick(calc);
-    if (entry.entryState == WaitingForNumber || entry.calcText == "0" || entry.calcText.empty()) {
+    if (!entry.pendingAction.empty() && entry.entryState != WaitingForNumber) EqualsClick(calc);
+    if (entry.entryState == WaitingForNumber || entry.inputText == "0" || entry.inputText.empty()) {
       if (caption == "-") {
-        entry.calcText = "-";
+        entry.inputText = "-";
         entry.entryState = Typing;
         return;
       }
     }
     entry.pendingAction = caption;
-    if (!CheckNumberText(calc, entry.calcText, true)) return;
-    entry.number1 = entry.calcText;
-    entry.tecText = entry.calcText + " " + caption;
+    if (!CheckNumberText(calc, entry.inputText, true)) return;
+    entry.number1 = entry.inputText;
+    entry.expressionText = entry.inputText + " " + caption;
     entry.entryState = WaitingForNumber;
   });
 }
 
-void sbravnClick(Calculator& calc) { Evaluate(calc, EvalMode::Equals); }
+void EqualsClick(Calculator& calc) { Evaluate(calc, EvalMode::Equals); }
 
 void Evaluate(Calculator& calc, EvalMode mode) {
   CatchAndReport(
@@ -185,8 +185,8 @@ void Evaluate(Calculator& calc, EvalMode mode) {
       [&] {
         EntryFields& entry = calc.entry;
         if (mode == EvalMode::Equals || mode == EvalMode::Restore) {
-          if (!CheckNumberText(calc, entry.calcText, true)) return;
-          entry.number2 = entry.calcText;
+          if (!CheckNumberText(calc, entry.inputText, true)) return;
+          entry.number2 = entry.inputText;
         }
         if (mode == EvalMode::Restore && !ReadCurrentRecord(calc)) return;
 
@@ -204,7 +204,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
         if (appended == Appended::SheetReplaced) return;
         if (entry.pendingAction.empty()) return;
 
-        entry.tecText = entry.number1 + " " + entry.pendingAction + " " + entry.number2;
+        entry.expressionText = entry.number1 + " " + entry.pendingAction + " " + entry.number2;
         const long double value2 = ValueOf(calc, entry.number2);
         const long double value1 = ValueOf(calc, entry.number1);
         EvaluatorContext context{entry.pendingAction, calc.angleFlag, calc.views, calc.dialogs,
@@ -216,7 +216,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
         if (shown.sheetReplaced) return;
         switch (result.kind) {
           case Evaluation::Kind::Failed:
-            entry.tecText.clear();
+            entry.expressionText.clear();
             return;
           case Evaluation::Kind::Unknown:
             return;
@@ -225,8 +225,8 @@ void Evaluate(Calculator& calc, EvalMode mode) {
         }
 
         entry.number1 = shown.text;
-        entry.tecText += " = " + shown.text;
-        entry.calcText = shown.text;
+        entry.expressionText += " = " + shown.text;
+        entry.inputText = shown.text;
         if (const auto value = ShownValue(shown.text)) ShowNumberViews(calc.views, *value);
 
         if (mode != EvalMode::Restore) {
@@ -281,23 +281,23 @@ bool ReadCurrentRecord(Calculator& calc) {
 
 // ---- keypad operations ----
 
-void sbpmClick(Calculator& calc) {
+void ChangeSignClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
-    calc.entry.calcText = StandardNumberText(-ValueOf(calc, calc.entry.calcText));
+    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    calc.entry.inputText = StandardNumberText(-ValueOf(calc, calc.entry.inputText));
   });
 }
 
-void sbsqrClick(Calculator& calc) { UnaryKey(calc, "sqr"); }
-void sbokgClick(Calculator& calc) { UnaryKey(calc, "Rn,00"); }
-void sbintClick(Calculator& calc) { UnaryKey(calc, "int"); }
-void SpeedButton19Click(Calculator& calc) { UnaryKey(calc, "x^2"); }
+void SquareRootClick(Calculator& calc) { UnaryKey(calc, "sqr"); }
+void RoundToHundredthsClick(Calculator& calc) { UnaryKey(calc, "Rn,00"); }
+void IntegerPartClick(Calculator& calc) { UnaryKey(calc, "int"); }
+void SquareClick(Calculator& calc) { UnaryKey(calc, "x^2"); }
 
-void sb1dxClick(Calculator& calc) {
+void ReciprocalClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
     EntryFields& entry = calc.entry;
-    if (!CheckNumberText(calc, entry.calcText, false)) return;
-    entry.number1 = entry.calcText;
+    if (!CheckNumberText(calc, entry.inputText, false)) return;
+    entry.number1 = entry.inputText;
     entry.number2 = "0";
     if (entry.number1 == "0") {
       (void)calc.dialogs.ShowMessage(calc.messages()[Msg::DivByZero]);
@@ -308,10 +308,10 @@ void sb1dxClick(Calculator& calc) {
   });
 }
 
-void sbprcClick(Calculator& calc) {
+void PercentClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
-    calc.entry.number2 = calc.entry.calcText;
+    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    calc.entry.number2 = calc.entry.inputText;
     calc.entry.pendingAction += "%";
     Evaluate(calc, EvalMode::Percent);
   });
@@ -322,16 +322,16 @@ void sbprcClick(Calculator& calc) {
 void FormMouseWheelUp(Calculator& calc) { WheelStep(calc, 1); }
 void FormMouseWheelDown(Calculator& calc) { WheelStep(calc, -1); }
 
-void copy1Click(Calculator& calc) { calc.ports().clipboard.SetText(calc.entry.calcText); }
+void CopyClick(Calculator& calc) { calc.ports().clipboard.SetText(calc.entry.inputText); }
 
-void paste1Click(Calculator& calc) {
+void PasteClick(Calculator& calc) {
   // Only the first line can be a number; the port refuses an overlong one without a copy.
   std::optional<std::string> line = calc.ports().clipboard.GetFirstLine(kMaxNumberOrNameLength);
   if (!line) {
     (void)ReportFailure(calc, FailureKind::Conversion, "#001", FailureScope::ConvertsText);
     return;
   }
-  if (!line->empty()) calc.entry.calcText = std::move(*line);
+  if (!line->empty()) calc.entry.inputText = std::move(*line);
 }
 
 }  // namespace veltox

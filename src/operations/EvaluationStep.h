@@ -15,14 +15,14 @@ enum class EvalMode { Equals = 0, Restore = 1, Percent = 2, Unary = 3 };
 
 // Number entry.
 void BeginNumberEntry(Calculator& calc);
-void NumButtonClick(Calculator& calc, const std::string& caption);  // "1".."9"
-void bNull1Click(Calculator& calc, const std::string& caption);     // "0", "00", ","
-void sbbk2Click(Calculator& calc);
-void scce1Click(Calculator& calc);
+void DigitClick(Calculator& calc, const std::string& caption);  // "1".."9"
+void ZeroOrCommaClick(Calculator& calc, const std::string& caption);     // "0", "00", ","
+void BackspaceClick(Calculator& calc);
+void ResetClick(Calculator& calc);
 
 // Operators and the evaluation step.
-void dstvClick(Calculator& calc, const std::string& caption);  // "+", "-", "*", "/"
-void sbravnClick(Calculator& calc);
+void OperatorClick(Calculator& calc, const std::string& caption);  // "+", "-", "*", "/"
+void EqualsClick(Calculator& calc);
 void Evaluate(Calculator& calc, EvalMode mode);
 
 enum class Appended { Yes, No, SheetReplaced };
@@ -32,20 +32,20 @@ Appended AppendRecord(Calculator& calc);
 bool ReadCurrentRecord(Calculator& calc);
 
 // Keypad operations.
-void sbpmClick(Calculator& calc);
-void sbsqrClick(Calculator& calc);
-void sb1dxClick(Calculator& calc);
-void sbokgClick(Calculator& calc);
-void sbintClick(Calculator& calc);
-void SpeedButton19Click(Calculator& calc);
-void sbprcClick(Calculator& calc);
+void ChangeSignClick(Calculator& calc);
+void SquareRootClick(Calculator& calc);
+void ReciprocalClick(Calculator& calc);
+void RoundToHundredthsClick(Calculator& calc);
+void IntegerPartClick(Calculator& calc);
+void SquareClick(Calculator& calc);
+void PercentClick(Calculator& calc);
 
 // Wheel, clipboard.
 void FormMouseWheelUp(Calculator& calc);
 void FormMouseWheelDown(Calculator& calc);
-void copy1Click(Calculator& calc);
+void CopyClick(Calculator& calc);
 // A first line longer than kMaxNumberOrNameLength is "#015" at once, and the input stays.
-void paste1Click(Calculator& calc);
+void PasteClick(Calculator& calc);
 
 // A result as shown under the precision settings.
 struct Shown {

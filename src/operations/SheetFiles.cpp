@@ -134,7 +134,7 @@ void LoadClick(Calculator& calc) {
   });
 }
 
-void LoadAutosavse1Click(Calculator& calc) {
+void LoadAutosaveClick(Calculator& calc) {
   CatchAndReport(calc, [&] { LoadAutosave(calc); });
 }
 
@@ -152,7 +152,7 @@ void OpenCommandLineFile(Calculator& calc, const std::string& path) {
   });
 }
 
-void SaveTXTClick(Calculator& calc) {
+void ExportTextClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto chosen = calc.dialogs.ChooseSaveFile(m[Msg::ExportTitle], m[Msg::ExportFilter]);
@@ -167,7 +167,7 @@ void SaveTXTClick(Calculator& calc) {
   });
 }
 
-void SaveConstsClick(Calculator& calc) {
+void SaveConstantsClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto path = calc.dialogs.ChooseSaveFile(m[Msg::SaveConstsTitle], m[Msg::ConstFilter]);
@@ -177,7 +177,7 @@ void SaveConstsClick(Calculator& calc) {
   });
 }
 
-void LoadConstsClick(Calculator& calc) {
+void LoadConstantsClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto path = calc.dialogs.ChooseOpenFile(m[Msg::LoadConstsTitle], m[Msg::ConstFilter]);

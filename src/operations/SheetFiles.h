@@ -23,11 +23,11 @@ void LoadAutosave(Calculator& calc);
 // Menu commands of the main window.
 void SaveClick(Calculator& calc);
 void LoadClick(Calculator& calc);
-void LoadAutosavse1Click(Calculator& calc);
+void LoadAutosaveClick(Calculator& calc);
 void OpenRecentFile(Calculator& calc, int entry);  // bs0Click … bs4Click
-void SaveTXTClick(Calculator& calc);
-void SaveConstsClick(Calculator& calc);
-void LoadConstsClick(Calculator& calc);
+void ExportTextClick(Calculator& calc);
+void SaveConstantsClick(Calculator& calc);
+void LoadConstantsClick(Calculator& calc);
 // The sheet file named on the command line.
 void OpenCommandLineFile(Calculator& calc, const std::string& path);
 // The memory file at start-up, when the setting asks for it.

@@ -32,7 +32,7 @@ struct Checked {
   bool valid;
   std::optional<std::string> corrected;
 };
-Checked CheckNumberField(Calculator& calc, NstrState& state, const std::string& text) {
+Checked CheckNumberField(Calculator& calc, SettingsDialogState& state, const std::string& text) {
   const auto value = FieldValue(text);
   if (!value) {
     if (state.okEnabled) {
@@ -53,99 +53,99 @@ std::string SchemeFolder(const Calculator& calc) {
 
 }  // namespace
 
-void FillControls(const Calculator& calc, NstrControls& c) {
+void FillControls(const Calculator& calc, SettingsControls& c) {
   const SettingsFields& s = calc.settings;
-  c.ShowPole = s.pole;
-  c.OpenList = s.list;
-  c.Przokna = s.prozr;
-  c.Procent = PercentText(s.proc);
-  c.AutUP = s.aup;
-  c.Poverx = s.pov;
-  c.OpenING = s.ingf;
-  c.ProzrBut = s.pzb;
-  c.CBMW = s.gcolor;
-  c.AutocopyREZ = s.acrb;
-  c.LoadMem = s.atsvm;
-  c.cShowClock = s.showclock;
+  c.miniModeBox = s.pole;
+  c.openSheetBox = s.list;
+  c.translucentBox = s.prozr;
+  c.transparencyField = PercentText(s.proc);
+  c.autoOpacityBox = s.aup;
+  c.stayOnTopBox = s.pov;
+  c.openEngineeringBox = s.ingf;
+  c.flatButtonsBox = s.pzb;
+  c.windowColorBox = s.gcolor;
+  c.autoCopyBox = s.acrb;
+  c.loadMemoryBox = s.atsvm;
+  c.showClockBox = s.showclock;
   // Standard and accounting leave the special type's controls as they were.
   switch (s.TipT) {
     case 0:
-      c.precision = PrecisionChoice::StdT;
+      c.precision = PrecisionChoice::standardPrecision;
       break;
     case 1:
-      c.precision = PrecisionChoice::BuxT;
+      c.precision = PrecisionChoice::accountingPrecision;
       break;
     case 2:
-      c.precision = PrecisionChoice::OsbT;
-      c.KolvoZT = std::to_string(s.kolvo);
-      c.OkgT = s.okg;
-      c.DostNullT = s.dost;
+      c.precision = PrecisionChoice::specialPrecision;
+      c.decimalCountField = std::to_string(s.kolvo);
+      c.roundBox = s.okg;
+      c.padWithZerosBox = s.dost;
       break;
     default:
       break;
   }
 }
 
-void FinishLoadControls(Calculator& calc, NstrState& state, NstrControls& c) {
+void FinishLoadControls(Calculator& calc, SettingsDialogState& state, SettingsControls& c) {
   state.noRestart = true;
   state.savedFNC = calc.settings.FNC;
   state.savedScheme = calc.settings.scheme;
-  c.LCFile = calc.settings.FNC;
+  c.schemeFileLabel = calc.settings.FNC;
   ShowSchemeFile(calc, c, calc.settings.FNC);
 }
 
-void ShowSchemeFile(Calculator& calc, NstrControls& c, const std::string& path) {
+void ShowSchemeFile(Calculator& calc, SettingsControls& c, const std::string& path) {
   SchemeFile(calc, path, SchemeMode::Read);
   const ColorScheme& scheme = calc.settings.scheme;
-  c.CB1 = scheme.GetColorButtonType1();
-  c.CB2 = scheme.GetColorButtonType2();
-  c.CB3 = scheme.GetColorButtonType3();
-  c.CBMW = scheme.GetColorMainWindow();
+  c.inputButtonsColorBox = scheme.GetColorButtonType1();
+  c.mainActionsColorBox = scheme.GetColorButtonType2();
+  c.otherActionsColorBox = scheme.GetColorButtonType3();
+  c.windowColorBox = scheme.GetColorMainWindow();
 }
 
-void StoreControls(Calculator& calc, NstrControls& c) {
+void StoreControls(Calculator& calc, SettingsControls& c) {
   SettingsFields& s = calc.settings;
-  s.pole = c.ShowPole;
-  s.list = c.OpenList;
-  s.prozr = c.Przokna;
-  s.proc = 100 - FieldValueOrThrow(c.Procent);
-  s.aup = c.AutUP;
-  s.pov = c.Poverx;
-  s.ingf = c.OpenING;
-  s.pzb = c.ProzrBut;
-  s.gcolor = c.CBMW;
-  s.acrb = c.AutocopyREZ;
-  s.atsvm = c.LoadMem;
-  s.showclock = c.cShowClock;
+  s.pole = c.miniModeBox;
+  s.list = c.openSheetBox;
+  s.prozr = c.translucentBox;
+  s.proc = 100 - FieldValueOrThrow(c.transparencyField);
+  s.aup = c.autoOpacityBox;
+  s.pov = c.stayOnTopBox;
+  s.ingf = c.openEngineeringBox;
+  s.pzb = c.flatButtonsBox;
+  s.gcolor = c.windowColorBox;
+  s.acrb = c.autoCopyBox;
+  s.atsvm = c.loadMemoryBox;
+  s.showclock = c.showClockBox;
   switch (c.precision) {
-    case PrecisionChoice::StdT:
+    case PrecisionChoice::standardPrecision:
       s.TipT = 0;
       s.kolvo = -1;
       s.okg = false;
       s.dost = false;
       break;
-    case PrecisionChoice::BuxT:
+    case PrecisionChoice::accountingPrecision:
       s.TipT = 1;
       s.kolvo = 2;
       s.okg = false;
       s.dost = true;
       break;
-    case PrecisionChoice::OsbT:
-      if (c.KolvoZT.empty()) c.KolvoZT = "0";
-      s.kolvo = std::abs(FieldValueOrThrow(c.KolvoZT));
-      s.okg = c.OkgT;
-      s.dost = c.DostNullT;
+    case PrecisionChoice::specialPrecision:
+      if (c.decimalCountField.empty()) c.decimalCountField = "0";
+      s.kolvo = std::abs(FieldValueOrThrow(c.decimalCountField));
+      s.okg = c.roundBox;
+      s.dost = c.padWithZerosBox;
       s.TipT = 2;
       break;
   }
-  s.FNC = c.LCFile;
-  s.scheme.SetColorButtonType1(c.CB1);
-  s.scheme.SetColorButtonType2(c.CB2);
-  s.scheme.SetColorButtonType3(c.CB3);
-  s.scheme.SetColorMainWindow(c.CBMW);
+  s.FNC = c.schemeFileLabel;
+  s.scheme.SetColorButtonType1(c.inputButtonsColorBox);
+  s.scheme.SetColorButtonType2(c.mainActionsColorBox);
+  s.scheme.SetColorButtonType3(c.otherActionsColorBox);
+  s.scheme.SetColorMainWindow(c.windowColorBox);
 }
 
-std::optional<std::string> ProcentChange(Calculator& calc, NstrState& state,
+std::optional<std::string> TransparencyChanged(Calculator& calc, SettingsDialogState& state,
                                          const std::string& text) {
   const Checked checked = CheckNumberField(calc, state, text);
   if (!checked.valid) return std::nullopt;
@@ -154,7 +154,7 @@ std::optional<std::string> ProcentChange(Calculator& calc, NstrState& state,
   return checked.corrected;
 }
 
-std::optional<std::string> KolvoZTChange(Calculator& calc, NstrState& state,
+std::optional<std::string> DecimalCountChanged(Calculator& calc, SettingsDialogState& state,
                                          const std::string& text) {
   const Checked checked = CheckNumberField(calc, state, text);
   if (!checked.valid) return std::nullopt;
@@ -162,7 +162,7 @@ std::optional<std::string> KolvoZTChange(Calculator& calc, NstrState& state,
   return checked.corrected;
 }
 
-void IsmFontClick(Calculator& calc, NstrState& state, SettingsHost& host) {
+void ChangeFontClick(Calculator& calc, SettingsDialogState& state, SettingsHost& host) {
   auto font = calc.dialogs.ChooseFont(calc.settings.calcFont);
   if (!font) {
     state.noRestart = true;
@@ -173,7 +173,7 @@ void IsmFontClick(Calculator& calc, NstrState& state, SettingsHost& host) {
   if (const auto color =
           calc.dialogs.ChooseColor(calc.messages()[Msg::FontColorTitle], font->color))
     font->color = *color;
-  host.ChangeCalcFont(*font);
+  host.ChangeInputFont(*font);
   state.noRestart = false;
 }
 
@@ -192,7 +192,7 @@ bool IsSchemeFileName(const std::string& name) {
   return true;
 }
 
-bool Button4Click(Calculator& calc, NstrControls& c) {
+bool NewSchemeClick(Calculator& calc, SettingsControls& c) {
   const MessageTable& m = calc.messages();
   const auto typed = calc.dialogs.InputText(m[Msg::NewSchemeTitle], m[Msg::NewSchemePrompt],
                                             m[Msg::NewSchemeName]);
@@ -209,13 +209,13 @@ bool Button4Click(Calculator& calc, NstrControls& c) {
           Answer::Yes)
     return false;
   if (!WriteFileAtomically(path, "")) return cannotCreate();
-  c.LCFile = path;
+  c.schemeFileLabel = path;
   calc.settings.FNC = path;
   ShowSchemeFile(calc, c, path);
   return true;
 }
 
-void Button1Click(Calculator& calc, NstrControls& c) {
+void Button1Click(Calculator& calc, SettingsControls& c) {
   const MessageTable& m = calc.messages();
   const auto path = calc.dialogs.ChooseOpenFileIn(SchemeFolder(calc), m[Msg::SchemeOpenTitle],
                                                   m[Msg::SchemeFilter]);
@@ -225,25 +225,25 @@ void Button1Click(Calculator& calc, NstrControls& c) {
     (void)calc.dialogs.ShowMessage(m[Msg::File] + *path + m[Msg::CannotOpen]);
     return;
   }
-  c.LCFile = *path;
-  calc.settings.FNC = c.LCFile;
+  c.schemeFileLabel = *path;
+  calc.settings.FNC = c.schemeFileLabel;
   ShowSchemeFile(calc, c, calc.settings.FNC);
 }
 
-void Button3Click(NstrControls& c) {
+void StandardSchemeClick(SettingsControls& c) {
   const ColorScheme standard;
-  c.CB1 = standard.GetColorButtonType1();
-  c.CB2 = standard.GetColorButtonType2();
-  c.CB3 = standard.GetColorButtonType3();
-  c.CBMW = standard.GetColorMainWindow();
+  c.inputButtonsColorBox = standard.GetColorButtonType1();
+  c.mainActionsColorBox = standard.GetColorButtonType2();
+  c.otherActionsColorBox = standard.GetColorButtonType3();
+  c.windowColorBox = standard.GetColorMainWindow();
 }
 
-bool BokClick(Calculator& calc, NstrState& state, NstrControls& c, SettingsHost& host) {
+bool OkClick(Calculator& calc, SettingsDialogState& state, SettingsControls& c, SettingsHost& host) {
   try {
     StoreControls(calc, c);
     // Not read back when not written: the fields and the controls keep what the user chose.
     const bool written = host.WriteSettings();
-    c.LCFile = calc.settings.FNC;  // writing may have moved the scheme to the default file
+    c.schemeFileLabel = calc.settings.FNC;  // writing may have moved the scheme to the default file
     if (!written) throw std::runtime_error("settings not written");
     host.ReadSettings();
     if (!state.noRestart &&
@@ -258,7 +258,7 @@ bool BokClick(Calculator& calc, NstrState& state, NstrControls& c, SettingsHost&
   return true;
 }
 
-void RestoreSavedScheme(Calculator& calc, const NstrState& state) {
+void RestoreSavedScheme(Calculator& calc, const SettingsDialogState& state) {
   calc.settings.FNC = state.savedFNC;
   calc.settings.scheme = state.savedScheme;
 }

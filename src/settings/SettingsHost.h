@@ -16,7 +16,7 @@ class SettingsHost {
   virtual void ApplyAppearance() = 0;
   virtual void RestartProgram() = 0;
   // Applies the font to the input field at once and sets rfp from its new height.
-  virtual void ChangeCalcFont(const StoredFont& font) = 0;
+  virtual void ChangeInputFont(const StoredFont& font) = 0;
 };
 
 }  // namespace veltox

@@ -14,25 +14,25 @@ void Translucency::MakeTranslucent() {
   opacity_ = v;
   EntryFields& entry = calc_.entry;
   // A clock already showing keeps the text it saved.
-  if (!timerT_) entry.savedDisplay = entry.calcText;
+  if (!clockRunning_) entry.savedDisplay = entry.inputText;
   if (calc_.settings.showclock && calc_.settings.aup) {
-    timerT_ = true;
-    entry.calcText = calc_.ports().clock.LongTime();
+    clockRunning_ = true;
+    entry.inputText = calc_.ports().clock.LongTime();
   }
 }
 
 void Translucency::MakeOpaque() {
   if (!calc_.settings.aup || !calc_.settings.prozr) return;
-  timer4_ = false;
-  if (timerT_) {
-    timerT_ = false;
+  startupTimerRunning_ = false;
+  if (clockRunning_) {
+    clockRunning_ = false;
     // Whatever became of the clock setting meanwhile, the input text comes back.
-    calc_.entry.calcText = calc_.entry.savedDisplay;
+    calc_.entry.inputText = calc_.entry.savedDisplay;
   }
   opacity_ = 255;
 }
 
-void Translucency::Timer3Timer(bool programActive) {
+void Translucency::ActivityTick(bool programActive) {
   if (!calc_.settings.aup || !calc_.settings.prozr) return;
   if (programActive)
     MakeOpaque();
@@ -40,13 +40,13 @@ void Translucency::Timer3Timer(bool programActive) {
     MakeTranslucent();
 }
 
-void Translucency::Timer4Timer() {
+void Translucency::StartupTick() {
   MakeTranslucent();
-  timer4_ = false;
+  startupTimerRunning_ = false;
 }
 
-void Translucency::TimerTTimer() {
-  if (timerT_) calc_.entry.calcText = calc_.ports().clock.LongTime();
+void Translucency::ClockTick() {
+  if (clockRunning_) calc_.entry.inputText = calc_.ports().clock.LongTime();
 }
 
 }  // namespace veltox

@@ -16,24 +16,24 @@ class Translucency {
   explicit Translucency(Calculator& calc) : calc_(calc) {}
 
   int Opacity() const { return opacity_; }
-  bool Timer4Running() const { return timer4_; }
+  bool StartupTimerRunning() const { return startupTimerRunning_; }
   // Exactly while the clock shows, centred in the input field.
-  bool TimerTRunning() const { return timerT_; }
+  bool ClockRunning() const { return clockRunning_; }
 
   void MakeTranslucent();
   void MakeOpaque();
   // Every 500 ms.
-  void Timer3Timer(bool programActive);
+  void ActivityTick(bool programActive);
   // Once, 2500 ms after start.
-  void Timer4Timer();
+  void StartupTick();
   // Every 1000 ms while the clock shows.
-  void TimerTTimer();
+  void ClockTick();
 
  private:
   Calculator& calc_;
   int opacity_ = 255;
-  bool timer4_ = true;
-  bool timerT_ = false;
+  bool startupTimerRunning_ = true;
+  bool clockRunning_ = false;
 };
 
 }  // namespace veltox

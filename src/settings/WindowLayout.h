@@ -7,8 +7,8 @@
 namespace veltox {
 
 inline constexpr int kDesignFrame = 53;       // caption, menu row and border
-inline constexpr int kDesignCalcTop = 22;     // the input field
-inline constexpr int kDesignCalcHeight = 25;  // its height with the design font
+inline constexpr int kDesignInputTop = 22;     // the input field
+inline constexpr int kDesignInputHeight = 25;  // its height with the design font
 inline constexpr int kStatusBarHeight = 19;
 inline constexpr int kFullHeight = 472;  // the window with rfp 0
 inline constexpr int kMiniExtra = 71;    // below the input field in mini mode
@@ -18,24 +18,24 @@ inline constexpr int kMiniExtra = 71;    // below the input field in mini mode
 inline constexpr int kMaxCoordinate = 32000;
 // The input field is at least one pixel high, and with the largest font still leaves the window
 // no taller than a screen.
-inline constexpr int kMinRfp = 1 - kDesignCalcHeight;
+inline constexpr int kMinRfp = 1 - kDesignInputHeight;
 inline constexpr int kMaxRfp = 600;
 
 // Where the controls below the input field go for an extra input-field height rfp.
 struct ArrangedLayout {
-  int calcHeight;
+  int inputHeight;
   int panelTop;
   int memoryTop;     // GB
   int bottomRowTop;  // sbDC, Bingf
 };
 constexpr ArrangedLayout ArrangeFor(int rfp) {
-  return {rfp + kDesignCalcHeight, rfp + 48, rfp + 256, rfp + 368};
+  return {rfp + kDesignInputHeight, rfp + 48, rfp + 256, rfp + 368};
 }
 
 // Mini mode shows the expression line, the input field and the status bar; everything
 // below the input field is hidden.
-constexpr int MainWindowHeight(bool mini, int rfp, int calcTop, int calcHeight) {
-  return mini ? calcTop + calcHeight + kMiniExtra : rfp + kFullHeight;
+constexpr int MainWindowHeight(bool mini, int rfp, int inputTop, int inputHeight) {
+  return mini ? inputTop + inputHeight + kMiniExtra : rfp + kFullHeight;
 }
 constexpr int ClientHeight(int windowHeight) { return windowHeight - kDesignFrame; }
 
@@ -45,8 +45,8 @@ struct StatusBarBand {
   int top;
   int height;
 };
-constexpr StatusBarBand StatusBarFor(int clientHeight, int calcBottom) {
-  const int top = std::clamp(calcBottom, clientHeight - kStatusBarHeight, clientHeight - 1);
+constexpr StatusBarBand StatusBarFor(int clientHeight, int inputBottom) {
+  const int top = std::clamp(inputBottom, clientHeight - kStatusBarHeight, clientHeight - 1);
   return {top, clientHeight - top};
 }
 

@@ -28,9 +28,9 @@ void MemoryGuard(Calculator& calc, Body body) {
 
 void AddToSlot(Calculator& calc, int sign) {
   MemoryGuard(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.calcText, false)) return;
+    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
     long double x;
-    if (ParseNumberText(calc.entry.calcText.empty() ? "0" : calc.entry.calcText, x) !=
+    if (ParseNumberText(calc.entry.inputText.empty() ? "0" : calc.entry.inputText, x) !=
         ParseStatus::Ok)
       throw BadSlotText{};
     x *= sign;
@@ -51,18 +51,18 @@ void AddToSlot(Calculator& calc, int sign) {
 
 }  // namespace
 
-void sbmpl1Click(Calculator& calc) { AddToSlot(calc, 1); }
+void MemoryAddClick(Calculator& calc) { AddToSlot(calc, 1); }
 
-void sbmmin1Click(Calculator& calc) { AddToSlot(calc, -1); }
+void MemorySubtractClick(Calculator& calc) { AddToSlot(calc, -1); }
 
-void sbmrc1Click(Calculator& calc) {
+void MemoryRecallClick(Calculator& calc) {
   MemoryGuard(calc, [&] {
     const int i = calc.memory.selected;
-    if (!calc.memory.IsEmpty(i)) calc.entry.calcText = calc.memory.texts[i];
+    if (!calc.memory.IsEmpty(i)) calc.entry.inputText = calc.memory.texts[i];
   });
 }
 
-void sbclear1Click(Calculator& calc) {
+void MemoryClearClick(Calculator& calc) {
   MemoryGuard(calc, [&] {
     const int i = calc.memory.selected;
     calc.memory.texts[i] = MemorySlots::EmptyMarker(i);

@@ -5,9 +5,9 @@ namespace veltox {
 
 class Calculator;
 
-void sbmpl1Click(Calculator& calc);    // m+
-void sbmmin1Click(Calculator& calc);   // m-
-void sbmrc1Click(Calculator& calc);    // Mrc
-void sbclear1Click(Calculator& calc);  // clear
+void MemoryAddClick(Calculator& calc);    // m+
+void MemorySubtractClick(Calculator& calc);   // m-
+void MemoryRecallClick(Calculator& calc);    // Mrc
+void MemoryClearClick(Calculator& calc);  // clear
 
 }  // namespace veltox

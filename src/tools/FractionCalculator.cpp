@@ -28,9 +28,9 @@ bool FractionCalculator::DenominatorIsZero(Calculator& calc, long double value) 
 }
 
 bool FractionCalculator::ReadFractions(Calculator& calc) {
-  return ReadField(calc, c1, first.numerator) && ReadField(calc, c2, second.numerator) &&
-         ReadField(calc, z1, first.denominator) && !DenominatorIsZero(calc, first.denominator) &&
-         ReadField(calc, z2, second.denominator) && !DenominatorIsZero(calc, second.denominator);
+  return ReadField(calc, numerator1, first.numerator) && ReadField(calc, numerator2, second.numerator) &&
+         ReadField(calc, denominator1, first.denominator) && !DenominatorIsZero(calc, first.denominator) &&
+         ReadField(calc, denominator2, second.denominator) && !DenominatorIsZero(calc, second.denominator);
 }
 
 void FractionCalculator::Operate(Calculator& calc, FractionOp op) {
@@ -50,32 +50,32 @@ void FractionCalculator::Operate(Calculator& calc, FractionOp op) {
 }
 
 void FractionCalculator::ShowAnswer(Calculator& calc) {
-  co = StandardNumberText(answer.numerator);
-  zo = StandardNumberText(answer.denominator);
+  answerNumerator = StandardNumberText(answer.numerator);
+  answerDenominator = StandardNumberText(answer.denominator);
   // A zero denominator (dividing by a zero numerator) has no decimal: the fraction is shown,
   // the failure reported, and the decimal field keeps its text.
   try {
-    dvo = StandardNumberText(DecimalValue(answer));
+    answerDecimal = StandardNumberText(DecimalValue(answer));
   } catch (const CalcFailure& failure) {
     Report(calc, failure);
   }
 }
 
-void FractionCalculator::reztocalcClick(Calculator& calc) {
+void FractionCalculator::AnswerToInputClick(Calculator& calc) {
   try {
-    if (!CheckNumberText(calc, dvo, false)) return;
-    if (dvo.empty()) dvo = "0";
-    calc.entry.calcText = dvo;
+    if (!CheckNumberText(calc, answerDecimal, false)) return;
+    if (answerDecimal.empty()) answerDecimal = "0";
+    calc.entry.inputText = answerDecimal;
   } catch (...) {
     ReportFailure(calc, FailureKind::Other, "#001");
   }
 }
 
-void FractionCalculator::clearallClick() {
-  for (std::string* field : {&c1, &c2, &z1, &z2, &zo, &co, &dvo}) field->clear();
+void FractionCalculator::ClearAllClick() {
+  for (std::string* field : {&numerator1, &numerator2, &denominator1, &denominator2, &answerDenominator, &answerNumerator, &answerDecimal}) field->clear();
 }
 
-bool FractionCalculator::z2Change(std::string& field) {
+bool FractionCalculator::DropTypedOperator(std::string& field) {
   if (field.empty()) return false;
   const char last = field.back();
   if (last != '+' && last != '-' && last != '*' && last != '/') return false;

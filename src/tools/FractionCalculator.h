@@ -13,24 +13,24 @@ class Calculator;
 struct FractionCalculator {
   // The edit fields: numerators c1, c2, denominators z1, z2, the answer co / zo and its
   // decimal dvo.
-  std::string c1, c2, z1, z2, co, zo, dvo;
+  std::string numerator1, numerator2, denominator1, denominator2, answerNumerator, answerDenominator, answerDecimal;
   // The values of the last reading and the last answer; clearing the fields keeps them.
   Fraction first, second, answer;
 
-  void slohClick(Calculator& calc) { Operate(calc, FractionOp::Add); }
-  void vctClick(Calculator& calc) { Operate(calc, FractionOp::Subtract); }
-  void umnClick(Calculator& calc) { Operate(calc, FractionOp::Multiply); }
-  void rzdClick(Calculator& calc) { Operate(calc, FractionOp::Divide); }
+  void AddFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Add); }
+  void SubtractFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Subtract); }
+  void MultiplyFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Multiply); }
+  void DivideFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Divide); }
   // Reads c1, c2, z1, z2 in that order, computes, reduces and shows the answer.
   void Operate(Calculator& calc, FractionOp op);
   // The decimal answer goes to the main window's input field; entry state, pending action
   // and sheet stay as they are.
-  void reztocalcClick(Calculator& calc);
-  void clearallClick();  // the values stay
+  void AnswerToInputClick(Calculator& calc);
+  void ClearAllClick();  // the values stay
 
   // Runs on every change of c1, z1, c2, z2: an operator typed last is taken out again, since
   // the keypad's operator keys run the operations. True when the text changed.
-  static bool z2Change(std::string& field);
+  static bool DropTypedOperator(std::string& field);
 
  private:
   bool ReadFractions(Calculator& calc);

@@ -15,25 +15,25 @@ void Guard(Calculator& calc, Body body) {
 
 }  // namespace
 
-void NumberInWords::NapisatClick(Calculator& calc) {
+void NumberInWords::ConvertClick(Calculator& calc) {
   Guard(calc, [&] {
-    if (hislo.empty()) hislo = "0";
-    if (!CheckNumberText(calc, hislo, false)) return;
-    prop = NumberToWords(hislo);
+    if (numberText.empty()) numberText = "0";
+    if (!CheckNumberText(calc, numberText, false)) return;
+    wordsText = NumberToWords(numberText);
   });
 }
 
 void NumberInWords::CopyClick(Calculator& calc) {
   // Copying an empty selection leaves the clipboard alone.
   Guard(calc, [&] {
-    if (!prop.empty()) calc.ports().clipboard.SetText(prop);
+    if (!wordsText.empty()) calc.ports().clipboard.SetText(wordsText);
   });
 }
 
-void NumberInWords::PropClick(Calculator& calc) {
+void NumberInWords::NumberInWordsClick(Calculator& calc) {
   Guard(calc, [&] {
-    hislo = ResolveNumberText(calc, calc.entry.calcText);
-    NapisatClick(calc);
+    numberText = ResolveNumberText(calc, calc.entry.inputText);
+    ConvertClick(calc);
   });
 }
 

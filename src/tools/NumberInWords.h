@@ -8,17 +8,17 @@ namespace veltox {
 class Calculator;
 
 struct NumberInWords {
-  std::string hislo;  // the number to convert, as typed
-  std::string prop;   // the words of the last conversion; empty until the first
+  std::string numberText;  // the number to convert, as typed
+  std::string wordsText;   // the words of the last conversion; empty until the first
 
   // Converts hislo (empty counts as "0"); a text that is not a number is reported by the
   // validation and the words stay as they were.
-  void NapisatClick(Calculator& calc);
+  void ConvertClick(Calculator& calc);
   // Puts the words on the clipboard.
   void CopyClick(Calculator& calc);
   // The main window's "Число прописью": its current number, or the value of the constant it
   // names, is converted.
-  void PropClick(Calculator& calc);
+  void NumberInWordsClick(Calculator& calc);
 };
 
 }  // namespace veltox

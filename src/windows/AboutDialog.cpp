@@ -82,10 +82,10 @@ AboutDialog::AboutDialog(Calculator& calc, QWidget* parent)
 
   connect(MailLabel, &QPushButton::clicked, this, &AboutDialog::MailLabelClick);
   connect(SiteLabel, &QPushButton::clicked, this, &AboutDialog::SiteLabelClick);
-  connect(bok, &QPushButton::clicked, this, &AboutDialog::bokClick);
+  connect(bok, &QPushButton::clicked, this, &AboutDialog::okClick);
 }
 
-void AboutDialog::opgClick() {
+void AboutDialog::AboutClick() {
   setWindowFlag(Qt::WindowStaysOnTopHint, calc_.settings.pov);
   // Modal without a nested loop: the other windows wait, the handler does not.
   setWindowModality(Qt::ApplicationModal);
@@ -98,6 +98,6 @@ void AboutDialog::MailLabelClick() { ShellOpen(calc_, "mailto:" + calc_.messages
 
 void AboutDialog::SiteLabelClick() { ShellOpen(calc_, SiteLabel->text().toStdString()); }
 
-void AboutDialog::bokClick() { accept(); }
+void AboutDialog::okClick() { accept(); }
 
 }  // namespace veltox

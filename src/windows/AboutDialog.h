@@ -22,10 +22,10 @@ class AboutDialog : public QDialog {
   void Repaint() {}
 
  public Q_SLOTS:
-  void opgClick();  // shows the window, modal
+  void AboutClick();  // shows the window, modal
   void MailLabelClick();
   void SiteLabelClick();
-  void bokClick();
+  void okClick();
 
  Q_SIGNALS:
   void Changed();

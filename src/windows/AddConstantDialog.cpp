@@ -43,28 +43,28 @@ AddConstantDialog::AddConstantDialog(Calculator& calc, QWidget* parent)
     made[k]->setGeometry(labels[k].x, labels[k].y, 133, 14);
   }
 
-  NameConst = new QLineEdit(this);
-  NameConst->setObjectName(QStringLiteral("NameConst"));
-  NameConst->setGeometry(8, 22, 133, 21);
-  NameConst->setToolTip(QText("Символы любого шрифта (имя не может быть числом)"));
-  made[0]->setBuddy(NameConst);
-  ZnachConst = new QLineEdit(this);
-  ZnachConst->setObjectName(QStringLiteral("ZnachConst"));
-  ZnachConst->setGeometry(146, 22, 133, 21);
-  ZnachConst->setToolTip(QText("Значение константы (должно быть числом)"));
-  made[1]->setBuddy(ZnachConst);
-  Coment = new QPlainTextEdit(this);
-  Coment->setObjectName(QStringLiteral("Coment"));
-  Coment->setGeometry(8, 66, 271, 62);
-  Coment->setTabChangesFocus(true);
-  made[2]->setBuddy(Coment);
+  nameField = new QLineEdit(this);
+  nameField->setObjectName(QStringLiteral("NameConst"));
+  nameField->setGeometry(8, 22, 133, 21);
+  nameField->setToolTip(QText("Символы любого шрифта (имя не может быть числом)"));
+  made[0]->setBuddy(nameField);
+  valueField = new QLineEdit(this);
+  valueField->setObjectName(QStringLiteral("ZnachConst"));
+  valueField->setGeometry(146, 22, 133, 21);
+  valueField->setToolTip(QText("Значение константы (должно быть числом)"));
+  made[1]->setBuddy(valueField);
+  commentField = new QPlainTextEdit(this);
+  commentField->setObjectName(QStringLiteral("Coment"));
+  commentField->setGeometry(8, 66, 271, 62);
+  commentField->setTabChangesFocus(true);
+  made[2]->setBuddy(commentField);
 
   auto* save = new QPushButton(QText("Добавить/сохранить изменения"), this);
   save->setObjectName(QStringLiteral("SpeedButton2"));
   save->setToolTip(QText("Добавить константу или сохранить изменения"));
   save->setGeometry(8, 135, 190, 25);
   save->setAutoDefault(false);
-  connect(save, &QPushButton::clicked, this, &AddConstantDialog::SpeedButton2Click);
+  connect(save, &QPushButton::clicked, this, &AddConstantDialog::SaveConstantClick);
   auto* close = new QPushButton(QText("Закрыть"), this);
   close->setObjectName(QStringLiteral("SpeedButton1"));
   close->setGeometry(204, 135, 75, 25);
@@ -74,9 +74,9 @@ AddConstantDialog::AddConstantDialog(Calculator& calc, QWidget* parent)
 }
 
 void AddConstantDialog::Fill(const Constant& fields) {
-  NameConst->setText(QText(fields.name));
-  ZnachConst->setText(QText(fields.value));
-  Coment->setPlainText(QText(fields.comment));
+  nameField->setText(QText(fields.name));
+  valueField->setText(QText(fields.value));
+  commentField->setPlainText(QText(fields.comment));
 }
 
 void AddConstantDialog::ShowCentred(Qt::WindowModality modality) {
@@ -91,7 +91,7 @@ void AddConstantDialog::ShowCentred(Qt::WindowModality modality) {
   show();
   raise();
   activateWindow();
-  NameConst->setFocus();
+  nameField->setFocus();
 }
 
 void AddConstantDialog::OpenToAdd() {
@@ -113,9 +113,9 @@ void AddConstantDialog::done(int result) {
   }
 }
 
-void AddConstantDialog::SpeedButton2Click() {
-  SaveConstant(calc_, NameConst->text().toStdString(), ZnachConst->text().toStdString(),
-               Coment->toPlainText().toStdString());
+void AddConstantDialog::SaveConstantClick() {
+  SaveConstant(calc_, nameField->text().toStdString(), valueField->text().toStdString(),
+               commentField->toPlainText().toStdString());
   // Stays open, so several constants can be added in a row.
   Q_EMIT Changed();
 }

@@ -33,7 +33,7 @@ class AddConstantDialog : public QDialog {
   void Changed();
 
  public Q_SLOTS:
-  void SpeedButton2Click();  // "Добавить/сохранить изменения"
+  void SaveConstantClick();  // "Добавить/сохранить изменения"
   void SpeedButton1Click();  // "Закрыть"
 
  private:
@@ -42,9 +42,9 @@ class AddConstantDialog : public QDialog {
 
   Calculator& calc_;
   std::function<void()> whenClosed_;
-  QLineEdit* NameConst = nullptr;
-  QLineEdit* ZnachConst = nullptr;
-  QPlainTextEdit* Coment = nullptr;
+  QLineEdit* nameField = nullptr;
+  QLineEdit* valueField = nullptr;
+  QPlainTextEdit* commentField = nullptr;
 };
 
 }  // namespace veltox

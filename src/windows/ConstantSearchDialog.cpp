@@ -52,9 +52,9 @@ ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& 
   setFont(TahomaFont(11));
   setFixedSize(392, 353);
 
-  QGroupBox* rg1 = RadioGroup(this, "RG1", " Искать по ", QRect(8, 2, 121, 62));
-  RadioItem(rg1, "Имени", QRect(8, 18, 105, 17), true);
-  byValue_ = RadioItem(rg1, "Значению", QRect(8, 38, 105, 17), false);
+  QGroupBox* searchByGroup = RadioGroup(this, "RG1", " Искать по ", QRect(8, 2, 121, 62));
+  RadioItem(searchByGroup, "Имени", QRect(8, 18, 105, 17), true);
+  byValue_ = RadioItem(searchByGroup, "Значению", QRect(8, 38, 105, 17), false);
 
   FindEdit = new QLineEdit(this);
   FindEdit->setObjectName(QStringLiteral("FindEdit"));
@@ -65,17 +65,17 @@ ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& 
   RadioItem(rg2, "Поле целиком", QRect(8, 17, 116, 17), true);
   partOfField_ = RadioItem(rg2, "С частью поля", QRect(126, 17, 116, 17), false);
 
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setGeometry(8, 72, 376, 12);
-  ProgressBar1->setTextVisible(false);
+  progressBar = new QProgressBar(this);
+  progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+  progressBar->setGeometry(8, 72, 376, 12);
+  progressBar->setTextVisible(false);
 
-  ConstList = new QListWidget(this);
-  ConstList->setObjectName(QStringLiteral("ConstList"));
-  ConstList->setGeometry(8, 88, 376, 190);
-  ConstList->setSelectionMode(QAbstractItemView::SingleSelection);
-  ConstList->setUniformItemSizes(true);
-  connect(ConstList, &QListWidget::doubleClicked, this, &ConstantSearchDialog::IsmButtonClick);
+  constantList = new QListWidget(this);
+  constantList->setObjectName(QStringLiteral("ConstList"));
+  constantList->setGeometry(8, 88, 376, 190);
+  constantList->setSelectionMode(QAbstractItemView::SingleSelection);
+  constantList->setUniformItemSizes(true);
+  connect(constantList, &QListWidget::doubleClicked, this, &ConstantSearchDialog::EditButtonClick);
 
   struct ButtonRow {
     const char* name;
@@ -92,9 +92,9 @@ ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& 
       {"StopButton", "остановить", "Остановить поиск", 82, 283, 80, false,
        &ConstantSearchDialog::StopButtonClick, &StopButton},
       {"VstButton", "Вст в выраж", "Вставить константу в выражение", 166, 283, 90, false,
-       &ConstantSearchDialog::VstButtonClick, nullptr},
+       &ConstantSearchDialog::InsertButtonClick, nullptr},
       {"IsmButton", "Изменить", "Изменить константу", 260, 283, 124, false,
-       &ConstantSearchDialog::IsmButtonClick, &IsmButton},
+       &ConstantSearchDialog::EditButtonClick, &editButton},
       {"SpeedButton1", "Очистить", "Очистить список констант", 8, 309, 90, false,
        &ConstantSearchDialog::SpeedButton1Click, &clearButton_},
       {"ExitButton", "Закрыть", "Закрыть окно поиска", 294, 309, 90, true,
@@ -133,12 +133,12 @@ void ConstantSearchDialog::PaintStatus() {
   const ConstantSearch& search = calc_.search;
   statusPanel_->setText(QText(search.status));
   // A range of 0 to 0 would turn the bar into a busy indicator.
-  ProgressBar1->setRange(0, std::max(search.progressMax, 1));
-  ProgressBar1->setValue(search.progress);
+  progressBar->setRange(0, std::max(search.progressMax, 1));
+  progressBar->setValue(search.progress);
   FindButton->setEnabled(search.findEnabled);
   StopButton->setEnabled(search.stopEnabled);
   // The results are being written: they are edited and cleared only between searches.
-  IsmButton->setEnabled(!search.running);
+  editButton->setEnabled(!search.running);
   clearButton_->setEnabled(!search.running);
 }
 
@@ -151,8 +151,8 @@ void ConstantSearchDialog::Repaint() {
   QStringList lines;
   lines.reserve(found.Count());
   for (int i = 0; i < found.Count(); ++i) lines.append(QText(found.ListLine(i)));
-  ConstList->clear();
-  ConstList->addItems(lines);
+  constantList->clear();
+  constantList->addItems(lines);
 }
 
 void ConstantSearchDialog::SearchStep() {
@@ -162,9 +162,9 @@ void ConstantSearchDialog::SearchStep() {
     sinceShown_.start();
     // A search empties the results before its first constant and then only appends to them.
     const ConstantsStore& found = calc_.search.found;
-    if (ConstList->count() > found.Count()) ConstList->clear();
-    for (int i = ConstList->count(); i < found.Count(); ++i)
-      ConstList->addItem(QText(found.ListLine(i)));
+    if (constantList->count() > found.Count()) constantList->clear();
+    for (int i = constantList->count(); i < found.Count(); ++i)
+      constantList->addItem(QText(found.ListLine(i)));
     built_ = false;
     PaintStatus();
   }
@@ -172,8 +172,8 @@ void ConstantSearchDialog::SearchStep() {
 }
 
 int ConstantSearchDialog::SelectedLine() const {
-  const QList<QListWidgetItem*> selected = ConstList->selectedItems();
-  return selected.isEmpty() ? -1 : ConstList->row(selected.front());
+  const QList<QListWidgetItem*> selected = constantList->selectedItems();
+  return selected.isEmpty() ? -1 : constantList->row(selected.front());
 }
 
 void ConstantSearchDialog::Open() {
@@ -198,11 +198,11 @@ void ConstantSearchDialog::StopButtonClick() {
   PaintStatus();
 }
 
-void ConstantSearchDialog::VstButtonClick() {
+void ConstantSearchDialog::InsertButtonClick() {
   Run([&] { InsertFoundConstant(calc_, SelectedLine()); });
 }
 
-void ConstantSearchDialog::IsmButtonClick() {
+void ConstantSearchDialog::EditButtonClick() {
   if (calc_.search.running) return;
   const int line = SelectedLine();
   const int slot = FoundConstantSlot(calc_, line);

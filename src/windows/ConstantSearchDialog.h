@@ -36,8 +36,8 @@ class ConstantSearchDialog : public QDialog {
  public Q_SLOTS:
   void FindButtonClick();
   void StopButtonClick();
-  void VstButtonClick();
-  void IsmButtonClick();  // and a double click on the list
+  void InsertButtonClick();
+  void EditButtonClick();  // and a double click on the list
   void SpeedButton1Click();
   void ExitButtonClick();
   // The close box and Escape too.
@@ -59,11 +59,11 @@ class ConstantSearchDialog : public QDialog {
   QRadioButton* byValue_ = nullptr;
   QRadioButton* partOfField_ = nullptr;
   QLineEdit* FindEdit = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-  QListWidget* ConstList = nullptr;
+  QProgressBar* progressBar = nullptr;
+  QListWidget* constantList = nullptr;
   QPushButton* FindButton = nullptr;
   QPushButton* StopButton = nullptr;
-  QPushButton* IsmButton = nullptr;
+  QPushButton* editButton = nullptr;
   QPushButton* clearButton_ = nullptr;
   QLabel* statusPanel_ = nullptr;
 };

@@ -50,7 +50,7 @@ const ActionButton kActionButtons[] = {
     {"SpeedButton10", "%", "Действие с процентами", nullptr, Tint::Green, true, 11},
 };
 
-constexpr const char* kHislo1Hint =
+constexpr const char* kNumber1Hint =
     "Поле невозможно изменить, так как число #1 передается из предыдущего выражения";
 
 
@@ -84,19 +84,19 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
   setFont(TahomaFont(11));
   setFixedSize(392, 148);
 
-  Ism = new QCheckBox(QText("Изменить все последующие выражения, связаннные с данным"), this);
-  Ism->setObjectName(QStringLiteral("Ism"));
-  Ism->setGeometry(8, 4, 376, 17);
-  Ism->setChecked(true);
-  Ism->setFocusPolicy(Qt::ClickFocus);
+  editFollowingBox = new QCheckBox(QText("Изменить все последующие выражения, связаннные с данным"), this);
+  editFollowingBox->setObjectName(QStringLiteral("Ism"));
+  editFollowingBox->setGeometry(8, 4, 376, 17);
+  editFollowingBox->setChecked(true);
+  editFollowingBox->setFocusPolicy(Qt::ClickFocus);
 
-  Hislo1 = LabelledEdit(this, "Hislo1", "Число #1", kHislo1Hint, 8);
-  Hislo1->setFocusPolicy(Qt::ClickFocus);
-  Tdstv = LabelledEdit(this, "Tdstv", "Действие", "Выберите действие из нижеперечисленных", 136);
-  Tdstv->setReadOnly(true);
-  Tdstv->setFocusPolicy(Qt::ClickFocus);
-  SetFace(Tdstv, true);
-  Hislo2 =
+  number1Field = LabelledEdit(this, "Hislo1", "Число #1", kNumber1Hint, 8);
+  number1Field->setFocusPolicy(Qt::ClickFocus);
+  actionField = LabelledEdit(this, "Tdstv", "Действие", "Выберите действие из нижеперечисленных", 136);
+  actionField->setReadOnly(true);
+  actionField->setFocusPolicy(Qt::ClickFocus);
+  SetFace(actionField, true);
+  number2Field =
       LabelledEdit(this, "Hislo2", "Число #2",
                    "Нужно только для действий +, -, *, /   (для остальных не учитывается)", 264);
 
@@ -121,7 +121,7 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
       const QString action = QText(row.action);
       connect(b, &QPushButton::clicked, this, [this, action] { SetAction(action); });
     } else if (std::strcmp(row.name, "SpeedButton10") == 0) {
-      connect(b, &QPushButton::clicked, this, &EditDialog::SpeedButton10Click);
+      connect(b, &QPushButton::clicked, this, &EditDialog::PercentClick);
     } else {
       connect(b, &QPushButton::clicked, this, [this, b] { SpeedButton1Click(b); });
     }
@@ -136,7 +136,7 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
   };
   const Command commands[] = {
       {"Button1", "Ok", 8, 75, true, &EditDialog::Button1Click},
-      {"IngD", "Выбрать инженерные действия ...", 90, 210, false, &EditDialog::IngDClick},
+      {"IngD", "Выбрать инженерные действия ...", 90, 210, false, &EditDialog::EngineeringClick},
       {"Button2", "отмена", 307, 77, false, &EditDialog::Button2Click},
   };
   for (const Command& row : commands) {
@@ -146,26 +146,26 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
     b->setAutoDefault(false);
     if (row.bold) b->setFont(TahomaFont(11, true));
     connect(b, &QPushButton::clicked, this, row.click);
-    if (row.click == &EditDialog::IngDClick) IngD = b;
+    if (row.click == &EditDialog::EngineeringClick) engineeringButton = b;
   }
   // Until the engineering window exists.
-  IngD->setEnabled(false);
+  engineeringButton->setEnabled(false);
 }
 
 void EditDialog::Prepare(int record) {
   record_ = record;
   const bool typed = record == 1;
-  Hislo1->setReadOnly(!typed);
-  SetFace(Hislo1, !typed);
-  Hislo1->setToolTip(typed ? QString() : QText(kHislo1Hint));
+  number1Field->setReadOnly(!typed);
+  SetFace(number1Field, !typed);
+  number1Field->setToolTip(typed ? QString() : QText(kNumber1Hint));
 }
 
 void EditDialog::Open() {
   if (record_ >= 0 && record_ < SheetTable::sheetCapacity) {
     const ExpressionRecord& r = calc_.sheet.records[record_];
-    Hislo1->setText(QText(r.number1));
-    Hislo2->setText(QText(r.number2));
-    Tdstv->setText(QText(r.action));
+    number1Field->setText(QText(r.number1));
+    number2Field->setText(QText(r.number2));
+    actionField->setText(QText(r.action));
   }
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = frameGeometry();
@@ -177,26 +177,26 @@ void EditDialog::Open() {
   activateWindow();
 }
 
-void EditDialog::SetEngineeringAvailable(bool available) { IngD->setEnabled(available); }
+void EditDialog::SetEngineeringAvailable(bool available) { engineeringButton->setEnabled(available); }
 
 void EditDialog::PickAction(const QString& name) { SetAction(name); }
 
-void EditDialog::PickNumber2(const QString& text) { Hislo2->setText(text); }
+void EditDialog::PickNumber2(const QString& text) { number2Field->setText(text); }
 
-void EditDialog::SetAction(const QString& action) { Tdstv->setText(action); }
+void EditDialog::SetAction(const QString& action) { actionField->setText(action); }
 
 void EditDialog::SpeedButton1Click(QObject* from) {
   if (auto* b = qobject_cast<QPushButton*>(from)) SetAction(b->text());
 }
 
-void EditDialog::SpeedButton10Click() { SetAction(QText(PercentAction(Tdstv->text().toStdString()))); }
+void EditDialog::PercentClick() { SetAction(QText(PercentAction(actionField->text().toStdString()))); }
 
 void EditDialog::Button1Click() {
-  const std::string number1 = Hislo1->text().toStdString();
-  const std::string action = Tdstv->text().toStdString();
-  const std::string number2 = Hislo2->text().toStdString();
+  const std::string number1 = number1Field->text().toStdString();
+  const std::string action = actionField->text().toStdString();
+  const std::string number2 = number2Field->text().toStdString();
   CatchAndReport(
-      calc_, [&] { RecomputeChain(calc_, number1, action, Ism->isChecked(), record_, number2); });
+      calc_, [&] { RecomputeChain(calc_, number1, action, editFollowingBox->isChecked(), record_, number2); });
   // Closed also when a number was refused.
   hide();
   Q_EMIT Changed();
@@ -204,6 +204,6 @@ void EditDialog::Button1Click() {
 
 void EditDialog::Button2Click() { hide(); }
 
-void EditDialog::IngDClick() { Q_EMIT IngDRequested(); }
+void EditDialog::EngineeringClick() { Q_EMIT EngineeringRequested(); }
 
 }  // namespace veltox

@@ -36,14 +36,14 @@ class EditDialog : public QDialog {
  Q_SIGNALS:
   void Changed();
   // "Выбрать инженерные действия ...": main shows the engineering window for this dialog.
-  void IngDRequested();
+  void EngineeringRequested();
 
  public Q_SLOTS:
   void SpeedButton1Click(QObject* from);  // "+", "-", "*", "/"
-  void SpeedButton10Click();              // "%"
+  void PercentClick();              // "%"
   void Button1Click();                    // Ok
   void Button2Click();                    // отмена
-  void IngDClick();
+  void EngineeringClick();
   void reject() override { Button2Click(); }
 
  private:
@@ -51,11 +51,11 @@ class EditDialog : public QDialog {
 
   Calculator& calc_;
   int record_ = 0;
-  QCheckBox* Ism = nullptr;
-  QLineEdit* Hislo1 = nullptr;
-  QLineEdit* Tdstv = nullptr;
-  QLineEdit* Hislo2 = nullptr;
-  QPushButton* IngD = nullptr;
+  QCheckBox* editFollowingBox = nullptr;
+  QLineEdit* number1Field = nullptr;
+  QLineEdit* actionField = nullptr;
+  QLineEdit* number2Field = nullptr;
+  QPushButton* engineeringButton = nullptr;
 };
 
 }  // namespace veltox

@@ -56,15 +56,15 @@ void EngineeringWindow::BuildControls() {
   const QPalette tints[3] = {palette(), TintedPalette(palette(), QColor(0, 128, 0)),
                              TintedPalette(palette(), QColor(0, 0, 255))};
   // The unit: shown here, set by "tograd" and "torad".
-  Grad = new QRadioButton(QText("Градусы"), this);
-  Grad->setObjectName(QStringLiteral("Grad"));
-  Grad->setGeometry(kLeft, 6, 70, 17);
-  Grad->setChecked(true);
-  Grad->setEnabled(false);
-  Rad = new QRadioButton(QText("Радианы"), this);
-  Rad->setObjectName(QStringLiteral("Rad"));
-  Rad->setGeometry(157, 6, 72, 17);
-  Rad->setEnabled(false);
+  degrees = new QRadioButton(QText("Градусы"), this);
+  degrees->setObjectName(QStringLiteral("Grad"));
+  degrees->setGeometry(kLeft, 6, 70, 17);
+  degrees->setChecked(true);
+  degrees->setEnabled(false);
+  radians = new QRadioButton(QText("Радианы"), this);
+  radians->setObjectName(QStringLiteral("Rad"));
+  radians->setGeometry(157, 6, 72, 17);
+  radians->setEnabled(false);
 
   struct ButtonRow {
     const char* name;
@@ -146,10 +146,10 @@ void EngineeringWindow::BuildControls() {
     const char* name;
     QLineEdit** field;
   };
-  const ViewRow views[] = {{"Dec:", "DecVid", &DecVid},
-                           {"Bin:", "BinVid", &BinVid},
-                           {"Oct:", "OctVid", &OctVid},
-                           {"Hex:", "HexVid", &HexVid}};
+  const ViewRow views[] = {{"Dec:", "DecVid", &decimalView},
+                           {"Bin:", "BinVid", &binaryView},
+                           {"Oct:", "OctVid", &octalView},
+                           {"Hex:", "HexVid", &hexView}};
   int y = 197;
   for (const ViewRow& row : views) {
     auto* label = new QLabel(QText(row.label), this);
@@ -162,21 +162,21 @@ void EngineeringWindow::BuildControls() {
     *row.field = edit;
     y += 24;
   }
-  DecVid->installEventFilter(this);
+  decimalView->installEventFilter(this);
 
   auto* constLabel = new QLabel(QText("Константы "), this);
   constLabel->setObjectName(QStringLiteral("Label5"));
   constLabel->setGeometry(kLeft, 294, 120, 14);
-  ConstList = new QListWidget(this);
-  ConstList->setObjectName(QStringLiteral("ConstList"));
-  ConstList->setGeometry(kLeft, 310, 222, 132);
-  ConstList->setSelectionMode(QAbstractItemView::SingleSelection);
-  ConstList->setUniformItemSizes(true);
-  ConstList->setContextMenuPolicy(Qt::CustomContextMenu);
-  ConstList->installEventFilter(this);
-  connect(ConstList, &QListWidget::doubleClicked, this, &EngineeringWindow::IsmenitClick);
-  connect(ConstList, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(ConstList->mapToGlobal(at)); });
+  constantList = new QListWidget(this);
+  constantList->setObjectName(QStringLiteral("ConstList"));
+  constantList->setGeometry(kLeft, 310, 222, 132);
+  constantList->setSelectionMode(QAbstractItemView::SingleSelection);
+  constantList->setUniformItemSizes(true);
+  constantList->setContextMenuPolicy(Qt::CustomContextMenu);
+  constantList->installEventFilter(this);
+  connect(constantList, &QListWidget::doubleClicked, this, &EngineeringWindow::EditSelectedClick);
+  connect(constantList, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { constantMenu->popup(constantList->mapToGlobal(at)); });
 
   struct CommandRow {
     const char* name;
@@ -188,21 +188,21 @@ void EngineeringWindow::BuildControls() {
   };
   const CommandRow commands[] = {
       {"SpeedButton39", "Добавить константу", "Добавить новую константу", kLeft, 446, 130, false,
-       &EngineeringWindow::SpeedButton39Click},
+       &EngineeringWindow::AddConstantClick},
       // The right column is 2 px wider than drawn, so "Все действия >>" fits in every face.
-      {"Findconst", "Найти", "", 138, 446, 91, false, &EngineeringWindow::FindconstClick},
+      {"Findconst", "Найти", "", 138, 446, 91, false, &EngineeringWindow::FindConstantClick},
       {"SpeedButton14", "Вставить в выражение", "Вставить константу в выражение", kLeft, 470, 130,
-       false, &EngineeringWindow::SpeedButton14Click},
+       false, &EngineeringWindow::InsertConstantClick},
       {"ConstDstv", "Все действия >>",
        "Добавление, изменение, удаление, загрузка/сохранение в файл констант", 138, 470, 91, false,
-       &EngineeringWindow::ConstDstvClick},
+       &EngineeringWindow::ConstantActionsClick},
       // Reached through the popup menu.
       {"SpeedButton37", "Загрузить", "Загрузить константы из файла", kLeft, 446, 60, true,
-       &EngineeringWindow::LoadspscClick},
+       &EngineeringWindow::LoadConstantListClick},
       {"SpeedButton38", "Сохранить в", "Сохранить константы в файл", 66, 446, 70, true,
-       &EngineeringWindow::SavespscClick},
-      {"SpeedButton40", "вверх", "", 138, 446, 44, true, &EngineeringWindow::upClick},
-      {"SpeedButton41", "вниз", "", 183, 446, 44, true, &EngineeringWindow::downClick},
+       &EngineeringWindow::SaveConstantListClick},
+      {"SpeedButton40", "вверх", "", 138, 446, 44, true, &EngineeringWindow::MoveUpClick},
+      {"SpeedButton41", "вниз", "", 183, 446, 44, true, &EngineeringWindow::MoveDownClick},
   };
   for (const CommandRow& row : commands) {
     auto* b = new QPushButton(QText(row.caption), this);
@@ -213,7 +213,7 @@ void EngineeringWindow::BuildControls() {
     b->setAutoDefault(false);
     if (row.hidden) b->hide();
     connect(b, &QPushButton::clicked, this, row.click);
-    if (row.click == &EngineeringWindow::ConstDstvClick) ConstDstv = b;
+    if (row.click == &EngineeringWindow::ConstantActionsClick) constantActionsButton = b;
   }
 
   auto* sb = new QStatusBar(this);
@@ -226,35 +226,35 @@ void EngineeringWindow::BuildControls() {
 }
 
 void EngineeringWindow::BuildMenu() {
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  constantMenu = new QMenu(this);
+  constantMenu->setObjectName(QStringLiteral("PopupMenu1"));
   struct ItemRow {
     const char* name;  // nullptr: a separator
     const char* caption;
     void (EngineeringWindow::*click)();
   };
   const ItemRow items[] = {
-      {"Vst", "Вставить в выражение", &EngineeringWindow::SpeedButton14Click},
+      {"Vst", "Вставить в выражение", &EngineeringWindow::InsertConstantClick},
       {nullptr, nullptr, nullptr},
-      {"AddConst", "Добавить константу ...", &EngineeringWindow::SpeedButton39Click},
+      {"AddConst", "Добавить константу ...", &EngineeringWindow::AddConstantClick},
       {nullptr, nullptr, nullptr},
-      {"up", "Переместить вверх", &EngineeringWindow::upClick},
-      {"down", "Переместить вниз", &EngineeringWindow::downClick},
+      {"up", "Переместить вверх", &EngineeringWindow::MoveUpClick},
+      {"down", "Переместить вниз", &EngineeringWindow::MoveDownClick},
       {nullptr, nullptr, nullptr},
-      {"Ismenit", "Изменить ...", &EngineeringWindow::IsmenitClick},
-      {"delconst", "Удалить", &EngineeringWindow::delconstClick},
+      {"Ismenit", "Изменить ...", &EngineeringWindow::EditSelectedClick},
+      {"delconst", "Удалить", &EngineeringWindow::DeleteConstantClick},
       {nullptr, nullptr, nullptr},
-      {"Savespsc", "Сохранить список констант ...", &EngineeringWindow::SavespscClick},
-      {"Loadspsc", "Загрузить список констант...", &EngineeringWindow::LoadspscClick},
+      {"Savespsc", "Сохранить список констант ...", &EngineeringWindow::SaveConstantListClick},
+      {"Loadspsc", "Загрузить список констант...", &EngineeringWindow::LoadConstantListClick},
       {nullptr, nullptr, nullptr},
-      {"delall", "Очистить лист констант", &EngineeringWindow::delallClick},
+      {"delall", "Очистить лист констант", &EngineeringWindow::DeleteAllConstantsClick},
   };
   for (const ItemRow& row : items) {
     if (!row.name) {
-      PopupMenu1->addSeparator();
+      constantMenu->addSeparator();
       continue;
     }
-    QAction* action = PopupMenu1->addAction(QText(row.caption));
+    QAction* action = constantMenu->addAction(QText(row.caption));
     action->setObjectName(QLatin1String(row.name));
     connect(action, &QAction::triggered, this, row.click);
   }
@@ -269,12 +269,12 @@ void EngineeringWindow::Run(Op op) {
 
 void EngineeringWindow::Repaint() {
   const EngineeringViews& views = calc_.views;
-  DecVid->setText(QText(views.dec));
-  BinVid->setText(QText(views.bin));
-  OctVid->setText(QText(views.oct));
-  HexVid->setText(QText(views.hex));
+  decimalView->setText(QText(views.dec));
+  binaryView->setText(QText(views.bin));
+  octalView->setText(QText(views.oct));
+  hexView->setText(QText(views.hex));
   statusPanel_->setText(QText(views.statusLine));
-  (calc_.angleFlag ? Grad : Rad)->setChecked(true);
+  (calc_.angleFlag ? degrees : radians)->setChecked(true);
 
   const ConstantsStore& store = calc_.constants;
   if (built_ && builtStoreRevision_ == store.Revision() &&
@@ -286,13 +286,13 @@ void EngineeringWindow::Repaint() {
   QStringList lines;
   lines.reserve(store.Count());
   for (int i = 0; i < store.Count(); ++i) lines.append(QText(store.ListLine(i)));
-  ConstList->clear();
-  ConstList->addItems(lines);
+  constantList->clear();
+  constantList->addItems(lines);
 }
 
 int EngineeringWindow::SelectedLine() const {
-  const QList<QListWidgetItem*> selected = ConstList->selectedItems();
-  return selected.isEmpty() ? -1 : ConstList->row(selected.front());
+  const QList<QListWidgetItem*> selected = constantList->selectedItems();
+  return selected.isEmpty() ? -1 : constantList->row(selected.front());
 }
 
 void EngineeringWindow::ShowEngineeringWindow() {
@@ -334,44 +334,44 @@ void EngineeringWindow::PickedForEditor() {
   if (closes) close();
 }
 
-void EngineeringWindow::SpeedButton39Click() { Q_EMIT AddConstRequested(); }
+void EngineeringWindow::AddConstantClick() { Q_EMIT AddConstRequested(); }
 
-void EngineeringWindow::FindconstClick() { Q_EMIT FindConstRequested(); }
+void EngineeringWindow::FindConstantClick() { Q_EMIT FindConstRequested(); }
 
-void EngineeringWindow::SpeedButton14Click() {
+void EngineeringWindow::InsertConstantClick() {
   Run([&] { InsertConstantName(calc_, SelectedLine()); });
 }
 
-void EngineeringWindow::ConstDstvClick() {
-  PopupMenu1->popup(ConstDstv->mapToGlobal(QPoint(0, ConstDstv->height())));
+void EngineeringWindow::ConstantActionsClick() {
+  constantMenu->popup(constantActionsButton->mapToGlobal(QPoint(0, constantActionsButton->height())));
 }
 
-void EngineeringWindow::upClick() {
+void EngineeringWindow::MoveUpClick() {
   Run([&] { MoveConstantUp(calc_, SelectedLine()); });
 }
 
-void EngineeringWindow::downClick() {
+void EngineeringWindow::MoveDownClick() {
   Run([&] { MoveConstantDown(calc_, SelectedLine()); });
 }
 
-void EngineeringWindow::IsmenitClick() {
+void EngineeringWindow::EditSelectedClick() {
   const int line = SelectedLine();
   if (line >= 0 && line < calc_.constants.Count()) Q_EMIT EditConstRequested(line);
 }
 
-void EngineeringWindow::delconstClick() {
+void EngineeringWindow::DeleteConstantClick() {
   Run([&] { DeleteConstant(calc_, SelectedLine()); });
 }
 
-void EngineeringWindow::SavespscClick() {
+void EngineeringWindow::SaveConstantListClick() {
   Run([&] { SaveConstantList(calc_); });
 }
 
-void EngineeringWindow::LoadspscClick() {
+void EngineeringWindow::LoadConstantListClick() {
   Run([&] { LoadConstantList(calc_); });
 }
 
-void EngineeringWindow::delallClick() {
+void EngineeringWindow::DeleteAllConstantsClick() {
   Run([&] { ClearConstants(calc_); });
 }
 
@@ -387,14 +387,14 @@ void EngineeringWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool EngineeringWindow::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == ConstList || watched == DecVid) && event->type() == QEvent::KeyPress) {
+  if ((watched == constantList || watched == decimalView) && event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     // Short-cuts such as Ctrl+C are no hot keys.
     if (HasCommandModifier(key)) return false;
     const int vk = ToVirtualKey(key);
     FormKeyDown(vk);
     // The list still moves its selection with the arrows.
-    return !(watched == ConstList && IsNavigationKey(vk));
+    return !(watched == constantList && IsNavigationKey(vk));
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -46,17 +46,17 @@ class EngineeringWindow : public QDialog {
  public Q_SLOTS:
   // At the remembered position.
   void ShowEngineeringWindow();
-  void SpeedButton39Click();  // "Добавить константу", and AddConst
-  void FindconstClick();
-  void SpeedButton14Click();  // "Вставить в выражение", and Vst
-  void ConstDstvClick();
-  void upClick();
-  void downClick();
-  void IsmenitClick();  // and a double click on the list
-  void delconstClick();
-  void SavespscClick();
-  void LoadspscClick();
-  void delallClick();
+  void AddConstantClick();  // "Добавить константу", and AddConst
+  void FindConstantClick();
+  void InsertConstantClick();  // "Вставить в выражение", and Vst
+  void ConstantActionsClick();
+  void MoveUpClick();
+  void MoveDownClick();
+  void EditSelectedClick();  // and a double click on the list
+  void DeleteConstantClick();
+  void SaveConstantListClick();
+  void LoadConstantListClick();
+  void DeleteAllConstantsClick();
   // Escape belongs to the main window's keys, as every key does here.
   void reject() override {}
 
@@ -82,15 +82,15 @@ class EngineeringWindow : public QDialog {
   unsigned builtListRevision_ = 0;
   bool built_ = false;
   bool placed_ = false;  // opened at least once, so its position is the user's
-  QRadioButton* Grad = nullptr;
-  QRadioButton* Rad = nullptr;
-  QLineEdit* DecVid = nullptr;
-  QLineEdit* BinVid = nullptr;
-  QLineEdit* OctVid = nullptr;
-  QLineEdit* HexVid = nullptr;
-  QListWidget* ConstList = nullptr;
-  QPushButton* ConstDstv = nullptr;
-  QMenu* PopupMenu1 = nullptr;
+  QRadioButton* degrees = nullptr;
+  QRadioButton* radians = nullptr;
+  QLineEdit* decimalView = nullptr;
+  QLineEdit* binaryView = nullptr;
+  QLineEdit* octalView = nullptr;
+  QLineEdit* hexView = nullptr;
+  QListWidget* constantList = nullptr;
+  QPushButton* constantActionsButton = nullptr;
+  QMenu* constantMenu = nullptr;
   QLabel* statusPanel_ = nullptr;
 };
 

@@ -22,13 +22,13 @@ ErrorWindow::ErrorWindow(Calculator& calc, QWidget* parent)
   setFont(TahomaFont(11));
   setFixedSize(329, 185);
 
-  GLabel = new QLabel(QStringLiteral("Произошла ошибка #000"), this);
-  GLabel->setObjectName(QStringLiteral("GLabel"));
+  codeLabel = new QLabel(QStringLiteral("Произошла ошибка #000"), this);
+  codeLabel->setObjectName(QStringLiteral("GLabel"));
   // As wide as the window allows: the code's digits differ in width from face to face.
-  GLabel->setGeometry(8, 8, 313, 16);
-  GLabel->setFont(TahomaFont(13));
-  GLabel->setTextFormat(Qt::PlainText);
-  GLabel->setToolTip(QStringLiteral("Код ошибки"));
+  codeLabel->setGeometry(8, 8, 313, 16);
+  codeLabel->setFont(TahomaFont(13));
+  codeLabel->setTextFormat(Qt::PlainText);
+  codeLabel->setToolTip(QStringLiteral("Код ошибки"));
 
   Memo = new QPlainTextEdit(this);
   Memo->setObjectName(QStringLiteral("Memo"));
@@ -57,7 +57,7 @@ ErrorWindow::ErrorWindow(Calculator& calc, QWidget* parent)
        &ErrorWindow::MailClick},
       {"Restart", "Перезапустить ВЛТ", "Перезапустить Вельтокс", 96, 160, 137, 25,
        &ErrorWindow::RestartClick},
-      {"Propusk", "пропустить", "Пропустить ошибку", 240, 160, 89, 25, &ErrorWindow::PropuskClick},
+      {"Propusk", "пропустить", "Пропустить ошибку", 240, 160, 89, 25, &ErrorWindow::SkipClick},
   };
   for (const ButtonSpec& row : buttons) {
     auto* b = new QPushButton(QString::fromUtf8(row.caption), this);
@@ -65,19 +65,19 @@ ErrorWindow::ErrorWindow(Calculator& calc, QWidget* parent)
     b->setToolTip(QString::fromUtf8(row.hint));
     b->setGeometry(row.x, row.y, row.w, row.h);
     connect(b, &QPushButton::clicked, this, row.click);
-    Propusk = b;  // the last one
+    skipButton = b;  // the last one
   }
-  Propusk->setFont(TahomaFont(11, true));
-  Propusk->setDefault(true);
+  skipButton->setFont(TahomaFont(11, true));
+  skipButton->setDefault(true);
 }
 
 void ErrorWindow::ShowError(const std::string& code, const std::string& message) {
-  GLabel->setText(QStringLiteral("Произошла ошибка ") + QString::fromStdString(code));
+  codeLabel->setText(QStringLiteral("Произошла ошибка ") + QString::fromStdString(code));
   QString text = QString::fromStdString(message);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   Memo->setPlainText(text);
   if (isVisible()) return;
-  Propusk->setFocus();
+  skipButton->setFocus();
   exec();
 }
 
@@ -102,7 +102,7 @@ void ErrorWindow::RestartClick() {
   QCoreApplication::exit(0);
 }
 
-void ErrorWindow::PropuskClick() { accept(); }
+void ErrorWindow::SkipClick() { accept(); }
 
 void ErrorWindow::closeEvent(QCloseEvent* event) { event->ignore(); }
 

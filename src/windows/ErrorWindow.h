@@ -32,7 +32,7 @@ class ErrorWindow : public QDialog {
   void Button2Click();
   void MailClick();
   void RestartClick();
-  void PropuskClick();
+  void SkipClick();
   // The title bar and Escape cannot close the window.
   void reject() override {}
 
@@ -41,9 +41,9 @@ class ErrorWindow : public QDialog {
 
  private:
   Calculator& calc_;
-  QLabel* GLabel;
+  QLabel* codeLabel;
   QPlainTextEdit* Memo;
-  QPushButton* Propusk;
+  QPushButton* skipButton;
 };
 
 }  // namespace veltox

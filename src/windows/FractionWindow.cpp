@@ -49,13 +49,13 @@ FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(pare
   MakeLabel(this, "Label3", "Дробь #2", 112, 4, 81, 13);
   MakeLabel(this, "Label4", "Ответ:", 216, 4, 88, 13);
 
-  auto* shape1 = new QFrame(this);
-  shape1->setObjectName(QStringLiteral("Shape1"));
-  shape1->setGeometry(8, 45, 297, 1);
-  shape1->setAutoFillBackground(true);
-  QPalette black = shape1->palette();
+  auto* fractionBar = new QFrame(this);
+  fractionBar->setObjectName(QStringLiteral("Shape1"));
+  fractionBar->setGeometry(8, 45, 297, 1);
+  fractionBar->setAutoFillBackground(true);
+  QPalette black = fractionBar->palette();
   black.setColor(QPalette::Window, Qt::black);
-  shape1->setPalette(black);
+  fractionBar->setPalette(black);
   // The signs between the columns are drawn over the bar, which runs on unbroken beneath them.
   MakeLabel(this, "Label6", "", 92, 38, 17, 13);
   MakeLabel(this, "Label1", "  =  ", 194, 38, 21, 13);
@@ -69,15 +69,15 @@ FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(pare
   };
   const char* const copyHint = "Для копирования выделите и нажмите Ctrl+C";
   const FieldSpec fieldSpecs[] = {
-      {"c1", "Числитель первой дроби", 8, 20, 81, &FractionCalculator::c1, true},
+      {"c1", "Числитель первой дроби", 8, 20, 81, &FractionCalculator::numerator1, true},
       {"z1", "Знаменатель первой дроби (не должен равняться нулю)", 8, 50, 81,
-       &FractionCalculator::z1, true},
-      {"c2", "Числитель второй дроби", 112, 20, 81, &FractionCalculator::c2, true},
+       &FractionCalculator::denominator1, true},
+      {"c2", "Числитель второй дроби", 112, 20, 81, &FractionCalculator::numerator2, true},
       {"z2", "Знаменатель второй дроби (не должен равняться нулю)", 112, 50, 81,
-       &FractionCalculator::z2, true},
-      {"co", copyHint, 216, 20, 88, &FractionCalculator::co, false},
-      {"zo", copyHint, 216, 50, 88, &FractionCalculator::zo, false},
-      {"dvo", copyHint, 136, 78, 168, &FractionCalculator::dvo, false},
+       &FractionCalculator::denominator2, true},
+      {"co", copyHint, 216, 20, 88, &FractionCalculator::answerNumerator, false},
+      {"zo", copyHint, 216, 50, 88, &FractionCalculator::answerDenominator, false},
+      {"dvo", copyHint, 136, 78, 168, &FractionCalculator::answerDecimal, false},
   };
   for (const FieldSpec& row : fieldSpecs) {
     auto* edit = new QLineEdit(this);
@@ -89,16 +89,16 @@ FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(pare
     connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
       std::string& model = fractions_.*field.text;
       model = text.toStdString();
-      if (field.stripsOperators && FractionCalculator::z2Change(model))
+      if (field.stripsOperators && FractionCalculator::DropTypedOperator(model))
         field.edit->setText(QText(model));
     });
     fields_.push_back(field);
   }
   MakeLabel(this, "Label5", "Десятичный вид ответа:", 8, 82, 125, 13);
 
-  auto* groupBox1 = new QGroupBox(QText("Действия с дробями"), this);
-  groupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  groupBox1->setGeometry(8, 104, 297, 70);
+  auto* actionsBox = new QGroupBox(QText("Действия с дробями"), this);
+  actionsBox->setObjectName(QStringLiteral("GroupBox1"));
+  actionsBox->setGeometry(8, 104, 297, 70);
 
   struct ButtonSpec {
     const char* name;
@@ -110,23 +110,23 @@ FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(pare
   };
   const ButtonSpec buttons[] = {
       {"sloh", "Сложить (+)", "Сложить первую и вторую дробь", 8, 18, 137, 23, true,
-       &FractionWindow::slohClick},
+       &FractionWindow::AddFractionsClick},
       {"vct", "Вычесть (-)", "Вычесть из  первой  вторую дробь", 152, 18, 137, 23, true,
-       &FractionWindow::vctClick},
+       &FractionWindow::SubtractFractionsClick},
       {"umn", "Умножить (*)", "Умножить первую на вторую дробь", 8, 43, 137, 23, true,
-       &FractionWindow::umnClick},
+       &FractionWindow::MultiplyFractionsClick},
       {"rzd", "Разделить (/)", "Разделить первую на вторую дробь", 152, 43, 137, 23, true,
-       &FractionWindow::rzdClick},
+       &FractionWindow::DivideFractionsClick},
       {"reztocalc", "рез. в калькулятор",
        "Отправить десятичный вид ответа в поле ввода калькулятора", 8, 179, 121, 23, false,
-       &FractionWindow::reztocalcClick},
+       &FractionWindow::AnswerToInputClick},
       {"clearall", "Очистить все", "Очистить все поля ввода и ответов", 136, 179, 89, 23, false,
-       &FractionWindow::clearallClick},
-      {"Close1", "Закрыть", "", 232, 179, 73, 23, false, &FractionWindow::Close1Click},
+       &FractionWindow::ClearAllClick},
+      {"Close1", "Закрыть", "", 232, 179, 73, 23, false, &FractionWindow::CloseClick},
   };
   for (const ButtonSpec& row : buttons) {
     auto* b =
-        new QPushButton(QText(row.caption), row.inFrame ? static_cast<QWidget*>(groupBox1) : this);
+        new QPushButton(QText(row.caption), row.inFrame ? static_cast<QWidget*>(actionsBox) : this);
     b->setObjectName(QLatin1String(row.name));
     if (*row.hint) b->setToolTip(QText(row.hint));
     b->setGeometry(row.x, row.y, row.w, row.h);
@@ -155,7 +155,7 @@ void FractionWindow::Run(Op op) {
   Q_EMIT Changed();
 }
 
-void FractionWindow::sbDCClick() {
+void FractionWindow::FractionsClick() {
   Run([&] {
     show();
     raise();
@@ -163,39 +163,39 @@ void FractionWindow::sbDCClick() {
   });
 }
 
-void FractionWindow::slohClick() {
-  Run([&] { fractions_.slohClick(calc_); });
+void FractionWindow::AddFractionsClick() {
+  Run([&] { fractions_.AddFractionsClick(calc_); });
 }
-void FractionWindow::vctClick() {
-  Run([&] { fractions_.vctClick(calc_); });
+void FractionWindow::SubtractFractionsClick() {
+  Run([&] { fractions_.SubtractFractionsClick(calc_); });
 }
-void FractionWindow::umnClick() {
-  Run([&] { fractions_.umnClick(calc_); });
+void FractionWindow::MultiplyFractionsClick() {
+  Run([&] { fractions_.MultiplyFractionsClick(calc_); });
 }
-void FractionWindow::rzdClick() {
-  Run([&] { fractions_.rzdClick(calc_); });
+void FractionWindow::DivideFractionsClick() {
+  Run([&] { fractions_.DivideFractionsClick(calc_); });
 }
-void FractionWindow::reztocalcClick() {
-  Run([&] { fractions_.reztocalcClick(calc_); });
+void FractionWindow::AnswerToInputClick() {
+  Run([&] { fractions_.AnswerToInputClick(calc_); });
 }
-void FractionWindow::clearallClick() {
-  Run([&] { fractions_.clearallClick(); });
+void FractionWindow::ClearAllClick() {
+  Run([&] { fractions_.ClearAllClick(); });
 }
-void FractionWindow::Close1Click() { hide(); }
+void FractionWindow::CloseClick() { hide(); }
 
 bool FractionWindow::OperatorKey(int vk) {
   switch (vk) {
     case kVkMultiply:
-      umnClick();
+      MultiplyFractionsClick();
       return true;
     case kVkAdd:
-      slohClick();
+      AddFractionsClick();
       return true;
     case kVkSubtract:
-      vctClick();
+      SubtractFractionsClick();
       return true;
     case kVkDivide:
-      rzdClick();
+      DivideFractionsClick();
       return true;
     default:
       return false;

@@ -29,14 +29,14 @@ class FractionWindow : public QDialog {
 
  public Q_SLOTS:
   // The main window's "Дробный калькулятор".
-  void sbDCClick();
-  void slohClick();
-  void vctClick();
-  void umnClick();
-  void rzdClick();
-  void reztocalcClick();
-  void clearallClick();
-  void Close1Click();
+  void FractionsClick();
+  void AddFractionsClick();
+  void SubtractFractionsClick();
+  void MultiplyFractionsClick();
+  void DivideFractionsClick();
+  void AnswerToInputClick();
+  void ClearAllClick();
+  void CloseClick();
 
  Q_SIGNALS:
   void Changed();

@@ -39,16 +39,16 @@ NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QD
   setFont(TahomaFont(11));
   setFixedSize(441, 137);
 
-  Hislo = LabelledEdit(this, "Hislo", "Число:", "Для вставки числа из буфера нажмите Ctrl+C", 8, 24,
+  numberField = LabelledEdit(this, "Hislo", "Число:", "Для вставки числа из буфера нажмите Ctrl+C", 8, 24,
                        305);
-  Prop = LabelledEdit(this, "Prop",
+  wordsField = LabelledEdit(this, "Prop",
                       "Число прописью:", "Внимание!  Десятичные дроби прописываются до сотых ", 8,
                       72, 425);
-  Prop->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-  connect(Hislo, &QLineEdit::textChanged, this,
-          [this](const QString& text) { words_.hislo = text.toStdString(); });
-  connect(Prop, &QLineEdit::textChanged, this,
-          [this](const QString& text) { words_.prop = text.toStdString(); });
+  wordsField->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+  connect(numberField, &QLineEdit::textChanged, this,
+          [this](const QString& text) { words_.numberText = text.toStdString(); });
+  connect(wordsField, &QLineEdit::textChanged, this,
+          [this](const QString& text) { words_.wordsText = text.toStdString(); });
 
   struct ButtonSpec {
     const char* name;
@@ -59,10 +59,10 @@ NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QD
   };
   const ButtonSpec buttons[] = {
       {"Napisat", "Написать >>", "Написать число прописью", 320, 22, 113, 25,
-       &NumberInWordsWindow::NapisatClick},
+       &NumberInWordsWindow::ConvertClick},
       {"Copy", "Копировать число прописью в буфер", "Копировать число прописью в буфер обмена", 8,
        104, 241, 25, &NumberInWordsWindow::CopyClick},
-      {"Close1", "Закрыть", "", 352, 104, 81, 25, &NumberInWordsWindow::Close1Click},
+      {"Close1", "Закрыть", "", 352, 104, 81, 25, &NumberInWordsWindow::CloseClick},
   };
   for (const ButtonSpec& row : buttons) {
     auto* b = new QPushButton(QText(row.caption), this);
@@ -76,8 +76,8 @@ NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QD
 
 void NumberInWordsWindow::Repaint() {
   // Only a changed text is set, so the cursor stays where the user left it.
-  if (Hislo->text() != QText(words_.hislo)) Hislo->setText(QText(words_.hislo));
-  if (Prop->text() != QText(words_.prop)) Prop->setText(QText(words_.prop));
+  if (numberField->text() != QText(words_.numberText)) numberField->setText(QText(words_.numberText));
+  if (wordsField->text() != QText(words_.wordsText)) wordsField->setText(QText(words_.wordsText));
 }
 
 // The model's handlers report their own failures; this keeps anything that still escapes
@@ -89,9 +89,9 @@ void NumberInWordsWindow::Run(Op op) {
   Q_EMIT Changed();
 }
 
-void NumberInWordsWindow::PropClick() {
+void NumberInWordsWindow::NumberInWordsClick() {
   Run([&] {
-    words_.PropClick(calc_);
+    words_.NumberInWordsClick(calc_);
     Repaint();
     show();
     raise();
@@ -99,17 +99,17 @@ void NumberInWordsWindow::PropClick() {
   });
 }
 
-void NumberInWordsWindow::NapisatClick() {
-  Run([&] { words_.NapisatClick(calc_); });
+void NumberInWordsWindow::ConvertClick() {
+  Run([&] { words_.ConvertClick(calc_); });
 }
 
 void NumberInWordsWindow::CopyClick() {
   Run([&] {
-    Prop->selectAll();
+    wordsField->selectAll();
     words_.CopyClick(calc_);
   });
 }
 
-void NumberInWordsWindow::Close1Click() { hide(); }
+void NumberInWordsWindow::CloseClick() { hide(); }
 
 }  // namespace veltox

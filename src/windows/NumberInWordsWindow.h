@@ -22,10 +22,10 @@ class NumberInWordsWindow : public QDialog {
 
  public Q_SLOTS:
   // The main window's "Число прописью": converts its current number and shows the window.
-  void PropClick();
-  void NapisatClick();
+  void NumberInWordsClick();
+  void ConvertClick();
   void CopyClick();
-  void Close1Click();
+  void CloseClick();
 
  Q_SIGNALS:
   void Changed();
@@ -36,8 +36,8 @@ class NumberInWordsWindow : public QDialog {
 
   Calculator& calc_;
   NumberInWords words_;
-  QLineEdit* Hislo = nullptr;
-  QLineEdit* Prop = nullptr;
+  QLineEdit* numberField = nullptr;
+  QLineEdit* wordsField = nullptr;
 };
 
 }  // namespace veltox

@@ -91,48 +91,48 @@ void SettingsDialog::BuildControls() {
   const QPalette green = TextColour(palette(), QColor(0, 128, 0));
   const QPalette maroon = TextColour(palette(), QColor(128, 0, 0));
 
-  PageControl1 = Place(new QTabWidget(this), "PageControl1", 4, 4, 292, 272);
+  settingsTabs = Place(new QTabWidget(this), "PageControl1", 4, 4, 292, 272);
   // The four tabs side by side in the dialog's width, as drawn, with no scroll buttons.
-  PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-  PageControl1->tabBar()->setUsesScrollButtons(false);
+  settingsTabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+  settingsTabs->tabBar()->setUsesScrollButtons(false);
   const auto page = [this](const char* name, const char* caption) {
     auto* tab = new QWidget;
     tab->setObjectName(QLatin1String(name));
-    PageControl1->addTab(tab, QText(caption));
+    settingsTabs->addTab(tab, QText(caption));
     return tab;
   };
 
-  QWidget* tab1 = page("Tab1", "Внешний вид");
-  auto* ismFont = Button(tab1, "IsmFont", "Изменить шрифт поля ввода ", 8, 6, 200, 23,
+  QWidget* appearanceTab = page("Tab1", "Внешний вид");
+  auto* changeFontButton = Button(appearanceTab, "IsmFont", "Изменить шрифт поля ввода ", 8, 6, 200, 23,
                          "Требуется перезапуск программы");
-  ShowPole = Check(tab1, "ShowPole", "Мини режим", 34, "Показывать только поле ввода");
-  OpenList = Check(tab1, "OpenList", "Открывать лист действий при запуске программы", 52);
-  OpenING = Check(tab1, "OpenING", "Открывать инж. функции при запуске программы", 70,
+  miniModeBox = Check(appearanceTab, "ShowPole", "Мини режим", 34, "Показывать только поле ввода");
+  openSheetBox = Check(appearanceTab, "OpenList", "Открывать лист действий при запуске программы", 52);
+  openEngineeringBox = Check(appearanceTab, "OpenING", "Открывать инж. функции при запуске программы", 70,
                   "Открывать инженерные функции при запуске программы");
   // Short of the percentage field, which the next row's caption leads up to.
-  Poverx = Check(tab1, "Poverx", "Всегда на поверхности экрана", 88, "Поверх остальных окон", 236);
-  Przokna = Check(tab1, "Przokna", "Прозрачное главное окно, % прозрачности", 106, "", 244);
-  Procent = NumberField(tab1, "Procent", 252, 104, 3);
-  auto* label1 = Label(tab1, "Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", 8,
+  stayOnTopBox = Check(appearanceTab, "Poverx", "Всегда на поверхности экрана", 88, "Поверх остальных окон", 236);
+  translucentBox = Check(appearanceTab, "Przokna", "Прозрачное главное окно, % прозрачности", 106, "", 244);
+  transparencyField = NumberField(appearanceTab, "Procent", 252, 104, 3);
+  auto* label1 = Label(appearanceTab, "Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", 8,
                        128, 276, 28);
   label1->setWordWrap(true);
-  AutUP = Check(tab1, "AutUP", "Автоматическое управление прозрачностью", 158,
+  autoOpacityBox = Check(appearanceTab, "AutUP", "Автоматическое управление прозрачностью", 158,
                 "Если включено, окно автоматически станет непрозрачным при активации");
-  auto* label2 = Label(tab1, "Label2", "Прозрачность поддерживается только в Windows 2000/XP", 8,
+  auto* label2 = Label(appearanceTab, "Label2", "Прозрачность поддерживается только в Windows 2000/XP", 8,
                        178, 276, 14);
   label2->setFont(TahomaFont(9));
   label2->setPalette(green);
-  ProzrBut = Check(tab1, "ProzrBut", "Прозрачные кнопки управления", 196);
+  flatButtonsBox = Check(appearanceTab, "ProzrBut", "Прозрачные кнопки управления", 196);
 
-  QWidget* tab2 = page("Tab2", "Цветовые схемы");
-  Label(tab2, "Label5", "Файл цветовой схемы:", 8, 4, 276, 14);
-  LCFile = Label(tab2, "LCFile", "", 8, 18, 276, 26);
-  LCFile->setWordWrap(true);
-  LCFile->setFont(TahomaFont(9));
-  LCFile->setPalette(maroon);
-  auto* button4 = Button(tab2, "Button4", "новая", 8, 46, 60, 22);
-  auto* button1 = Button(tab2, "Button1", "выбрать", 72, 46, 64, 22, "Выбрать файл цветовой схемы");
-  auto* button3 = Button(tab2, "Button3", "стандартная схема", 140, 46, 140, 22,
+  QWidget* schemesTab = page("Tab2", "Цветовые схемы");
+  Label(schemesTab, "Label5", "Файл цветовой схемы:", 8, 4, 276, 14);
+  schemeFileLabel = Label(schemesTab, "LCFile", "", 8, 18, 276, 26);
+  schemeFileLabel->setWordWrap(true);
+  schemeFileLabel->setFont(TahomaFont(9));
+  schemeFileLabel->setPalette(maroon);
+  auto* newSchemeButton = Button(schemesTab, "Button4", "новая", 8, 46, 60, 22);
+  auto* chooseSchemeButton = Button(schemesTab, "Button1", "выбрать", 72, 46, 64, 22, "Выбрать файл цветовой схемы");
+  auto* standardSchemeButton = Button(schemesTab, "Button3", "стандартная схема", 140, 46, 140, 22,
                          "Вернуть вид, заданный разработчиком (стандартный)");
   struct BoxRow {
     const char* label;
@@ -142,133 +142,133 @@ void SettingsDialog::BuildControls() {
     ColorBox** field;
   };
   const BoxRow boxes[] = {
-      {"Label6", "Цвет шрифта кнопок ввода:", "CB1", "Кнопки ввода: 1,2,3,4 ... pi, e", &CB1},
+      {"Label6", "Цвет шрифта кнопок ввода:", "CB1", "Кнопки ввода: 1,2,3,4 ... pi, e", &inputButtonsColorBox},
       {"Label8", "Цвет шрифта кнопок основных действий:", "CB2",
-       "Кнопки основных действий: C, +, -, /, * ...", &CB2},
+       "Кнопки основных действий: C, +, -, /, * ...", &mainActionsColorBox},
       {"Label9", "Цвет шрифта кнопок вторичных действий:", "CB3",
-       "Кнопки вторичных действий: sqr, int, sin, cos, asin ...", &CB3},
-      {"Label7", "Цвет главного окна:", "CBMW", "", &CBMW},
+       "Кнопки вторичных действий: sqr, int, sin, cos, asin ...", &otherActionsColorBox},
+      {"Label7", "Цвет главного окна:", "CBMW", "", &windowColorBox},
   };
   int y = 72;
   for (const BoxRow& b : boxes) {
-    Label(tab2, b.label, b.labelCaption, 8, y, 276, 14, b.hint);
-    *b.field = Place(new ColorBox(tab2), b.box, 8, y + 14, 276, 20, b.hint);
+    Label(schemesTab, b.label, b.labelCaption, 8, y, 276, 14, b.hint);
+    *b.field = Place(new ColorBox(schemesTab), b.box, 8, y + 14, 276, 20, b.hint);
     y += 36;
   }
-  CBMW->SetColorValue(kButtonFaceColor);
-  auto* label10 = Label(tab2, "Label10", "Изменить цвет шрифта главного поля ввода можно на владке",
+  windowColorBox->SetColorValue(kButtonFaceColor);
+  auto* label10 = Label(schemesTab, "Label10", "Изменить цвет шрифта главного поля ввода можно на владке",
                         8, y, 276, 12);
-  auto* label11 = Label(tab2, "Label11", "\"Внешний вид\" -> кнопка \"Изменить шрифт поля ввода\"",
+  auto* label11 = Label(schemesTab, "Label11", "\"Внешний вид\" -> кнопка \"Изменить шрифт поля ввода\"",
                         8, y + 12, 276, 12);
   for (QLabel* label : {label10, label11}) {
     label->setFont(TahomaFont(9));
     label->setPalette(green);
   }
 
-  QWidget* tab3 = page("Tab3", "Точность");
-  StdT = Place(new QRadioButton(QText("Стандартная (неограниченная)"), tab3), "StdT", 8, 6, 276, 18);
-  BuxT = Place(new QRadioButton(QText("Бухгалтерская (два знака после запятой)"), tab3), "BuxT", 8, 26,
+  QWidget* precisionTab = page("Tab3", "Точность");
+  standardPrecision = Place(new QRadioButton(QText("Стандартная (неограниченная)"), precisionTab), "StdT", 8, 6, 276, 18);
+  accountingPrecision = Place(new QRadioButton(QText("Бухгалтерская (два знака после запятой)"), precisionTab), "BuxT", 8, 26,
                276, 18);
-  OsbT = Place(new QRadioButton(QText("Особая"), tab3), "OsbT", 8, 46, 276, 18);
-  StdT->setChecked(true);
-  Group = Place(new QGroupBox(QStringLiteral("  "), tab3), "Group", 8, 66, 272, 92);
-  Group->setEnabled(false);
-  Label(Group, "Label4", "Кол-во знаков после запятой:", 8, 18, 180, 16);
-  KolvoZT = NumberField(Group, "KolvoZT", 192, 16, 2);
-  DostNullT = Check(Group, "DostNullT", "Автоматически доставлять нули", 42,
+  specialPrecision = Place(new QRadioButton(QText("Особая"), precisionTab), "OsbT", 8, 46, 276, 18);
+  standardPrecision->setChecked(true);
+  specialOptionsGroup = Place(new QGroupBox(QStringLiteral("  "), precisionTab), "Group", 8, 66, 272, 92);
+  specialOptionsGroup->setEnabled(false);
+  Label(specialOptionsGroup, "Label4", "Кол-во знаков после запятой:", 8, 18, 180, 16);
+  decimalCountField = NumberField(specialOptionsGroup, "KolvoZT", 192, 16, 2);
+  padWithZerosBox = Check(specialOptionsGroup, "DostNullT", "Автоматически доставлять нули", 42,
                     "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000", 256);
-  OkgT = Check(Group, "OkgT", "Округлять", 64, "", 256);
+  roundBox = Check(specialOptionsGroup, "OkgT", "Округлять", 64, "", 256);
 
-  QWidget* tab4 = page("Tab4", " Другое  ");
-  AutocopyREZ = Check(tab4, "AutocopyREZ", "Автокопирование результата в буфер обмена", 6);
-  LoadMem = Check(tab4, "LoadMem", "Загрузка / сохранение памяти", 26,
+  QWidget* otherTab = page("Tab4", " Другое  ");
+  autoCopyBox = Check(otherTab, "AutocopyREZ", "Автокопирование результата в буфер обмена", 6);
+  loadMemoryBox = Check(otherTab, "LoadMem", "Загрузка / сохранение памяти", 26,
                   "Автоматическое сохранение памяти (слхраняются все ячейки) и загрузка её при "
                   "старте");
-  cShowClock = Check(tab4, "cShowClock", "Показывать часы при неактивном режиме", 46);
+  showClockBox = Check(otherTab, "cShowClock", "Показывать часы при неактивном режиме", 46);
 
-  Bok = Button(this, "Bok", "Ok", 4, 282, 56, 24, "Применить и сохранить все изменения");
-  Bok->setFont(TahomaFont(11, true));
-  auto* vold = Button(this, "Vold", "Вернуть старые настройки", 64, 282, 160, 24);
-  auto* button2 = Button(this, "Button2", "отмена", 228, 282, 68, 24);
+  okButton = Button(this, "Bok", "Ok", 4, 282, 56, 24, "Применить и сохранить все изменения");
+  okButton->setFont(TahomaFont(11, true));
+  auto* restoreOldButton = Button(this, "Vold", "Вернуть старые настройки", 64, 282, 160, 24);
+  auto* cancelButton = Button(this, "Button2", "отмена", 228, 282, 68, 24);
 
-  connect(Bok, &QPushButton::clicked, this, &SettingsDialog::BokClick);
-  connect(vold, &QPushButton::clicked, this, &SettingsDialog::VoldClick);
-  connect(button2, &QPushButton::clicked, this, &SettingsDialog::Button2Click);
-  connect(ismFont, &QPushButton::clicked, this, &SettingsDialog::IsmFontClick);
-  connect(button4, &QPushButton::clicked, this, &SettingsDialog::Button4Click);
-  connect(button1, &QPushButton::clicked, this, &SettingsDialog::Button1Click);
-  connect(button3, &QPushButton::clicked, this, &SettingsDialog::Button3Click);
-  connect(Procent, &QLineEdit::textChanged, this, &SettingsDialog::ProcentChange);
-  connect(KolvoZT, &QLineEdit::textChanged, this, &SettingsDialog::KolvoZTChange);
-  for (QCheckBox* box : {Poverx, AutUP, Przokna})
+  connect(okButton, &QPushButton::clicked, this, &SettingsDialog::OkClick);
+  connect(restoreOldButton, &QPushButton::clicked, this, &SettingsDialog::RestoreOldClick);
+  connect(cancelButton, &QPushButton::clicked, this, &SettingsDialog::Button2Click);
+  connect(changeFontButton, &QPushButton::clicked, this, &SettingsDialog::ChangeFontClick);
+  connect(newSchemeButton, &QPushButton::clicked, this, &SettingsDialog::NewSchemeClick);
+  connect(chooseSchemeButton, &QPushButton::clicked, this, &SettingsDialog::Button1Click);
+  connect(standardSchemeButton, &QPushButton::clicked, this, &SettingsDialog::StandardSchemeClick);
+  connect(transparencyField, &QLineEdit::textChanged, this, &SettingsDialog::TransparencyChanged);
+  connect(decimalCountField, &QLineEdit::textChanged, this, &SettingsDialog::DecimalCountChanged);
+  for (QCheckBox* box : {stayOnTopBox, autoOpacityBox, translucentBox})
     connect(box, &QCheckBox::clicked, this, [this] { NeedsRestart(); });
   // Only "Особая" opens the digit count and its options.
-  connect(OsbT, &QRadioButton::toggled, Group, &QWidget::setEnabled);
+  connect(specialPrecision, &QRadioButton::toggled, specialOptionsGroup, &QWidget::setEnabled);
 }
 
-NstrControls SettingsDialog::Pull() const {
-  NstrControls c;
-  c.ShowPole = ShowPole->isChecked();
-  c.OpenList = OpenList->isChecked();
-  c.OpenING = OpenING->isChecked();
-  c.Poverx = Poverx->isChecked();
-  c.Przokna = Przokna->isChecked();
-  c.Procent = Procent->text().toStdString();
-  c.AutUP = AutUP->isChecked();
-  c.ProzrBut = ProzrBut->isChecked();
-  c.LCFile = LCFile->text().toStdString();
-  c.CB1 = CB1->ColorValue();
-  c.CB2 = CB2->ColorValue();
-  c.CB3 = CB3->ColorValue();
-  c.CBMW = CBMW->ColorValue();
-  c.precision = OsbT->isChecked()   ? PrecisionChoice::OsbT
-                : BuxT->isChecked() ? PrecisionChoice::BuxT
-                                    : PrecisionChoice::StdT;
-  c.KolvoZT = KolvoZT->text().toStdString();
-  c.OkgT = OkgT->isChecked();
-  c.DostNullT = DostNullT->isChecked();
-  c.AutocopyREZ = AutocopyREZ->isChecked();
-  c.LoadMem = LoadMem->isChecked();
-  c.cShowClock = cShowClock->isChecked();
+SettingsControls SettingsDialog::Pull() const {
+  SettingsControls c;
+  c.miniModeBox = miniModeBox->isChecked();
+  c.openSheetBox = openSheetBox->isChecked();
+  c.openEngineeringBox = openEngineeringBox->isChecked();
+  c.stayOnTopBox = stayOnTopBox->isChecked();
+  c.translucentBox = translucentBox->isChecked();
+  c.transparencyField = transparencyField->text().toStdString();
+  c.autoOpacityBox = autoOpacityBox->isChecked();
+  c.flatButtonsBox = flatButtonsBox->isChecked();
+  c.schemeFileLabel = schemeFileLabel->text().toStdString();
+  c.inputButtonsColorBox = inputButtonsColorBox->ColorValue();
+  c.mainActionsColorBox = mainActionsColorBox->ColorValue();
+  c.otherActionsColorBox = otherActionsColorBox->ColorValue();
+  c.windowColorBox = windowColorBox->ColorValue();
+  c.precision = specialPrecision->isChecked()   ? PrecisionChoice::specialPrecision
+                : accountingPrecision->isChecked() ? PrecisionChoice::accountingPrecision
+                                    : PrecisionChoice::standardPrecision;
+  c.decimalCountField = decimalCountField->text().toStdString();
+  c.roundBox = roundBox->isChecked();
+  c.padWithZerosBox = padWithZerosBox->isChecked();
+  c.autoCopyBox = autoCopyBox->isChecked();
+  c.loadMemoryBox = loadMemoryBox->isChecked();
+  c.showClockBox = showClockBox->isChecked();
   return c;
 }
 
-void SettingsDialog::Push(const NstrControls& c) {
-  ShowPole->setChecked(c.ShowPole);
-  OpenList->setChecked(c.OpenList);
-  OpenING->setChecked(c.OpenING);
-  Poverx->setChecked(c.Poverx);
-  Przokna->setChecked(c.Przokna);
-  Procent->setText(QText(c.Procent));  // the check runs when the text changes
-  AutUP->setChecked(c.AutUP);
-  ProzrBut->setChecked(c.ProzrBut);
-  LCFile->setText(QText(c.LCFile));
-  CB1->SetColorValue(c.CB1);
-  CB2->SetColorValue(c.CB2);
-  CB3->SetColorValue(c.CB3);
-  CBMW->SetColorValue(c.CBMW);
+void SettingsDialog::Push(const SettingsControls& c) {
+  miniModeBox->setChecked(c.miniModeBox);
+  openSheetBox->setChecked(c.openSheetBox);
+  openEngineeringBox->setChecked(c.openEngineeringBox);
+  stayOnTopBox->setChecked(c.stayOnTopBox);
+  translucentBox->setChecked(c.translucentBox);
+  transparencyField->setText(QText(c.transparencyField));  // the check runs when the text changes
+  autoOpacityBox->setChecked(c.autoOpacityBox);
+  flatButtonsBox->setChecked(c.flatButtonsBox);
+  schemeFileLabel->setText(QText(c.schemeFileLabel));
+  inputButtonsColorBox->SetColorValue(c.inputButtonsColorBox);
+  mainActionsColorBox->SetColorValue(c.mainActionsColorBox);
+  otherActionsColorBox->SetColorValue(c.otherActionsColorBox);
+  windowColorBox->SetColorValue(c.windowColorBox);
   switch (c.precision) {
-    case PrecisionChoice::StdT:
-      StdT->setChecked(true);
+    case PrecisionChoice::standardPrecision:
+      standardPrecision->setChecked(true);
       break;
-    case PrecisionChoice::BuxT:
-      BuxT->setChecked(true);
+    case PrecisionChoice::accountingPrecision:
+      accountingPrecision->setChecked(true);
       break;
-    case PrecisionChoice::OsbT:
-      OsbT->setChecked(true);
+    case PrecisionChoice::specialPrecision:
+      specialPrecision->setChecked(true);
       break;
   }
-  KolvoZT->setText(QText(c.KolvoZT));
-  OkgT->setChecked(c.OkgT);
-  DostNullT->setChecked(c.DostNullT);
-  AutocopyREZ->setChecked(c.AutocopyREZ);
-  LoadMem->setChecked(c.LoadMem);
-  cShowClock->setChecked(c.cShowClock);
-  Bok->setEnabled(state_.okEnabled);
+  decimalCountField->setText(QText(c.decimalCountField));
+  roundBox->setChecked(c.roundBox);
+  padWithZerosBox->setChecked(c.padWithZerosBox);
+  autoCopyBox->setChecked(c.autoCopyBox);
+  loadMemoryBox->setChecked(c.loadMemoryBox);
+  showClockBox->setChecked(c.showClockBox);
+  okButton->setEnabled(state_.okEnabled);
 }
 
 void SettingsDialog::LoadControls() {
-  NstrControls c = Pull();
+  SettingsControls c = Pull();
   FillControls(calc_, c);
   Push(c);
   FinishLoadControls(calc_, state_, c);
@@ -277,7 +277,7 @@ void SettingsDialog::LoadControls() {
 
 void SettingsDialog::Open(int tab) {
   LoadControls();
-  if (tab >= 0) PageControl1->setCurrentIndex(tab);
+  if (tab >= 0) settingsTabs->setCurrentIndex(tab);
   if (!isVisible()) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
@@ -287,16 +287,16 @@ void SettingsDialog::Open(int tab) {
   activateWindow();
 }
 
-void SettingsDialog::BokClick() {
+void SettingsDialog::OkClick() {
   if (!host_) return;
-  NstrControls c = Pull();
-  const bool done = veltox::BokClick(calc_, state_, c, *host_);
+  SettingsControls c = Pull();
+  const bool done = veltox::OkClick(calc_, state_, c, *host_);
   Push(c);
   if (done) hide();
   Q_EMIT Changed();
 }
 
-void SettingsDialog::VoldClick() {
+void SettingsDialog::RestoreOldClick() {
   RestoreSavedScheme(calc_, state_);
   LoadControls();
 }
@@ -307,40 +307,40 @@ void SettingsDialog::Button2Click() {
   Q_EMIT Changed();
 }
 
-void SettingsDialog::IsmFontClick() {
+void SettingsDialog::ChangeFontClick() {
   if (!host_) return;
-  veltox::IsmFontClick(calc_, state_, *host_);
+  veltox::ChangeFontClick(calc_, state_, *host_);
   Q_EMIT Changed();
 }
 
-void SettingsDialog::Button4Click() {
-  NstrControls c = Pull();
-  veltox::Button4Click(calc_, c);
+void SettingsDialog::NewSchemeClick() {
+  SettingsControls c = Pull();
+  veltox::NewSchemeClick(calc_, c);
   Push(c);
 }
 
 void SettingsDialog::Button1Click() {
-  NstrControls c = Pull();
+  SettingsControls c = Pull();
   veltox::Button1Click(calc_, c);
   Push(c);
 }
 
-void SettingsDialog::Button3Click() {
-  NstrControls c = Pull();
-  veltox::Button3Click(c);
+void SettingsDialog::StandardSchemeClick() {
+  SettingsControls c = Pull();
+  veltox::StandardSchemeClick(c);
   Push(c);
 }
 
-void SettingsDialog::ProcentChange() {
-  if (const auto corrected = veltox::ProcentChange(calc_, state_, Procent->text().toStdString()))
-    Procent->setText(QText(*corrected));  // which is checked again
-  Bok->setEnabled(state_.okEnabled);
+void SettingsDialog::TransparencyChanged() {
+  if (const auto corrected = veltox::TransparencyChanged(calc_, state_, transparencyField->text().toStdString()))
+    transparencyField->setText(QText(*corrected));  // which is checked again
+  okButton->setEnabled(state_.okEnabled);
 }
 
-void SettingsDialog::KolvoZTChange() {
-  if (const auto corrected = veltox::KolvoZTChange(calc_, state_, KolvoZT->text().toStdString()))
-    KolvoZT->setText(QText(*corrected));
-  Bok->setEnabled(state_.okEnabled);
+void SettingsDialog::DecimalCountChanged() {
+  if (const auto corrected = veltox::DecimalCountChanged(calc_, state_, decimalCountField->text().toStdString()))
+    decimalCountField->setText(QText(*corrected));
+  okButton->setEnabled(state_.okEnabled);
 }
 
 void SettingsDialog::closeEvent(QCloseEvent* event) { event->accept(); }

@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog "Настройка": four tabs of settings and "Ok", "Вернуть старые настройки"
 // and "отмена". It works on its controls only; "Ok" copies them into the settings, saves and
-// applies them. The rules live in SettingsDialogLogic; this window mirrors NstrControls.
+// applies them. The rules live in SettingsDialogLogic; this window mirrors SettingsControls.
 
 #include <QDialog>
 
@@ -41,15 +41,15 @@ class SettingsDialog : public QDialog {
   void Changed();
 
  public Q_SLOTS:
-  void BokClick();
-  void VoldClick();
+  void OkClick();
+  void RestoreOldClick();
   void Button2Click();
-  void IsmFontClick();
-  void Button4Click();
+  void ChangeFontClick();
+  void NewSchemeClick();
   void Button1Click();
-  void Button3Click();
-  void ProcentChange();
-  void KolvoZTChange();
+  void StandardSchemeClick();
+  void TransparencyChanged();
+  void DecimalCountChanged();
   // Escape is "отмена".
   void reject() override { Button2Click(); }
 
@@ -59,39 +59,39 @@ class SettingsDialog : public QDialog {
 
  private:
   void BuildControls();
-  NstrControls Pull() const;
-  void Push(const NstrControls& controls);
+  SettingsControls Pull() const;
+  void Push(const SettingsControls& controls);
   void NeedsRestart() { state_.noRestart = false; }
 
   Calculator& calc_;
   SettingsHost* host_ = nullptr;
-  NstrState state_;
+  SettingsDialogState state_;
 
-  QTabWidget* PageControl1 = nullptr;
-  QPushButton* Bok = nullptr;
-  QCheckBox* ShowPole = nullptr;
-  QCheckBox* OpenList = nullptr;
-  QCheckBox* OpenING = nullptr;
-  QCheckBox* Poverx = nullptr;
-  QCheckBox* Przokna = nullptr;
-  QLineEdit* Procent = nullptr;
-  QCheckBox* AutUP = nullptr;
-  QCheckBox* ProzrBut = nullptr;
-  QLabel* LCFile = nullptr;
-  ColorBox* CB1 = nullptr;
-  ColorBox* CB2 = nullptr;
-  ColorBox* CB3 = nullptr;
-  ColorBox* CBMW = nullptr;
-  QRadioButton* StdT = nullptr;
-  QRadioButton* BuxT = nullptr;
-  QRadioButton* OsbT = nullptr;
-  QGroupBox* Group = nullptr;
-  QLineEdit* KolvoZT = nullptr;
-  QCheckBox* DostNullT = nullptr;
-  QCheckBox* OkgT = nullptr;
-  QCheckBox* AutocopyREZ = nullptr;
-  QCheckBox* LoadMem = nullptr;
-  QCheckBox* cShowClock = nullptr;
+  QTabWidget* settingsTabs = nullptr;
+  QPushButton* okButton = nullptr;
+  QCheckBox* miniModeBox = nullptr;
+  QCheckBox* openSheetBox = nullptr;
+  QCheckBox* openEngineeringBox = nullptr;
+  QCheckBox* stayOnTopBox = nullptr;
+  QCheckBox* translucentBox = nullptr;
+  QLineEdit* transparencyField = nullptr;
+  QCheckBox* autoOpacityBox = nullptr;
+  QCheckBox* flatButtonsBox = nullptr;
+  QLabel* schemeFileLabel = nullptr;
+  ColorBox* inputButtonsColorBox = nullptr;
+  ColorBox* mainActionsColorBox = nullptr;
+  ColorBox* otherActionsColorBox = nullptr;
+  ColorBox* windowColorBox = nullptr;
+  QRadioButton* standardPrecision = nullptr;
+  QRadioButton* accountingPrecision = nullptr;
+  QRadioButton* specialPrecision = nullptr;
+  QGroupBox* specialOptionsGroup = nullptr;
+  QLineEdit* decimalCountField = nullptr;
+  QCheckBox* padWithZerosBox = nullptr;
+  QCheckBox* roundBox = nullptr;
+  QCheckBox* autoCopyBox = nullptr;
+  QCheckBox* loadMemoryBox = nullptr;
+  QCheckBox* showClockBox = nullptr;
 };
 
 }  // namespace veltox

@@ -70,7 +70,7 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
   face.setColor(QPalette::Base, face.color(QPalette::Button));
   List->setPalette(face);
   List->installEventFilter(this);
-  connect(List, &QListWidget::doubleClicked, this, &SheetWindow::IsmenitClick);
+  connect(List, &QListWidget::doubleClicked, this, &SheetWindow::EditSelectedClick);
   // Entering the list opens the editor: the first time it takes the focus, and again after
   // the focus was on another control of this window. Coming back with its window, after
   // another window was active, is no entry, or every click into the window would open it.
@@ -79,7 +79,7 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
         if (old == List && now && now->window() == this) listEntered_ = false;
         if (now != List || listEntered_) return;
         listEntered_ = true;
-        IsmenitClick();
+        EditSelectedClick();
       });
 
   struct ButtonSpec {
@@ -95,13 +95,13 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
   const ButtonSpec buttons[] = {
       {"Return", "Вернуться к ...",
        "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)",
-       ":/sheet/icons/return.png", 1, 88, false, &SheetWindow::ReturnClick, &Return},
+       ":/sheet/icons/return.png", 1, 88, false, &SheetWindow::ReturnClick, &returnButton},
       {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ",
-       ":/sheet/icons/edit.png", 91, 62, false, &SheetWindow::IsmenitClick, &Ismenit},
+       ":/sheet/icons/edit.png", 91, 62, false, &SheetWindow::EditSelectedClick, &editButton},
       {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение", ":/sheet/icons/delete.png", 155, 56,
-       false, &SheetWindow::YdalitClick, &Ydalit},
+       false, &SheetWindow::DeleteRecordClick, &deleteButton},
       {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", nullptr, 213, 60, true,
-       &SheetWindow::SpeedButton3Click, nullptr},
+       &SheetWindow::CloseClick, nullptr},
   };
   for (const ButtonSpec& row : buttons) {
     // Flat until the mouse is over it, then framed, like a speed button.
@@ -187,24 +187,24 @@ void SheetWindow::ReturnClick() {
   });
 }
 
-void SheetWindow::IsmenitClick() {
+void SheetWindow::EditSelectedClick() {
   Run([&] {
-    const int record = veltox::IsmenitClick(calc_, SelectedLine());
+    const int record = veltox::EditSelectedClick(calc_, SelectedLine());
     if (record == 0) return;
     editor_.Prepare(record);
     editor_.Open();
-    Ismenit->update();
+    editButton->update();
   });
 }
 
-void SheetWindow::YdalitClick() {
+void SheetWindow::DeleteRecordClick() {
   Run([&] {
-    veltox::YdalitClick(calc_, SelectedLine());
-    Ydalit->update();
+    veltox::DeleteRecordClick(calc_, SelectedLine());
+    deleteButton->update();
   });
 }
 
-void SheetWindow::SpeedButton3Click() { close(); }
+void SheetWindow::CloseClick() { close(); }
 
 void SheetWindow::FormKeyDown(int vk) {
   switch (vk) {
@@ -213,7 +213,7 @@ void SheetWindow::FormKeyDown(int vk) {
     case 'F':
       return Q_EMIT BringToFrontRequested();
     case 'X':
-      return IsmenitClick();
+      return EditSelectedClick();
     case 0:
       return;  // no key the program knows
     default:

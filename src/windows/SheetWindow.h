@@ -43,9 +43,9 @@ class SheetWindow : public QDialog {
  public Q_SLOTS:
   void ListClick();
   void ReturnClick();
-  void IsmenitClick();
-  void YdalitClick();
-  void SpeedButton3Click();
+  void EditSelectedClick();
+  void DeleteRecordClick();
+  void CloseClick();
   // Escape belongs to the main window's keys, as every key does here.
   void reject() override {}
 
@@ -66,9 +66,9 @@ class SheetWindow : public QDialog {
   unsigned builtRevision_ = 0;
   bool built_ = false;
   QListWidget* List = nullptr;
-  QToolButton* Return = nullptr;
-  QToolButton* Ismenit = nullptr;
-  QToolButton* Ydalit = nullptr;
+  QToolButton* returnButton = nullptr;
+  QToolButton* editButton = nullptr;
+  QToolButton* deleteButton = nullptr;
   // The list is its window's focused control, as far as entering it goes.
   bool listEntered_ = false;
   QMetaObject::Connection focusConnection_;

@@ -18,14 +18,14 @@ TextInputDialog::TextInputDialog(Calculator& calc, QWidget* parent)
   // Without a parent QDialog centres itself on the screen each time it is shown.
   setFixedSize(289, 93);
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(8, 8, 273, 16);
-  Label1->setTextFormat(Qt::PlainText);
+  promptLabel = new QLabel(this);
+  promptLabel->setObjectName(QStringLiteral("Label1"));
+  promptLabel->setGeometry(8, 8, 273, 16);
+  promptLabel->setTextFormat(Qt::PlainText);
 
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(8, 28, 273, 21);
+  answerField = new QLineEdit(this);
+  answerField->setObjectName(QStringLiteral("Edit1"));
+  answerField->setGeometry(8, 28, 273, 21);
 
   struct ButtonSpec {
     const char* name;
@@ -47,21 +47,21 @@ TextInputDialog::TextInputDialog(Calculator& calc, QWidget* parent)
     made[k]->setAutoDefault(false);
     connect(made[k], &QPushButton::clicked, this, row.click);
   }
-  Button2 = made[0];
-  Button2->setFont(TahomaFont(11, true));
-  Button2->setDefault(true);
+  yesButton = made[0];
+  yesButton->setFont(TahomaFont(11, true));
+  yesButton->setDefault(true);
 }
 
 std::optional<std::string> TextInputDialog::Run(const std::string& title, const std::string& prompt,
                                          const std::string& initial) {
   // The rename question's title names a constant of a file.
   setWindowTitle(PlainWindowTitle(QString::fromStdString(title)));
-  Label1->setText(QString::fromStdString(prompt));
-  Edit1->setText(QString::fromStdString(initial));
-  Edit1->selectAll();
-  Edit1->setFocus();
+  promptLabel->setText(QString::fromStdString(prompt));
+  answerField->setText(QString::fromStdString(initial));
+  answerField->selectAll();
+  answerField->setFocus();
   if (exec() != QDialog::Accepted) return std::nullopt;
-  return Edit1->text().toStdString();
+  return answerField->text().toStdString();
 }
 
 void TextInputDialog::Button2Click() { accept(); }

@@ -37,9 +37,9 @@ class TextInputDialog : public QDialog {
 
  private:
   [[maybe_unused]] Calculator& calc_;
-  QLabel* Label1;
-  QLineEdit* Edit1;
-  QPushButton* Button2;
+  QLabel* promptLabel;
+  QLineEdit* answerField;
+  QPushButton* yesButton;
 };
 
 }  // namespace veltox

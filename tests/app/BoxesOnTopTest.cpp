@@ -175,27 +175,27 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
     windowManager = WindowManagerRuns();
     calc.dataFolder = folder.Slash();
     calc.settings.FNC = folder.File("Default.vxcl");
-    qtDialogs.SetMainWindow(&calcForm);
-    WireWindows(calc, calcForm, windows, qtDialogs);
-    WireShell(calcForm, windows, shell);
+    qtDialogs.SetMainWindow(&mainWindow);
+    WireWindows(calc, mainWindow, windows, qtDialogs);
+    WireShell(mainWindow, windows, shell);
     bool started = false;
-    QObject::connect(&calcForm, &MainWindow::StartupFinished, &calcForm, [&] { started = true; });
-    calcForm.show();
+    QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] { started = true; });
+    mainWindow.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, kGenerousMs));
     if (GetParam() == OnTop::SinceTheSettings) {
       calc.settings.pov = true;
       shell.ApplyAppearance();
     }
-    for (QWidget* window : {static_cast<QWidget*>(&calcForm), static_cast<QWidget*>(&windows.lForm),
-                            static_cast<QWidget*>(&windows.ingForm)})
+    for (QWidget* window : {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow),
+                            static_cast<QWidget*>(&windows.engineeringWindow)})
       ASSERT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-                window != &calcForm || GetParam() == OnTop::FromTheStart);
+                window != &mainWindow || GetParam() == OnTop::FromTheStart);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           const std::vector<WId> order = windowManager ? StackingOrder() : std::vector<WId>();
           for (const QWidget* window :
-               {static_cast<QWidget*>(&calcForm), static_cast<QWidget*>(&windows.lForm),
-                static_cast<QWidget*>(&windows.ingForm)})
+               {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow),
+                static_cast<QWidget*>(&windows.engineeringWindow)})
             if (!window->windowHandle() || !window->windowHandle()->isExposed() ||
                 (windowManager && !Managed(window, order)))
               return false;
@@ -241,9 +241,9 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
 
   // The settings dialog with a change that asks for a restart.
   void OpenSettingsToRestart() {
-    windows.nstrForm.Open(0);
-    Activate(&windows.nstrForm);
-    In<QCheckBox>(windows.nstrForm, "AutUP")->click();
+    windows.settingsDialog.Open(0);
+    Activate(&windows.settingsDialog);
+    In<QCheckBox>(windows.settingsDialog, "AutUP")->click();
   }
 
   bool windowManager = false;
@@ -253,9 +253,9 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
   QtDialogs qtDialogs;
   Calculator calc{Ports{qtDialogs, fake.settings, fake.clipboard, fake.clock, fake.shell},
                   messages};
-  MainWindow calcForm{calc};
+  MainWindow mainWindow{calc};
   HiddenWindows windows{calc};
-  WindowShell shell{calc, calcForm};
+  WindowShell shell{calc, mainWindow};
 };
 
 // Where the run is asked for pictures (VELTOX_SCREENS), the screen as the box shows on it.
@@ -276,49 +276,49 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
     const char* picture = nullptr;
   };
   const Case cases[] = {
-      {"the restart question", &windows.nstrForm,
+      {"the restart question", &windows.settingsDialog,
        [&] {
          OpenSettingsToRestart();
-         In(windows.nstrForm, "Bok")->click();
+         In(windows.settingsDialog, "Bok")->click();
        },
        "restart-question"},
-      {"a message", &calcForm,
+      {"a message", &mainWindow,
        [&] {
-         Activate(&calcForm);
-         In<QAction>(calcForm, "Blagod")->trigger();
+         Activate(&mainWindow);
+         In<QAction>(mainWindow, "Blagod")->trigger();
        }},
-      {"a question", &windows.ingForm,
+      {"a question", &windows.engineeringWindow,
        [&] {
-         Activate(&windows.ingForm);
-         In<QAction>(windows.ingForm, "delall")->trigger();
+         Activate(&windows.engineeringWindow);
+         In<QAction>(windows.engineeringWindow, "delall")->trigger();
        }},
       // As a failing command of the sheet window reports it.
-      {"the error window", &windows.lForm,
+      {"the error window", &windows.sheetWindow,
        [&] {
-         Activate(&windows.lForm);
+         Activate(&windows.sheetWindow);
          (void)calc.dialogs.ShowError("#001", messages[Msg::Restart]);
        }},
-      {"the input dialog", &windows.nstrForm,
+      {"the input dialog", &windows.settingsDialog,
        [&] {
-         windows.nstrForm.Open(1);
-         Activate(&windows.nstrForm);
-         In(windows.nstrForm, "Button4")->click();
+         windows.settingsDialog.Open(1);
+         Activate(&windows.settingsDialog);
+         In(windows.settingsDialog, "Button4")->click();
        }},
-      {"a file dialog", &calcForm,
+      {"a file dialog", &mainWindow,
        [&] {
-         Activate(&calcForm);
-         In<QAction>(calcForm, "Load")->trigger();
+         Activate(&mainWindow);
+         In<QAction>(mainWindow, "Load")->trigger();
        }},
-      {"the font dialog", &windows.nstrForm,
+      {"the font dialog", &windows.settingsDialog,
        [&] {
-         windows.nstrForm.Open(0);
-         Activate(&windows.nstrForm);
-         In(windows.nstrForm, "IsmFont")->click();
+         windows.settingsDialog.Open(0);
+         Activate(&windows.settingsDialog);
+         In(windows.settingsDialog, "IsmFont")->click();
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
-    windows.nstrForm.hide();
+    windows.settingsDialog.hide();
     Seen seen;
     // The picture of the case as it was found.
     const char* picture = GetParam() == OnTop::SinceTheSettings ? c.picture : nullptr;
@@ -334,23 +334,23 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
 }
 
 TEST_P(BoxesOnTopTest, TheKeysGoBackToTheSettingsDialogAfterTheFontDialog) {
-  windows.nstrForm.Open(0);
-  Activate(&windows.nstrForm);
+  windows.settingsDialog.Open(0);
+  Activate(&windows.settingsDialog);
   Seen seen;
   {
     BoxWatch watch(seen, windowManager);
-    In(windows.nstrForm, "IsmFont")->click();
+    In(windows.settingsDialog, "IsmFont")->click();
   }
   ASSERT_TRUE(seen.opened);
   // Whatever the window system does meanwhile, the settings dialog has the keys in the end.
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return QGuiApplication::focusWindow() == windows.nstrForm.windowHandle(); },
+      [&] { return QGuiApplication::focusWindow() == windows.settingsDialog.windowHandle(); },
       kGenerousMs))
       << "the keys went to " << NameOf(QGuiApplication::focusWindow()).toStdString();
-  calc.entry.calcText = "12";
+  calc.entry.inputText = "12";
   QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
-  EXPECT_FALSE(windows.nstrForm.isVisible()) << "Esc closes the settings dialog";
-  EXPECT_EQ(calc.entry.calcText, "12") << "and does not reach the main window";
+  EXPECT_FALSE(windows.settingsDialog.isVisible()) << "Esc closes the settings dialog";
+  EXPECT_EQ(calc.entry.inputText, "12") << "and does not reach the main window";
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoxesOnTopTest,

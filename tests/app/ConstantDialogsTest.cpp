@@ -45,7 +45,7 @@ class ConstantDialogsTest : public ::testing::Test {
     return w;
   }
   QLineEdit* Edit(const char* name) { return Get<QLineEdit>(add, name); }
-  QPlainTextEdit* Coment() { return Get<QPlainTextEdit>(add, "Coment"); }
+  QPlainTextEdit* commentField() { return Get<QPlainTextEdit>(add, "Coment"); }
   QPushButton* AddButton(const char* name) { return Get<QPushButton>(add, name); }
   QPushButton* FindButton(const char* name) { return Get<QPushButton>(find, name); }
   QListWidget* Found() { return Get<QListWidget>(find, "ConstList"); }
@@ -92,7 +92,7 @@ TEST_F(ConstantDialogsTest, TheAddDialogsControls) {
   EXPECT_EQ(AddButton("SpeedButton2")->toolTip(), "Добавить константу или сохранить изменения");
   EXPECT_EQ(AddButton("SpeedButton1")->text(), "Закрыть");
   EXPECT_TRUE(AddButton("SpeedButton1")->font().bold());
-  EXPECT_NE(Coment(), nullptr);
+  EXPECT_NE(commentField(), nullptr);
 }
 
 TEST_F(ConstantDialogsTest, OpeningToAddShowsTheDefaultsWithoutBlocking) {
@@ -101,7 +101,7 @@ TEST_F(ConstantDialogsTest, OpeningToAddShowsTheDefaultsWithoutBlocking) {
   EXPECT_EQ(add.windowModality(), Qt::NonModal);
   EXPECT_EQ(Edit("NameConst")->text(), "NewConst");
   EXPECT_EQ(Edit("ZnachConst")->text(), "0");
-  EXPECT_EQ(Coment()->toPlainText(), "21.12.2026 || 10:30:00");
+  EXPECT_EQ(commentField()->toPlainText(), "21.12.2026 || 10:30:00");
 }
 
 TEST_F(ConstantDialogsTest, SaveRefusesANumberAsNameAndStaysOpenForTheNext) {
@@ -115,7 +115,7 @@ TEST_F(ConstantDialogsTest, SaveRefusesANumberAsNameAndStaysOpenForTheNext) {
   Edit("ZnachConst")->setText("3,14");
   AddButton("SpeedButton2")->click();
   Edit("NameConst")->setText("Мю");
-  Coment()->setPlainText("первая\nвторая");
+  commentField()->setPlainText("первая\nвторая");
   AddButton("SpeedButton2")->click();
   EXPECT_TRUE(add.isVisible());
   ASSERT_EQ(calc.constants.Count(), 2);
@@ -134,7 +134,7 @@ TEST_F(ConstantDialogsTest, OpeningToEditIsModalAndTellsWhenItCloses) {
   EXPECT_EQ(add.windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(Edit("NameConst")->text(), "g");
   EXPECT_EQ(Edit("ZnachConst")->text(), "9,81");
-  EXPECT_EQ(Coment()->toPlainText(), "ускорение");
+  EXPECT_EQ(commentField()->toPlainText(), "ускорение");
   Edit("ZnachConst")->setText("9,8");
   AddButton("SpeedButton2")->click();
   EXPECT_EQ(closed, 0);
@@ -249,12 +249,12 @@ TEST_F(ConstantDialogsTest, FoundConstantsAreInsertedAndEdited) {
   Search("g");
   FindButton("VstButton")->click();  // no selection
   FindButton("IsmButton")->click();
-  EXPECT_EQ(calc.entry.calcText, "0");
+  EXPECT_EQ(calc.entry.inputText, "0");
   EXPECT_FALSE(add.isVisible());
 
   Found()->setCurrentRow(0);
   FindButton("VstButton")->click();
-  EXPECT_EQ(calc.entry.calcText, "g");
+  EXPECT_EQ(calc.entry.inputText, "g");
   EXPECT_TRUE(find.isVisible());
 
   Q_EMIT Found()->doubleClicked(Found()->currentIndex());
@@ -262,7 +262,7 @@ TEST_F(ConstantDialogsTest, FoundConstantsAreInsertedAndEdited) {
   EXPECT_EQ(add.windowModality(), Qt::ApplicationModal);
   EXPECT_EQ(Edit("NameConst")->text(), "g");
   Edit("ZnachConst")->setText("9,8");
-  Coment()->setPlainText("новое");
+  commentField()->setPlainText("новое");
   AddButton("SpeedButton2")->click();
   EXPECT_EQ(FoundLines(), Lines{"g = 9,81   // старое"});  // until the dialog closes
   AddButton("SpeedButton1")->click();

@@ -23,14 +23,14 @@ class EditDialogTest : public ::testing::Test {
 
   // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9.
   void MakeThreeRecords() {
-    NumButtonClick(calc, "2");
-    dstvClick(calc, "+");
-    NumButtonClick(calc, "3");
-    dstvClick(calc, "*");
-    NumButtonClick(calc, "2");
-    dstvClick(calc, "-");
-    NumButtonClick(calc, "1");
-    sbravnClick(calc);
+    DigitClick(calc, "2");
+    OperatorClick(calc, "+");
+    DigitClick(calc, "3");
+    OperatorClick(calc, "*");
+    DigitClick(calc, "2");
+    OperatorClick(calc, "-");
+    DigitClick(calc, "1");
+    EqualsClick(calc);
   }
   void OpenRecord(int n) {
     form.Prepare(n);
@@ -46,7 +46,7 @@ class EditDialogTest : public ::testing::Test {
     EXPECT_NE(b, nullptr) << name;
     return b;
   }
-  QCheckBox* Ism() { return form.findChild<QCheckBox*>(QStringLiteral("Ism")); }
+  QCheckBox* editFollowingBox() { return form.findChild<QCheckBox*>(QStringLiteral("Ism")); }
   std::string Line(int n) const {
     const ExpressionRecord& r = calc.sheet.records[n];
     return r.number1 + " " + r.action + " " + r.number2 + " = " + r.result;
@@ -94,8 +94,8 @@ TEST_F(EditDialogTest, ControlsCarryTheirCaptionsAndHints) {
   EXPECT_EQ(form.objectName(), "RedForm");
   EXPECT_EQ(form.windowTitle(), "Изменение выражения");
   EXPECT_EQ(form.size(), QSize(392, 148));
-  EXPECT_EQ(Ism()->text(), "Изменить все последующие выражения, связаннные с данным");
-  EXPECT_TRUE(Ism()->isChecked());
+  EXPECT_EQ(editFollowingBox()->text(), "Изменить все последующие выражения, связаннные с данным");
+  EXPECT_TRUE(editFollowingBox()->isChecked());
   EXPECT_EQ(Edit("Tdstv")->toolTip(), "Выберите действие из нижеперечисленных");
   EXPECT_EQ(Edit("Hislo2")->toolTip(),
             "Нужно только для действий +, -, *, /   (для остальных не учитывается)");
@@ -148,13 +148,13 @@ TEST_F(EditDialogTest, OkRecomputesAndCloses) {
 
   // Without the box only the record changes; the box keeps its state for the next opening.
   OpenRecord(2);
-  Ism()->setChecked(false);
+  editFollowingBox()->setChecked(false);
   Edit("Hislo2")->setText(QStringLiteral("3"));
   Button("Button1")->click();
   EXPECT_EQ(Line(2), "5 + 3 = 8");
   EXPECT_EQ(Line(3), "7 - 1 = 6");
   OpenRecord(1);
-  EXPECT_FALSE(Ism()->isChecked());
+  EXPECT_FALSE(editFollowingBox()->isChecked());
 }
 
 TEST_F(EditDialogTest, CancelAndEscapeChangeNothing) {
@@ -186,7 +186,7 @@ TEST_F(EditDialogTest, TheEngineeringWindowPicksForTheDialog) {
   MakeThreeRecords();
   OpenRecord(2);
   int requested = 0;
-  QObject::connect(&form, &EditDialog::IngDRequested, [&] { ++requested; });
+  QObject::connect(&form, &EditDialog::EngineeringRequested, [&] { ++requested; });
   form.SetEngineeringAvailable(true);
   Button("IngD")->click();
   EXPECT_EQ(requested, 1);

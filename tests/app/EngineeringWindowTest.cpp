@@ -253,7 +253,7 @@ TEST_F(EngineeringWindowTest, FunctionButtonsFeedTheMainWindowsNumbers) {
   EXPECT_EQ(calc.sheet.records[1].action, "sin");
   EXPECT_EQ(calc.sheet.records[1].number2, "0");
 
-  scce1Click(calc);
+  ResetClick(calc);
   test::PressKeys(calc, "2");
   B("d2his")->click();
   EXPECT_EQ(Status(), "Введите второе число, а затем нажмите \"=\"");
@@ -263,13 +263,13 @@ TEST_F(EngineeringWindowTest, FunctionButtonsFeedTheMainWindowsNumbers) {
   EXPECT_EQ(calc.entry.pendingAction, "sqr^y");
 
   B("SpeedButton28")->click();
-  EXPECT_EQ(calc.entry.calcText, "3,14159265358979");
+  EXPECT_EQ(calc.entry.inputText, "3,14159265358979");
   B("SpeedButton29")->click();
-  EXPECT_EQ(calc.entry.calcText, "2,71828182845905");
+  EXPECT_EQ(calc.entry.inputText, "2,71828182845905");
   EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
 
   // A refused input stops the button silently after its report.
-  calc.entry.calcText = "abc";
+  calc.entry.inputText = "abc";
   B("SpeedButton2")->click();
   EXPECT_EQ(fake.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
 }
@@ -288,7 +288,7 @@ TEST_F(EngineeringWindowTest, WhileTheEditDialogShowsTheButtonsPickForIt) {
   EXPECT_EQ(editor.findChild<QLineEdit*>("Hislo2")->text(), "2,71828182845905");
   // Nothing is computed.
   EXPECT_EQ(RecordLine(calc.sheet, 1), "2 + 3 = 5");
-  EXPECT_EQ(calc.entry.calcText, "5");
+  EXPECT_EQ(calc.entry.inputText, "5");
 
   calc.settings.ingf = false;
   B("d2his")->click();
@@ -341,13 +341,13 @@ TEST_F(EngineeringWindowTest, AConstantWithALongCommentTakesOneLineOfTheList) {
 TEST_F(EngineeringWindowTest, InsertEditAddAndFind) {
   AddConstants({"g", "h"});
   B("SpeedButton14")->click();  // no selection: nothing
-  EXPECT_EQ(calc.entry.calcText, "0");
+  EXPECT_EQ(calc.entry.inputText, "0");
   Get<QAction>("Ismenit")->trigger();
   EXPECT_TRUE(editRequests.empty());
 
   List()->setCurrentRow(1);
   Get<QAction>("Vst")->trigger();
-  EXPECT_EQ(calc.entry.calcText, "h");
+  EXPECT_EQ(calc.entry.inputText, "h");
   Get<QAction>("Ismenit")->trigger();
   Q_EMIT List()->doubleClicked(List()->currentIndex());
   EXPECT_EQ(editRequests, (std::vector<int>{1, 1}));

@@ -72,11 +72,11 @@ class FractionWindowTest : public ::testing::Test {
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
     QApplication::sendEvent(to, &press);
   }
-  void Type(const char* c1, const char* z1, const char* c2, const char* z2) {
-    Get<QLineEdit>("c1")->setText(QString::fromUtf8(c1));
-    Get<QLineEdit>("z1")->setText(QString::fromUtf8(z1));
-    Get<QLineEdit>("c2")->setText(QString::fromUtf8(c2));
-    Get<QLineEdit>("z2")->setText(QString::fromUtf8(z2));
+  void Type(const char* numerator1, const char* denominator1, const char* numerator2, const char* denominator2) {
+    Get<QLineEdit>("c1")->setText(QString::fromUtf8(numerator1));
+    Get<QLineEdit>("z1")->setText(QString::fromUtf8(denominator1));
+    Get<QLineEdit>("c2")->setText(QString::fromUtf8(numerator2));
+    Get<QLineEdit>("z2")->setText(QString::fromUtf8(denominator2));
   }
 
   test::FakePorts fake;
@@ -165,14 +165,14 @@ TEST_F(FractionWindowTest, EmptyFieldsShowTheirZeroAndSendingReachesTheModel) {
   EXPECT_EQ(Text("c1"), "0");
   EXPECT_EQ(Text("dvo"), "1");
   Get<QAbstractButton>("reztocalc")->click();
-  EXPECT_EQ(calc.entry.calcText, "1");
+  EXPECT_EQ(calc.entry.inputText, "1");
   Get<QAbstractButton>("clearall")->click();
   for (const char* name : {"c1", "z1", "c2", "z2", "co", "zo", "dvo"})
     EXPECT_EQ(Text(name), "") << name;
 }
 
 TEST_F(FractionWindowTest, OpeningShowsAndClosingHides) {
-  form.sbDCClick();
+  form.FractionsClick();
   EXPECT_TRUE(form.isVisible());
   Get<QAbstractButton>("Close1")->click();
   EXPECT_FALSE(form.isVisible());

@@ -58,7 +58,7 @@ TEST_P(LayoutFitTest, MainWindow) {
   MainWindow form(calc);
   EXPECT_TRUE(test::LaidOutCleanly(form));
   // The widest texts it shows.
-  calc.entry.calcText = "-1,23456789012346E-308";
+  calc.entry.inputText = "-1,23456789012346E-308";
   calc.commands.statusCount = "Всего выр.: 399";
   calc.memory.texts[0] = "-1,23456789012346E-308";
   form.Repaint();
@@ -77,7 +77,7 @@ TEST_P(LayoutFitTest, MainWindowInMiniMode) {
   form.Repaint();
   StoredFont larger = calc.settings.calcFont;
   larger.SetHeight(-34);
-  form.ChangeCalcFont(larger);
+  form.ChangeInputFont(larger);
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 

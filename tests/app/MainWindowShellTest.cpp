@@ -53,13 +53,13 @@ TEST(MainWindowShellTest, ANewFontSetsRfpFromTheFieldsHeight) {
   Calculator calc(fake.ports(), messages);
   MainWindow form(calc);
   StoredFont same = calc.settings.calcFont;  // the design font: nothing grows
-  form.ChangeCalcFont(same);
+  form.ChangeInputFont(same);
   EXPECT_EQ(calc.settings.rfp, 0);
 
   StoredFont larger = same;
   larger.SetHeight(-34);
   calc.settings.pole = true;
-  form.ChangeCalcFont(larger);
+  form.ChangeInputFont(larger);
   auto* field = form.findChild<QLabel*>(QStringLiteral("Calc"));
   EXPECT_GT(calc.settings.rfp, 10);
   EXPECT_EQ(field->height(), 25 + calc.settings.rfp);

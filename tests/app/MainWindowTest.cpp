@@ -444,9 +444,9 @@ TEST(MainWindowPasteTest, TheDesktopClipboardIsBoundedByTheLongestNumberOrName) 
 }
 
 TEST_F(MainWindowTest, RepaintShowsTheModel) {
-  calc.entry.calcText = "42";
-  calc.entry.calcHint = "hint";
-  calc.entry.tecText = "6 * 7 = 42";
+  calc.entry.inputText = "42";
+  calc.entry.inputHint = "hint";
+  calc.entry.expressionText = "6 * 7 = 42";
   calc.commands.statusCount = "Всего выр.: 3";
   calc.commands.undoEnabled = true;
   calc.commands.saveEnabled = true;
@@ -483,7 +483,7 @@ TEST_F(MainWindowTest, DeferredStartUpOpensTheCommandLineSheetAndTheRecentMenu) 
                           "techd=1\r\n");
   fake.settings.values["Files/pf0"] = "/old/one.cld";
   form.SetCommandLineFile(QString::fromStdString(path));
-  form.Timer1Timer();
+  form.RunDeferredStartup();
   EXPECT_EQ(Get<QLabel>("Tec")->text(), "2 + 3 = 5");
   EXPECT_TRUE(Get<QAction>("ch11")->isVisible());
   EXPECT_EQ(Get<QAction>("bs0")->text().toStdString(), path);  // the opened file comes first

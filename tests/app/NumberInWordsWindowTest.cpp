@@ -71,8 +71,8 @@ TEST_F(NumberInWordsWindowTest, ControlsCarryTheirCaptionsAndHints) {
 TEST_F(NumberInWordsWindowTest, MainWindowsRequestConvertsAndShows) {
   int changed = 0;
   QObject::connect(&form, &NumberInWordsWindow::Changed, [&changed] { ++changed; });
-  calc.entry.calcText = "1001";
-  form.PropClick();
+  calc.entry.inputText = "1001";
+  form.NumberInWordsClick();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(Text("Hislo"), "1001");
   EXPECT_EQ(Text("Prop"), "одна тысяча один ");

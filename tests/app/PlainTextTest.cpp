@@ -118,8 +118,8 @@ class PlainTextTest : public ::testing::Test {
  protected:
   PlainTextTest() {
     calc.dataFolder = folder.Slash();
-    WireWindows(calc, calcForm, windows, qtDialogs);
-    qtDialogs.SetMainWindow(&calcForm);
+    WireWindows(calc, mainWindow, windows, qtDialogs);
+    qtDialogs.SetMainWindow(&mainWindow);
   }
   ~PlainTextTest() override {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
@@ -130,7 +130,7 @@ class PlainTextTest : public ::testing::Test {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  void Click(const char* name) { In<QAbstractButton>(calcForm, name)->click(); }
+  void Click(const char* name) { In<QAbstractButton>(mainWindow, name)->click(); }
   void AddHostileConstant(const char* value = "5") {
     calc.constants.PutAt(calc.constants.Count(), kHostile.toStdString(), value,
                          kHostile.toStdString());
@@ -139,7 +139,7 @@ class PlainTextTest : public ::testing::Test {
   void RecordWithTheName() {
     AddHostileConstant();
     fake.clipboard.text = kHostile.toStdString();
-    In<QAction>(calcForm, "paste1")->trigger();
+    In<QAction>(mainWindow, "paste1")->trigger();
     Click("sbplus");
     Click("b1");
     Click("sbravn");
@@ -152,12 +152,12 @@ class PlainTextTest : public ::testing::Test {
   QtDialogs qtDialogs;
   Calculator calc{Ports{qtDialogs, fake.settings, fake.clipboard, fake.clock, fake.shell},
                   messages};
-  MainWindow calcForm{calc};
+  MainWindow mainWindow{calc};
   HiddenWindows windows{calc};
 };
 
 TEST_F(PlainTextTest, BoxesAndDialogsShowTheirTextsAsTheyAre) {
-  const QString caption = calcForm.windowTitle();
+  const QString caption = mainWindow.windowTitle();
   const QString path = QString::fromStdString(folder.Slash()) + kHostile + QStringLiteral(".vxcl");
   const std::string code = "#0" + kHostile.toStdString();
   QtDialogs bare;  // before the error window and the program's own input dialog exist
@@ -170,9 +170,9 @@ TEST_F(PlainTextTest, BoxesAndDialogsShowTheirTextsAsTheyAre) {
       {"the delete question",
        [&] {
          AddHostileConstant();
-         windows.ingForm.Repaint();
-         In<QListWidget>(windows.ingForm, "ConstList")->setCurrentRow(0);
-         In<QAction>(windows.ingForm, "delconst")->trigger();
+         windows.engineeringWindow.Repaint();
+         In<QListWidget>(windows.engineeringWindow, "ConstList")->setCurrentRow(0);
+         In<QAction>(windows.engineeringWindow, "delconst")->trigger();
        },
        {{caption, QString::fromStdString(messages[Msg::ConstDeleteOne]) + kHostile + " ?"}}},
       {"the collision question, then the rename dialog",
@@ -229,39 +229,39 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
       {"the input field",
        [&] {
          fake.clipboard.text = kHostile.toStdString();
-         In<QAction>(calcForm, "paste1")->trigger();
-         return std::pair(ShownLabel(In<QLabel>(calcForm, "Calc")), kHostile);
+         In<QAction>(mainWindow, "paste1")->trigger();
+         return std::pair(ShownLabel(In<QLabel>(mainWindow, "Calc")), kHostile);
        }},
       {"the expression line",
        [&] {
          AddHostileConstant();
          fake.clipboard.text = kHostile.toStdString();
-         In<QAction>(calcForm, "paste1")->trigger();
+         In<QAction>(mainWindow, "paste1")->trigger();
          Click("sbplus");
-         return std::pair(ShownLabel(In<QLabel>(calcForm, "Tec")), kHostile + " +");
+         return std::pair(ShownLabel(In<QLabel>(mainWindow, "Tec")), kHostile + " +");
        }},
       {"the input field's tool tip",
        [&] {
-         calc.entry.calcHint = kHostile.toStdString();
-         calcForm.Repaint();
-         return std::pair(ShownToolTip(In<QLabel>(calcForm, "Calc")->toolTip()), kHostile);
+         calc.entry.inputHint = kHostile.toStdString();
+         mainWindow.Repaint();
+         return std::pair(ShownToolTip(In<QLabel>(mainWindow, "Calc")->toolTip()), kHostile);
        }},
       {"a memory slot",
        [&] {
          calc.memory.texts[0] = kHostile.toStdString();
-         calcForm.Repaint();
-         return std::pair(ShownCaption(In<QRadioButton>(calcForm, "s1")->text()), kHostile);
+         mainWindow.Repaint();
+         return std::pair(ShownCaption(In<QRadioButton>(mainWindow, "s1")->text()), kHostile);
        }},
       {"a recent file",
        [&] {
          calc.recentFiles[0] = recent.toStdString();
-         calcForm.Repaint();
-         return std::pair(ShownCaption(In<QAction>(calcForm, "bs0")->text()), recent);
+         mainWindow.Repaint();
+         return std::pair(ShownCaption(In<QAction>(mainWindow, "bs0")->text()), recent);
        }},
       {"the sheet list",
        [&] {
          RecordWithTheName();
-         const QListWidget* list = In<QListWidget>(windows.lForm, "List");
+         const QListWidget* list = In<QListWidget>(windows.sheetWindow, "List");
          if (!list->count()) return std::pair(QString(), kHostile + " + 1 = 6");
          EXPECT_FALSE(list->item(0)->data(Qt::ToolTipRole).isValid());
          return std::pair(list->item(0)->text(), kHostile + " + 1 = 6");
@@ -269,52 +269,52 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
       {"the edit dialog",
        [&] {
          RecordWithTheName();
-         windows.redForm.Prepare(1);
-         windows.redForm.Open();
-         return std::pair(In<QLineEdit>(windows.redForm, "Hislo1")->text(), kHostile);
+         windows.editDialog.Prepare(1);
+         windows.editDialog.Open();
+         return std::pair(In<QLineEdit>(windows.editDialog, "Hislo1")->text(), kHostile);
        }},
       {"the engineering window's constant list",
        [&] {
          AddHostileConstant();
-         windows.ingForm.Repaint();
-         const QListWidget* list = In<QListWidget>(windows.ingForm, "ConstList");
+         windows.engineeringWindow.Repaint();
+         const QListWidget* list = In<QListWidget>(windows.engineeringWindow, "ConstList");
          return std::pair(list->count() ? list->item(0)->text() : QString(),
                           kHostile + " = 5   // " + kHostile);
        }},
       {"the engineering window's status line",
        [&] {
          calc.views.statusLine = kHostile.toStdString();
-         windows.ingForm.Repaint();
-         return std::pair(ShownLabel(StatusOf(windows.ingForm)), kHostile);
+         windows.engineeringWindow.Repaint();
+         return std::pair(ShownLabel(StatusOf(windows.engineeringWindow)), kHostile);
        }},
       {"the search dialog's list",
        [&] {
          AddHostileConstant();
-         In<QLineEdit>(windows.findForm2, "FindEdit")->setText(kHostile);
-         In<QAbstractButton>(windows.findForm2, "FindButton")->click();
-         const QListWidget* found = In<QListWidget>(windows.findForm2, "ConstList");
+         In<QLineEdit>(windows.searchDialog, "FindEdit")->setText(kHostile);
+         In<QAbstractButton>(windows.searchDialog, "FindButton")->click();
+         const QListWidget* found = In<QListWidget>(windows.searchDialog, "ConstList");
          return std::pair(found->count() ? found->item(0)->text() : QString(),
                           kHostile + " = 5   // " + kHostile);
        }},
       {"the search dialog's status line",
        [&] {
          calc.search.status = kHostile.toStdString();
-         windows.findForm2.Repaint();
-         return std::pair(ShownLabel(StatusOf(windows.findForm2)), kHostile);
+         windows.searchDialog.Repaint();
+         return std::pair(ShownLabel(StatusOf(windows.searchDialog)), kHostile);
        }},
       {"the constant dialog",
        [&] {
          AddHostileConstant();
-         windows.addConstForm.OpenToEdit(0);
-         return std::pair(In<QLineEdit>(windows.addConstForm, "NameConst")->text() + "|" +
-                              In<QPlainTextEdit>(windows.addConstForm, "Coment")->toPlainText(),
+         windows.addConstantDialog.OpenToEdit(0);
+         return std::pair(In<QLineEdit>(windows.addConstantDialog, "NameConst")->text() + "|" +
+                              In<QPlainTextEdit>(windows.addConstantDialog, "Coment")->toPlainText(),
                           kHostile + "|" + kHostile);
        }},
       {"the settings dialog's scheme file",
        [&] {
          calc.settings.FNC = recent.toStdString();
-         windows.nstrForm.LoadControls();
-         return std::pair(ShownLabel(In<QLabel>(windows.nstrForm, "LCFile")), recent);
+         windows.settingsDialog.LoadControls();
+         return std::pair(ShownLabel(In<QLabel>(windows.settingsDialog, "LCFile")), recent);
        }},
       {"the about window's address",
        [&] {

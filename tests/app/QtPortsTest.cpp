@@ -355,13 +355,13 @@ TEST(QtDialogsTest, RepaintsBeforeTheErrorWindowOpens) {
   QtDialogs dialogs;
   MessageTable messages;
   Calculator calc(Ports{dialogs, fake.settings, fake.clipboard, fake.clock, fake.shell}, messages);
-  ErrorWindow errForm(calc);
-  dialogs.SetErrorWindow(&errForm);
+  ErrorWindow errorWindow(calc);
+  dialogs.SetErrorWindow(&errorWindow);
   QStringList seen;
   dialogs.SetRepaint([&] { seen << QStringLiteral("repaint"); });
-  QTimer::singleShot(0, &errForm, [&] {
-    seen << errForm.findChild<QLabel*>(QStringLiteral("GLabel"))->text();
-    errForm.findChild<QAbstractButton*>(QStringLiteral("Propusk"))->click();
+  QTimer::singleShot(0, &errorWindow, [&] {
+    seen << errorWindow.findChild<QLabel*>(QStringLiteral("GLabel"))->text();
+    errorWindow.findChild<QAbstractButton*>(QStringLiteral("Propusk"))->click();
   });
   dialogs.ShowError("#015", "m");
   EXPECT_EQ(seen, QStringList({"repaint", "Произошла ошибка #015"}));

@@ -31,7 +31,7 @@ class CountingHost : public SettingsHost {
   }
   void ApplyAppearance() override { ++applies; }
   void RestartProgram() override { ++restarts; }
-  void ChangeCalcFont(const StoredFont& font) override { fonts.push_back(font); }
+  void ChangeInputFont(const StoredFont& font) override { fonts.push_back(font); }
   int reads = 0, writes = 0, applies = 0, restarts = 0;
   std::vector<StoredFont> fonts;
 };

@@ -31,19 +31,19 @@ using Values = std::map<std::string, std::string>;
 struct Program {
   Program(const Values& values, const std::string& dataFolder)
       : prepared(Prepare(values, dataFolder)) {
-    WireWindows(calc, calcForm, windows, qtDialogs);
-    WireShell(calcForm, windows, shell);
-    calcForm.Timer1Timer();  // read, written, the shell's start-up
+    WireWindows(calc, mainWindow, windows, qtDialogs);
+    WireShell(mainWindow, windows, shell);
+    mainWindow.RunDeferredStartup();  // read, written, the shell's start-up
     atStart = fake.settings.values;
     shell.SetProgramActive(false);
     shell.MakeTranslucent();  // as 2.5 s after the start
-    opacity = calcForm.property("veltoxOpacity").toInt();
+    opacity = mainWindow.property("veltoxOpacity").toInt();
     shell.SetProgramActive(true);
-    calcForm.findChild<QAction*>(QStringLiteral("nstr"))->trigger();
-    windows.nstrForm.findChild<QPushButton*>(QStringLiteral("Bok"))->click();
+    mainWindow.findChild<QAction*>(QStringLiteral("nstr"))->trigger();
+    windows.settingsDialog.findChild<QPushButton*>(QStringLiteral("Bok"))->click();
     // The close query, without the exit that would end every later event loop of the tests.
-    Q_EMIT calcForm.Closing();
-    calcForm.WriteSettings();
+    Q_EMIT mainWindow.Closing();
+    mainWindow.WriteSettings();
   }
   bool Prepare(const Values& values, const std::string& dataFolder) {
     fake.settings.values = values;
@@ -56,9 +56,9 @@ struct Program {
   Calculator calc{fake.ports(), messages};
   bool prepared;  // the stored values are in place before the main window reads them
   QtDialogs qtDialogs;
-  MainWindow calcForm{calc};
+  MainWindow mainWindow{calc};
   HiddenWindows windows{calc};
-  WindowShell shell{calc, calcForm};
+  WindowShell shell{calc, mainWindow};
   Values atStart;  // as the deferred start-up wrote them, before the dialog changes anything
   int opacity = -1;
 };
@@ -96,17 +96,17 @@ const Range kWritten[] = {
 
 void ExpectUsable(const Program& p) {
   for (const QWidget* window :
-       {static_cast<const QWidget*>(&p.calcForm), static_cast<const QWidget*>(&p.windows.lForm),
-        static_cast<const QWidget*>(&p.windows.ingForm)})
+       {static_cast<const QWidget*>(&p.mainWindow), static_cast<const QWidget*>(&p.windows.sheetWindow),
+        static_cast<const QWidget*>(&p.windows.engineeringWindow)})
     EXPECT_TRUE(OnSomeScreen(*window))
         << window->objectName().toStdString() << " at " << window->x() << "," << window->y();
-  const auto* field = p.calcForm.findChild<QLabel*>(QStringLiteral("Calc"));
+  const auto* field = p.mainWindow.findChild<QLabel*>(QStringLiteral("Calc"));
   EXPECT_GE(field->font().pixelSize(), 1);
   EXPECT_LE(field->font().pixelSize(), 400);
   EXPECT_GE(field->height(), 1);
   EXPECT_LE(field->height(), 25 + 600);
-  EXPECT_GE(p.calcForm.DesignHeight(), 22 + 1 + 71);
-  EXPECT_LE(p.calcForm.DesignHeight(), 472 + 600);
+  EXPECT_GE(p.mainWindow.DesignHeight(), 22 + 1 + 71);
+  EXPECT_LE(p.mainWindow.DesignHeight(), 472 + 600);
   for (const Values* stored : {&p.atStart, &p.fake.settings.values}) {
     for (const Range& r : kWritten) {
       const auto it = stored->find(r.key);

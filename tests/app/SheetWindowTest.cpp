@@ -35,14 +35,14 @@ class SheetWindowTest : public ::testing::Test {
 
   // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, as the keypad leaves it.
   void MakeThreeRecords() {
-    NumButtonClick(calc, "2");
-    dstvClick(calc, "+");
-    NumButtonClick(calc, "3");
-    dstvClick(calc, "*");
-    NumButtonClick(calc, "2");
-    dstvClick(calc, "-");
-    NumButtonClick(calc, "1");
-    sbravnClick(calc);
+    DigitClick(calc, "2");
+    OperatorClick(calc, "+");
+    DigitClick(calc, "3");
+    OperatorClick(calc, "*");
+    DigitClick(calc, "2");
+    OperatorClick(calc, "-");
+    DigitClick(calc, "1");
+    EqualsClick(calc);
     form.Repaint();
   }
   QListWidget* List() { return form.findChild<QListWidget*>(QStringLiteral("List")); }
@@ -121,15 +121,15 @@ TEST_F(SheetWindowTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
 
   // Lines are kept and changed in place; the selection follows the current record.
   QListWidgetItem* first = List()->item(0);
-  dstvClick(calc, "*");
-  NumButtonClick(calc, "4");
-  sbravnClick(calc);
+  OperatorClick(calc, "*");
+  DigitClick(calc, "4");
+  EqualsClick(calc);
   form.Repaint();
   EXPECT_EQ(List()->item(0), first);
   EXPECT_EQ(Lines().back(), "9 * 4 = 36");
   EXPECT_EQ(List()->currentRow(), 3);
 
-  scce1Click(calc);
+  ResetClick(calc);
   form.Repaint();
   EXPECT_EQ(List()->count(), 0);
   EXPECT_TRUE(List()->selectedItems().isEmpty());
@@ -140,7 +140,7 @@ TEST_F(SheetWindowTest, HandlersActOnTheSelectedLine) {
   List()->setCurrentRow(0);
   Button("Return")->click();
   EXPECT_EQ(calc.sheet.currentIndex, 1);
-  EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");
+  EXPECT_EQ(calc.entry.expressionText, "2 + 3 = 5");
   EXPECT_EQ(toMain, 1);
   EXPECT_EQ(changed, 1);
 
@@ -163,7 +163,7 @@ TEST_F(SheetWindowTest, EditOpensTheDialogWithNumberOneTypedOnlyInRecordOne) {
   MakeThreeRecords();
   auto* hislo1 = editor.findChild<QLineEdit*>(QStringLiteral("Hislo1"));
   List()->setCurrentRow(1);
-  form.IsmenitClick();
+  form.EditSelectedClick();
   EXPECT_TRUE(editor.isVisible());
   EXPECT_EQ(editor.Record(), 2);
   EXPECT_EQ(hislo1->text(), "5");
@@ -172,7 +172,7 @@ TEST_F(SheetWindowTest, EditOpensTheDialogWithNumberOneTypedOnlyInRecordOne) {
   EXPECT_NE(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
 
   List()->setCurrentRow(0);
-  form.IsmenitClick();
+  form.EditSelectedClick();
   EXPECT_EQ(editor.Record(), 1);
   EXPECT_FALSE(hislo1->isReadOnly());
   EXPECT_TRUE(hislo1->toolTip().isEmpty());

@@ -39,13 +39,13 @@ class WindowShellTest : public ::testing::Test {
  protected:
   WindowShellTest() {
     calc.dataFolder = folder.Slash();
-    WireWindows(calc, calcForm, windows, qtDialogs);
-    WireShell(calcForm, windows, shell);
+    WireWindows(calc, mainWindow, windows, qtDialogs);
+    WireShell(mainWindow, windows, shell);
     shell.SetEngineeringWindow({&engineering, [this] { ++engineering.opened; }});
   }
   template <typename T = QWidget>
   T* Main(const char* name) {
-    return calcForm.findChild<T*>(QLatin1String(name));
+    return mainWindow.findChild<T*>(QLatin1String(name));
   }
   int FontColor(QWidget* w) { return w->property("veltoxFontColor").toInt(); }
 
@@ -54,9 +54,9 @@ class WindowShellTest : public ::testing::Test {
   MessageTable messages;
   Calculator calc{fake.ports(), messages};
   QtDialogs qtDialogs;
-  MainWindow calcForm{calc};
+  MainWindow mainWindow{calc};
   HiddenWindows windows{calc};
-  WindowShell shell{calc, calcForm};
+  WindowShell shell{calc, mainWindow};
   FakeEngineering engineering;
 };
 
@@ -70,17 +70,17 @@ TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
        {Case{0, true, 118}, Case{0, false, 472}, Case{10, true, 128}, Case{10, false, 482}}) {
     calc.settings.rfp = c.rfp;
     calc.settings.pole = c.mini;
-    calcForm.ArrangeLayout();
+    mainWindow.ArrangeLayout();
     shell.ApplyAppearance();
-    EXPECT_EQ(calcForm.DesignHeight(), c.height) << c.rfp << c.mini;
-    EXPECT_EQ(calcForm.centralWidget()->height(), c.height - 53);
+    EXPECT_EQ(mainWindow.DesignHeight(), c.height) << c.rfp << c.mini;
+    EXPECT_EQ(mainWindow.centralWidget()->height(), c.height - 53);
     // The status bar stays at the bottom and shows how to leave mini mode; what lies below the
     // input field is hidden there, not merely cut off.
     EXPECT_EQ(Main("SB1")->geometry().bottom(), c.height - 53 - 1);
     EXPECT_GE(Main("SB1")->y(), Main("Calc")->geometry().bottom() + 1);
-    EXPECT_TRUE(Main("SB1")->isVisibleTo(&calcForm));
+    EXPECT_TRUE(Main("SB1")->isVisibleTo(&mainWindow));
     for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
-      EXPECT_EQ(Main(name)->isVisibleTo(&calcForm), !c.mini) << name << c.rfp << c.mini;
+      EXPECT_EQ(Main(name)->isVisibleTo(&mainWindow), !c.mini) << name << c.rfp << c.mini;
     EXPECT_EQ(Main<QAction>("Showpv")->isChecked(), c.mini);
   }
   EXPECT_EQ(Main("Panel")->y(), 58);
@@ -91,9 +91,9 @@ TEST_F(WindowShellTest, TheMiniModeCommandSwitchesBackAndForth) {
   shell.ApplyAppearance();
   Main<QAction>("Showpv")->trigger();
   EXPECT_TRUE(calc.settings.pole);
-  EXPECT_EQ(calcForm.DesignHeight(), 118);
+  EXPECT_EQ(mainWindow.DesignHeight(), 118);
   Main<QAction>("Showpv")->trigger();
-  EXPECT_EQ(calcForm.DesignHeight(), 472);
+  EXPECT_EQ(mainWindow.DesignHeight(), 472);
 }
 
 TEST_F(WindowShellTest, FlatButtonsReachIntoThePanels) {
@@ -123,8 +123,8 @@ TEST_F(WindowShellTest, TheSchemePaintsTheThreeButtonGroupsAndTheWindow) {
   EXPECT_EQ(Main("b5")->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
   for (const char* name : {"sbDC", "Bingf", "Prop", "List"})
     EXPECT_FALSE(Main(name)->property("veltoxFontColor").isValid()) << name;
-  EXPECT_EQ(calcForm.centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
-  EXPECT_EQ(calcForm.property("veltoxBackColor").toInt(), 0);
+  EXPECT_EQ(mainWindow.centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 0));
+  EXPECT_EQ(mainWindow.property("veltoxBackColor").toInt(), 0);
 
   const auto ing = [this](const char* name) {
     return engineering.findChild<QWidget*>(QLatin1String(name))->property("veltoxFontColor");
@@ -137,21 +137,21 @@ TEST_F(WindowShellTest, TheSchemePaintsTheThreeButtonGroupsAndTheWindow) {
   // The button face resolves to the palette's button colour.
   scheme.SetColorMainWindow(kButtonFaceColor);
   shell.ApplyColors();
-  EXPECT_EQ(calcForm.centralWidget()->palette().color(QPalette::Window),
+  EXPECT_EQ(mainWindow.centralWidget()->palette().color(QPalette::Window),
             QGuiApplication::palette().color(QPalette::Button));
 }
 
 TEST_F(WindowShellTest, StayOnTopFollowsTheSettingButNotForTheSettingsDialog) {
   calc.settings.pov = false;
-  windows.lForm.show();
+  windows.sheetWindow.show();
   shell.ApplyAppearance();
   for (QWidget* w :
-       std::initializer_list<QWidget*>{&windows.lForm, &windows.drobForm, &windows.propForm,
-                                       &windows.redForm, &windows.opgForm, &engineering})
+       std::initializer_list<QWidget*>{&windows.sheetWindow, &windows.fractionWindow, &windows.numberInWordsWindow,
+                                       &windows.editDialog, &windows.aboutDialog, &engineering})
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << w->objectName().data();
-  EXPECT_TRUE(windows.lForm.isVisible());  // still showing after the style changed
-  EXPECT_TRUE(windows.nstrForm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(calcForm.windowFlags().testFlag(Qt::WindowStaysOnTopHint));  // until next start
+  EXPECT_TRUE(windows.sheetWindow.isVisible());  // still showing after the style changed
+  EXPECT_TRUE(windows.settingsDialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));  // until next start
 }
 
 TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
@@ -160,31 +160,31 @@ TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
   calc.settings.ingLeft = 20;
   calc.settings.ingTop = 60;
   shell.OpenAtStart();
-  EXPECT_TRUE(windows.lForm.isVisible());
-  EXPECT_EQ(windows.lForm.pos(), QPoint(300, 40));
+  EXPECT_TRUE(windows.sheetWindow.isVisible());
+  EXPECT_EQ(windows.sheetWindow.pos(), QPoint(300, 40));
   EXPECT_EQ(engineering.opened, 1);
 
-  windows.lForm.hide();
+  windows.sheetWindow.hide();
   calc.settings.list = false;
   calc.settings.ingf = false;
   calc.settings.listLeft = 310;
   shell.OpenAtStart();
-  EXPECT_FALSE(windows.lForm.isVisible());
-  EXPECT_EQ(windows.lForm.pos(), QPoint(310, 40));  // kept for the close query
+  EXPECT_FALSE(windows.sheetWindow.isVisible());
+  EXPECT_EQ(windows.sheetWindow.pos(), QPoint(310, 40));  // kept for the close query
   EXPECT_EQ(engineering.opened, 1);
 }
 
 // Places on no screen (the largest a setting keeps) give way to the defaults beside the main
 // window and at its left, which are remembered from then on.
 TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces) {
-  calcForm.move(100, 80);
+  mainWindow.move(100, 80);
   calc.settings.listLeft = 32000;
   calc.settings.listTop = 32000;
   calc.settings.ingLeft = -32000;
   calc.settings.ingTop = 100;
   shell.OpenAtStart();
-  const QPoint besideMain(100 + calcForm.centralWidget()->width(), 80);
-  EXPECT_EQ(windows.lForm.pos(), besideMain);
+  const QPoint besideMain(100 + mainWindow.centralWidget()->width(), 80);
+  EXPECT_EQ(windows.sheetWindow.pos(), besideMain);
   EXPECT_EQ(engineering.pos(), QPoint(1, 80));
   EXPECT_EQ(QPoint(calc.settings.listLeft, calc.settings.listTop), besideMain);
   EXPECT_EQ(QPoint(calc.settings.ingLeft, calc.settings.ingTop), QPoint(1, 80));
@@ -193,30 +193,30 @@ TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces)
 // The colour chosen right after the font reaches the input field at once, and the settings
 // with the next write.
 TEST_F(WindowShellTest, TheInputFieldsColourIsChosenWithItsFont) {
-  windows.nstrForm.Open(0);
+  windows.settingsDialog.Open(0);
   fake.dialogs.fontAnswers.push_back(calc.settings.calcFont);
   fake.dialogs.colorAnswers.push_back(255);
-  windows.nstrForm.findChild<QPushButton*>(QStringLiteral("IsmFont"))->click();
+  windows.settingsDialog.findChild<QPushButton*>(QStringLiteral("IsmFont"))->click();
   EXPECT_EQ(Main<QLabel>("Calc")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-  calcForm.WriteSettings();
+  mainWindow.WriteSettings();
   EXPECT_EQ(fake.settings.values["Font/Color"], "255");
 }
 
 TEST_F(WindowShellTest, TheInactiveLookShowsTheClockAndGivesTheTextBack) {
-  calc.entry.calcText = "42";
+  calc.entry.inputText = "42";
   shell.SetProgramActive(true);
   shell.MakeTranslucent();
   auto* field = Main<QLabel>("Calc");
-  EXPECT_EQ(calcForm.property("veltoxOpacity").toInt(), 178);
+  EXPECT_EQ(mainWindow.property("veltoxOpacity").toInt(), 178);
   EXPECT_EQ(field->text(), "10:30:00");
   EXPECT_TRUE(field->alignment().testFlag(Qt::AlignHCenter));
-  EXPECT_TRUE(calcForm.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
-  calcForm.KeyDown(0);  // any key wakes the window
-  EXPECT_EQ(calcForm.property("veltoxOpacity").toInt(), 255);
+  EXPECT_TRUE(mainWindow.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
+  mainWindow.KeyDown(0);  // any key wakes the window
+  EXPECT_EQ(mainWindow.property("veltoxOpacity").toInt(), 255);
   EXPECT_EQ(field->text(), "42");
   EXPECT_TRUE(field->alignment().testFlag(Qt::AlignRight));
-  EXPECT_FALSE(calcForm.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
-  EXPECT_FALSE(calcForm.findChild<QTimer*>(QStringLiteral("Timer4"))->isActive());
+  EXPECT_FALSE(mainWindow.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
+  EXPECT_FALSE(mainWindow.findChild<QTimer*>(QStringLiteral("Timer4"))->isActive());
 }
 
 TEST_F(WindowShellTest, ARestartThatFailsIsReported) {
@@ -236,21 +236,21 @@ TEST_F(WindowShellTest, TheMenuOpensTheSettingsDialogAtItsTabs) {
     const char* item;
     int tab;
   };
-  auto* tabs = windows.nstrForm.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  auto* tabs = windows.settingsDialog.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
   for (const Case c :
        {Case{"vvid", 0}, Case{"csxem", 1}, Case{"tcn", 2}, Case{"prc", 3}, Case{"nstr", 3}}) {
     Main<QAction>(c.item)->trigger();
-    EXPECT_TRUE(windows.nstrForm.isVisible()) << c.item;
+    EXPECT_TRUE(windows.settingsDialog.isVisible()) << c.item;
     EXPECT_EQ(tabs->currentIndex(), c.tab) << c.item;
   }
-  windows.nstrForm.hide();
+  windows.settingsDialog.hide();
   shell.DeferredStartup();  // makes the notification-area menu
-  ASSERT_NE(calcForm.findChild<QAction*>(QStringLiteral("nstr1")), nullptr);
-  calcForm.findChild<QAction*>(QStringLiteral("nstr1"))->trigger();
-  EXPECT_TRUE(windows.nstrForm.isVisible());
+  ASSERT_NE(mainWindow.findChild<QAction*>(QStringLiteral("nstr1")), nullptr);
+  mainWindow.findChild<QAction*>(QStringLiteral("nstr1"))->trigger();
+  EXPECT_TRUE(windows.settingsDialog.isVisible());
   Main<QAction>("opg")->trigger();
-  EXPECT_TRUE(windows.opgForm.isVisible());
-  EXPECT_TRUE(windows.opgForm.isModal());
+  EXPECT_TRUE(windows.aboutDialog.isVisible());
+  EXPECT_TRUE(windows.aboutDialog.isModal());
 }
 
 }  // namespace

@@ -27,31 +27,31 @@ class CalculatorTest : public ::testing::Test {
     std::string k;
     while (in >> k) {
       if (k.size() == 1 && k[0] >= '1' && k[0] <= '9')
-        NumButtonClick(calc, k);
+        DigitClick(calc, k);
       else if (k == "0" || k == "00" || k == ",")
-        bNull1Click(calc, k);
+        ZeroOrCommaClick(calc, k);
       else if (k == "+" || k == "-" || k == "*" || k == "/")
-        dstvClick(calc, k);
+        OperatorClick(calc, k);
       else if (k == "=")
-        sbravnClick(calc);
+        EqualsClick(calc);
       else if (k == "BS")
-        sbbk2Click(calc);
+        BackspaceClick(calc);
       else if (k == "C")
-        scce1Click(calc);
+        ResetClick(calc);
       else if (k == "sqr")
-        sbsqrClick(calc);
+        SquareRootClick(calc);
       else if (k == "1/x")
-        sb1dxClick(calc);
+        ReciprocalClick(calc);
       else if (k == ",00")
-        sbokgClick(calc);
+        RoundToHundredthsClick(calc);
       else if (k == "int")
-        sbintClick(calc);
+        IntegerPartClick(calc);
       else if (k == "x^2")
-        SpeedButton19Click(calc);
+        SquareClick(calc);
       else if (k == "%")
-        sbprcClick(calc);
+        PercentClick(calc);
       else if (k == "+/-")
-        sbpmClick(calc);
+        ChangeSignClick(calc);
       else if (k == "up")
         FormMouseWheelUp(calc);
       else if (k == "down")
@@ -96,10 +96,10 @@ TEST_F(CalculatorTest, EntryRules) {
       {"1 2 C", "0", WaitingForNumber, ""},
   };
   for (const auto& c : cases) {
-    scce1Click(calc);
+    ResetClick(calc);
     fakes.dialogs.errors.clear();
     Press(c.keys);
-    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
+    EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys;
     EXPECT_EQ(calc.entry.entryState, c.state) << c.keys;
     EXPECT_EQ(ErrorCodes(), c.errors) << c.keys;
   }
@@ -107,8 +107,8 @@ TEST_F(CalculatorTest, EntryRules) {
 
 TEST_F(CalculatorTest, FivePlusThreeRecordsOneExpression) {
   Press("5 + 3 =");
-  EXPECT_EQ(calc.entry.calcText, "8");
-  EXPECT_EQ(calc.entry.tecText, "5 + 3 = 8");
+  EXPECT_EQ(calc.entry.inputText, "8");
+  EXPECT_EQ(calc.entry.expressionText, "5 + 3 = 8");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
   EXPECT_EQ(calc.entry.number1, "8");
   EXPECT_EQ(calc.entry.pendingAction, "");
@@ -125,19 +125,19 @@ TEST_F(CalculatorTest, FivePlusThreeRecordsOneExpression) {
   EXPECT_FALSE(calc.commands.redoEnabled);
   EXPECT_EQ(calc.views.dec, "8");
   EXPECT_EQ(calc.views.bin, "1000");
-  EXPECT_EQ(calc.entry.calcHint, "Число без преобразований:8");
+  EXPECT_EQ(calc.entry.inputHint, "Число без преобразований:8");
 }
 
 TEST_F(CalculatorTest, OperatorCompletesPendingExpressionAndChains) {
   Press("5 + 3 * 2 =");
-  EXPECT_EQ(calc.entry.calcText, "16");
+  EXPECT_EQ(calc.entry.inputText, "16");
   ASSERT_EQ(calc.sheet.recordCount, 2);
   EXPECT_EQ(Record(1).result, "8");
   EXPECT_EQ(Record(2).number1, "8");
   EXPECT_EQ(Record(2).action, "*");
   EXPECT_EQ(Record(2).result, "16");
   EXPECT_TRUE(calc.commands.undoEnabled);
-  EXPECT_EQ(calc.entry.tecText, "8 * 2 = 16");
+  EXPECT_EQ(calc.entry.expressionText, "8 * 2 = 16");
 }
 
 // A result that is not finite is shown without a report, and every view says what it is.
@@ -154,14 +154,14 @@ TEST_F(CalculatorTest, ResultsThatAreNotFiniteReachTheViews) {
     std::string keys = c.keys;
     if (keys.ends_with(" log")) {
       Press(keys.substr(0, keys.size() - 4));
-      calc.entry.number1 = calc.entry.calcText;
+      calc.entry.number1 = calc.entry.inputText;
       calc.entry.number2 = "0";
       calc.entry.pendingAction = "log";
       Evaluate(calc, EvalMode::Unary);
     } else {
       Press(keys);
     }
-    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
+    EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys;
     for (const std::string* view :
          {&calc.views.dec, &calc.views.bin, &calc.views.oct, &calc.views.hex})
       EXPECT_EQ(*view, c.shown) << c.keys;
@@ -172,10 +172,10 @@ TEST_F(CalculatorTest, ResultsThatAreNotFiniteReachTheViews) {
 TEST_F(CalculatorTest, EqualsWithoutActionOnlyTakesNumberTwo) {
   Press("4 2 =");
   EXPECT_EQ(calc.entry.number2, "42");
-  EXPECT_EQ(calc.entry.calcText, "42");
+  EXPECT_EQ(calc.entry.inputText, "42");
   EXPECT_EQ(calc.entry.entryState, Typing);
   EXPECT_EQ(calc.sheet.recordCount, 0);
-  EXPECT_EQ(calc.entry.tecText, "");
+  EXPECT_EQ(calc.entry.expressionText, "");
 }
 
 TEST_F(CalculatorTest, DivisionByTextZeroIsNeitherRecordedNorComputed) {
@@ -183,7 +183,7 @@ TEST_F(CalculatorTest, DivisionByTextZeroIsNeitherRecordedNorComputed) {
   EXPECT_EQ(ErrorCodes(), "#010");
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::DivByZero]);
   EXPECT_EQ(calc.sheet.recordCount, 0);
-  EXPECT_EQ(calc.entry.tecText, "");
+  EXPECT_EQ(calc.entry.expressionText, "");
   EXPECT_EQ(calc.entry.entryState, Typing);
   EXPECT_EQ(calc.entry.pendingAction, "");
 }
@@ -199,19 +199,19 @@ TEST_F(CalculatorTest, OtherSpellingOfZeroIsRecordedThenFails) {
 
 TEST_F(CalculatorTest, MinusStartsNegativeNumber) {
   Press("-");
-  EXPECT_EQ(calc.entry.calcText, "-");
+  EXPECT_EQ(calc.entry.inputText, "-");
   EXPECT_EQ(calc.entry.entryState, Typing);
   Press("4 + 6 =");
-  EXPECT_EQ(calc.entry.calcText, "2");
+  EXPECT_EQ(calc.entry.inputText, "2");
 
-  scce1Click(calc);
+  ResetClick(calc);
   Press("5 + - 2 =");
-  EXPECT_EQ(calc.entry.tecText, "5 + -2 = 3");
+  EXPECT_EQ(calc.entry.expressionText, "5 + -2 = 3");
 }
 
 TEST_F(CalculatorTest, SecondOperatorReplacesThePendingOne) {
   Press("5 + * 2 =");
-  EXPECT_EQ(calc.entry.calcText, "10");
+  EXPECT_EQ(calc.entry.inputText, "10");
   EXPECT_EQ(calc.sheet.recordCount, 1);
 }
 
@@ -219,7 +219,7 @@ TEST_F(CalculatorTest, DigitAfterResultEmptiesSheetOperatorKeepsIt) {
   Press("5 + 3 = + 1 =");
   EXPECT_EQ(calc.sheet.recordCount, 2);
   Press("7");
-  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.entry.inputText, "7");
   EXPECT_EQ(calc.sheet.recordCount, 0);
   EXPECT_EQ(calc.sheet.currentIndex, 0);
   EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 0");
@@ -231,10 +231,10 @@ TEST_F(CalculatorTest, DigitAfterResultEmptiesSheetOperatorKeepsIt) {
 
 TEST_F(CalculatorTest, BackspaceOnResultKeepsResultState) {
   Press("1 2 + 3 = BS");
-  EXPECT_EQ(calc.entry.calcText, "1");
+  EXPECT_EQ(calc.entry.inputText, "1");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
   Press("4");
-  EXPECT_EQ(calc.entry.calcText, "4");
+  EXPECT_EQ(calc.entry.inputText, "4");
   EXPECT_EQ(calc.sheet.recordCount, 0);
 }
 
@@ -256,12 +256,12 @@ TEST_F(CalculatorTest, BackspaceRemovesOneWholeCharacterOfAName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pasted);
-    scce1Click(calc);
+    ResetClick(calc);
     fakes.clipboard.text = c.pasted;
-    paste1Click(calc);
-    ASSERT_EQ(calc.entry.calcText, c.pasted);
+    PasteClick(calc);
+    ASSERT_EQ(calc.entry.inputText, c.pasted);
     Press(c.keys);
-    EXPECT_EQ(calc.entry.calcText, c.shown);
+    EXPECT_EQ(calc.entry.inputText, c.shown);
     EXPECT_EQ(calc.entry.entryState, c.state);
   }
 }
@@ -270,7 +270,7 @@ TEST_F(CalculatorTest, ClearKeepsConstantsAngleAndNumbers) {
   calc.constants.PutAt(0, "g", "9,81", "");
   calc.angleFlag = 0;
   Press("5 + 3 = C");
-  EXPECT_EQ(calc.entry.calcText, "0");
+  EXPECT_EQ(calc.entry.inputText, "0");
   EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
   EXPECT_EQ(calc.entry.number1, "8");
   EXPECT_EQ(calc.angleFlag, 0);
@@ -301,11 +301,11 @@ TEST_F(CalculatorTest, KeypadOperations) {
       {"5 + 1 6 sqr", "4", "16 sqr 0 = 4", 1, ""},
   };
   for (const auto& c : cases) {
-    scce1Click(calc);
+    ResetClick(calc);
     fakes.dialogs.errors.clear();
     Press(c.keys);
-    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
-    EXPECT_EQ(calc.entry.tecText, c.expression) << c.keys;
+    EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys;
+    EXPECT_EQ(calc.entry.expressionText, c.expression) << c.keys;
     EXPECT_EQ(calc.sheet.recordCount, c.records) << c.keys;
     EXPECT_EQ(ErrorCodes(), c.errors) << c.keys;
   }
@@ -322,30 +322,30 @@ TEST_F(CalculatorTest, DividePercentWhoseProductOverflowsIsRefusedBeforeRecordin
   for (const Case& c :
        {Case{"1E4900", "1E33"}, Case{"-5E4900", "1E32"}, Case{"1E4000", "1E1000"}}) {
     SCOPED_TRACE(testing::Message() << c.number1 << " /% " << c.number2);
-    scce1Click(calc);
+    ResetClick(calc);
     fakes.dialogs.errors.clear();
     Press("2 + 3 =");
-    calc.entry.calcText = c.number1;
+    calc.entry.inputText = c.number1;
     Press("/");
-    calc.entry.calcText = c.number2;
+    calc.entry.inputText = c.number2;
     Press("%");
     ASSERT_EQ(ErrorCodes(), "#011");
     EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Overflow]);
     EXPECT_EQ(calc.sheet.recordCount, 1);
     EXPECT_EQ(calc.sheet.currentIndex, 1);
     EXPECT_EQ(Record(2).action, "");
-    EXPECT_EQ(calc.entry.tecText, std::string(c.number1) + " /");
-    EXPECT_EQ(calc.entry.calcText, c.number2);
+    EXPECT_EQ(calc.entry.expressionText, std::string(c.number1) + " /");
+    EXPECT_EQ(calc.entry.inputText, c.number2);
   }
   // A product within the range is recorded and computed.
-  scce1Click(calc);
+  ResetClick(calc);
   fakes.dialogs.errors.clear();
-  calc.entry.calcText = "1E4000";
+  calc.entry.inputText = "1E4000";
   Press("/");
-  calc.entry.calcText = "1E-1000";
+  calc.entry.inputText = "1E-1000";
   Press("%");
   EXPECT_EQ(ErrorCodes(), "");
-  EXPECT_EQ(calc.entry.tecText, "1E4000 /% 1E-1000 = 1E1002");
+  EXPECT_EQ(calc.entry.expressionText, "1E4000 /% 1E-1000 = 1E1002");
   EXPECT_EQ(calc.sheet.recordCount, 1);
 }
 
@@ -361,22 +361,22 @@ TEST_F(CalculatorTest, PercentWithoutOperatorRecordsWithoutResult) {
   Press("5 %");
   EXPECT_EQ(calc.sheet.recordCount, 1);
   EXPECT_EQ(Record(1).action, "%");
-  EXPECT_EQ(calc.entry.calcText, "5");
-  EXPECT_EQ(calc.entry.tecText, " % 5");
+  EXPECT_EQ(calc.entry.inputText, "5");
+  EXPECT_EQ(calc.entry.expressionText, " % 5");
   EXPECT_EQ(calc.entry.pendingAction, "%");
   EXPECT_EQ(ErrorCodes(), "");
 
-  scce1Click(calc);
+  ResetClick(calc);
   Press("5 + 3 = %");
   EXPECT_EQ(calc.sheet.recordCount, 2);
-  EXPECT_EQ(calc.entry.tecText, "8 % 8");
-  EXPECT_EQ(calc.entry.calcText, "8");
+  EXPECT_EQ(calc.entry.expressionText, "8 % 8");
+  EXPECT_EQ(calc.entry.inputText, "8");
   EXPECT_EQ(ErrorCodes(), "");
 }
 
 TEST_F(CalculatorTest, KeypadRejectsConstantNamesOperatorsAcceptThem) {
   calc.constants.PutAt(0, "g", "9,81", "");
-  calc.entry.calcText = "g";
+  calc.entry.inputText = "g";
   Press("sqr");
   EXPECT_EQ(ErrorCodes(), "#015");
   Press("+/- up");
@@ -384,12 +384,12 @@ TEST_F(CalculatorTest, KeypadRejectsConstantNamesOperatorsAcceptThem) {
   fakes.dialogs.errors.clear();
   Press("+ 2 =");
   EXPECT_EQ(ErrorCodes(), "");
-  EXPECT_EQ(calc.entry.tecText, "g + 2 = 11,81");
+  EXPECT_EQ(calc.entry.expressionText, "g + 2 = 11,81");
   EXPECT_EQ(Record(1).number1, "g");
 }
 
 TEST_F(CalculatorTest, UnknownNameIsNotANumber) {
-  calc.entry.calcText = "gg";
+  calc.entry.inputText = "gg";
   Press("+");
   EXPECT_EQ(ErrorCodes(), "#015");
   EXPECT_EQ(calc.entry.pendingAction, "+");
@@ -414,9 +414,9 @@ TEST_F(CalculatorTest, RestoreShowsRecordWithoutRecording) {
   Press("5 + 3 = * 2 =");
   calc.sheet.currentIndex = 1;
   Evaluate(calc, EvalMode::Restore);
-  EXPECT_EQ(calc.entry.calcText, "8");
+  EXPECT_EQ(calc.entry.inputText, "8");
   EXPECT_EQ(calc.entry.number1, "8");
-  EXPECT_EQ(calc.entry.tecText, "5 + 3 = 8");
+  EXPECT_EQ(calc.entry.expressionText, "5 + 3 = 8");
   EXPECT_EQ(calc.sheet.recordCount, 2);
   EXPECT_EQ(calc.entry.entryState, ResultShown);
   EXPECT_EQ(Record(2).result, "16");
@@ -448,10 +448,10 @@ TEST_F(CalculatorTest, FullSheetRefusesAppendAndKeepsLastResult) {
   for (int i = 1; i <= 399; ++i) calc.sheet.records[i] = {"1", "1", "2", "+", 1};
   calc.sheet.recordCount = calc.sheet.currentIndex = 399;
   calc.entry.entryState = ResultShown;
-  calc.entry.calcText = "2";
+  calc.entry.inputText = "2";
   Press("+ 5 =");
   EXPECT_EQ(ErrorCodes(), "#003");
-  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.entry.inputText, "7");
   EXPECT_EQ(calc.sheet.recordCount, 399);
   EXPECT_EQ(Record(399).result, "2");
 
@@ -502,32 +502,32 @@ TEST_F(CalculatorTest, ClearOfAFullSheetLeavesRecord399AsItIs) {
 }
 
 TEST_F(CalculatorTest, WheelStepsByOne) {
-  calc.entry.calcText = "2,5";
+  calc.entry.inputText = "2,5";
   Press("up");
-  EXPECT_EQ(calc.entry.calcText, "3,5");
+  EXPECT_EQ(calc.entry.inputText, "3,5");
   Press("down down");
-  EXPECT_EQ(calc.entry.calcText, "1,5");
+  EXPECT_EQ(calc.entry.inputText, "1,5");
   EXPECT_EQ(calc.sheet.recordCount, 0);
-  calc.entry.calcText = "abc";
+  calc.entry.inputText = "abc";
   Press("up");
   EXPECT_EQ(ErrorCodes(), "#015");
-  EXPECT_EQ(calc.entry.calcText, "abc");
+  EXPECT_EQ(calc.entry.inputText, "abc");
 }
 
 TEST_F(CalculatorTest, CopyAndPaste) {
   Press("1 , 5");
-  copy1Click(calc);
+  CopyClick(calc);
   EXPECT_EQ(fakes.clipboard.text, "1,5");
   fakes.clipboard.text = "hello";
-  paste1Click(calc);
-  EXPECT_EQ(calc.entry.calcText, "hello");
+  PasteClick(calc);
+  EXPECT_EQ(calc.entry.inputText, "hello");
   EXPECT_EQ(calc.entry.entryState, Typing);
   fakes.clipboard.text = "";
-  paste1Click(calc);
-  EXPECT_EQ(calc.entry.calcText, "hello");
+  PasteClick(calc);
+  EXPECT_EQ(calc.entry.inputText, "hello");
   fakes.clipboard.text = "42\r\n";
-  paste1Click(calc);
-  EXPECT_EQ(calc.entry.calcText, "42");
+  PasteClick(calc);
+  EXPECT_EQ(calc.entry.inputText, "42");
 }
 
 // Nothing longer than a number text or a constant's name can stand where a number is typed:
@@ -553,19 +553,19 @@ TEST_F(CalculatorTest, PasteIsBoundedByTheLongestNumberOrName) {
       {"megabytes on one line", std::string(4u << 20, '5'), ""},
   };
   for (const Case& c : cases) {
-    scce1Click(calc);
+    ResetClick(calc);
     Press("1 2");
     fakes.dialogs.errors.clear();
     fakes.clipboard.text = c.clipboard;
-    paste1Click(calc);
+    PasteClick(calc);
     if (c.pasted.empty()) {
       EXPECT_EQ(fakes.dialogs.errors,
                 (std::vector<test::RecordingDialogs::ErrorReport>{{"#015", notNumeric}}))
           << c.what;
-      EXPECT_TRUE(calc.entry.calcText == "12") << c.what;  // no megabytes in the report
+      EXPECT_TRUE(calc.entry.inputText == "12") << c.what;  // no megabytes in the report
       continue;
     }
-    EXPECT_TRUE(calc.entry.calcText == c.pasted) << c.what;
+    EXPECT_TRUE(calc.entry.inputText == c.pasted) << c.what;
     Press("+");
     EXPECT_EQ(ErrorCodes(), "") << c.what;
     EXPECT_TRUE(calc.entry.number1 == c.pasted) << c.what;
@@ -576,18 +576,18 @@ TEST_F(CalculatorTest, ResultFormattingAndAutomaticCopy) {
   calc.settings.acrb = true;
   calc.settings.TipT = 1;
   Press("1 / 3 =");
-  EXPECT_EQ(calc.entry.calcText, "0,33");
-  EXPECT_EQ(calc.entry.calcHint, "Число без преобразований:0,333333333333333");
+  EXPECT_EQ(calc.entry.inputText, "0,33");
+  EXPECT_EQ(calc.entry.inputHint, "Число без преобразований:0,333333333333333");
   EXPECT_EQ(fakes.clipboard.text, "0,333333333333333");
   EXPECT_EQ(Record(1).result, "0,33");
   EXPECT_EQ(calc.entry.number1, "0,33");
 }
 
 TEST_F(CalculatorTest, OverflowInEvaluationReports011) {
-  calc.entry.calcText = "1E3000";
+  calc.entry.inputText = "1E3000";
   Press("x^2");
   EXPECT_EQ(ErrorCodes(), "#011");
-  EXPECT_EQ(calc.entry.tecText, "");
+  EXPECT_EQ(calc.entry.expressionText, "");
   EXPECT_EQ(calc.sheet.recordCount, 1);
 }
 

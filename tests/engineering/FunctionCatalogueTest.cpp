@@ -24,13 +24,13 @@ constexpr long double kMax = std::numeric_limits<long double>::max();
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 const long double kNan = std::nanl("");
 
-enum Unit : std::uint8_t { Rad = 0, Deg = 1 };
+enum Unit : std::uint8_t { radians = 0, degrees = 1 };
 
 class FunctionCatalogueTest : public ::testing::Test, protected test::EvaluatorSetup {
  protected:
   FunctionCatalogueTest() {
     pendingAction = "sin";
-    angleFlag = Deg;
+    angleFlag = degrees;
   }
 };
 
@@ -44,95 +44,95 @@ struct ResultCase {
 
 TEST_F(FunctionCatalogueTest, ComputesEachActionWithoutReport) {
   const ResultCase cases[] = {
-      {-5, "mod", 0, Deg, "5"},
-      {5, "mod", 0, Deg, "5"},
-      {1, "x/10", 0, Deg, "0,1"},
-      {0.5L, "x*10", 0, Deg, "5"},
-      {-2, "x^3", 0, Deg, "-8"},
+      {-5, "mod", 0, degrees, "5"},
+      {5, "mod", 0, degrees, "5"},
+      {1, "x/10", 0, degrees, "0,1"},
+      {0.5L, "x*10", 0, degrees, "5"},
+      {-2, "x^3", 0, degrees, "-8"},
       // The fixed text "1" for a zero exponent, "0" for a zero base.
-      {0, "x^y", 0, Deg, "1"},
-      {-7, "x^y", 0, Deg, "1"},
-      {0, "x^y", -1, Deg, "0"},
-      {0, "x^y", 2, Deg, "0"},
-      {2, "x^y", 10, Deg, "1024"},
-      {-2, "x^y", 3, Deg, "-8"},
-      {0, "10^x", 0, Deg, "1"},
-      {0, "pi^x", 0, Deg, "1"},
-      {0, "e^x", 0, Deg, "1"},
-      {0, "2^x", 0, Deg, "1"},
-      {10, "2^x", 0, Deg, "1024"},
-      {-2, "10^x", 0, Deg, "0,01"},
-      {1, "pi^x", 0, Deg, "3,14159265358979"},
-      {1, "e^x", 0, Deg, "2,71828182845905"},
-      {1, "log", 0, Deg, "0"},
-      {1, "exp", 0, Deg, "2,71828182845905"},
-      {1000, "lg10", 0, Deg, "3"},
+      {0, "x^y", 0, degrees, "1"},
+      {-7, "x^y", 0, degrees, "1"},
+      {0, "x^y", -1, degrees, "0"},
+      {0, "x^y", 2, degrees, "0"},
+      {2, "x^y", 10, degrees, "1024"},
+      {-2, "x^y", 3, degrees, "-8"},
+      {0, "10^x", 0, degrees, "1"},
+      {0, "pi^x", 0, degrees, "1"},
+      {0, "e^x", 0, degrees, "1"},
+      {0, "2^x", 0, degrees, "1"},
+      {10, "2^x", 0, degrees, "1024"},
+      {-2, "10^x", 0, degrees, "0,01"},
+      {1, "pi^x", 0, degrees, "3,14159265358979"},
+      {1, "e^x", 0, degrees, "2,71828182845905"},
+      {1, "log", 0, degrees, "0"},
+      {1, "exp", 0, degrees, "2,71828182845905"},
+      {1000, "lg10", 0, degrees, "3"},
       // Cube roots: whole cubes exactly, anything else as a power of 1/3.
-      {27, "sqr^3", 0, Deg, "3"},
-      {8, "sqr^3", 0, Deg, "2"},
-      {0, "sqr^3", 0, Deg, "0"},
-      {10, "sqr^3", 0, Deg, "2,15443469003188"},
-      {1E18L, "sqr^3", 0, Deg, "1000000"},
-      {81, "sqr^y", 4, Deg, "3"},
-      {81, "sqr^y", 0, Deg, "81"},
-      {5, "n!", 0, Deg, "120"},
-      {4.5L, "n!", 0, Deg, "120"},
-      {0, "n!", 0, Deg, "1"},
-      {-3, "n!", 0, Deg, "1"},
-      {1754, "n!", 0, Deg, "1,97926189010501E4930"},
-      {1754.4L, "n!", 0, Deg, "1,97926189010501E4930"},
+      {27, "sqr^3", 0, degrees, "3"},
+      {8, "sqr^3", 0, degrees, "2"},
+      {0, "sqr^3", 0, degrees, "0"},
+      {10, "sqr^3", 0, degrees, "2,15443469003188"},
+      {1E18L, "sqr^3", 0, degrees, "1000000"},
+      {81, "sqr^y", 4, degrees, "3"},
+      {81, "sqr^y", 0, degrees, "81"},
+      {5, "n!", 0, degrees, "120"},
+      {4.5L, "n!", 0, degrees, "120"},
+      {0, "n!", 0, degrees, "1"},
+      {-3, "n!", 0, degrees, "1"},
+      {1754, "n!", 0, degrees, "1,97926189010501E4930"},
+      {1754.4L, "n!", 0, degrees, "1,97926189010501E4930"},
       // Degrees.
-      {30, "sin", 0, Deg, "0,5"},
-      {60, "cos", 0, Deg, "0,5"},
-      {45, "tg", 0, Deg, "1"},
-      {45, "ctg", 0, Deg, "1"},
-      {60, "sc", 0, Deg, "2"},
-      {30, "csc", 0, Deg, "2"},
-      {1, "asin", 0, Deg, "90"},
-      {0, "acos", 0, Deg, "90"},
-      {1, "atg", 0, Deg, "45"},
-      {-1, "actg", 0, Deg, "-45"},
-      {2, "asc", 0, Deg, "60"},
-      {2, "acsc", 0, Deg, "30"},
+      {30, "sin", 0, degrees, "0,5"},
+      {60, "cos", 0, degrees, "0,5"},
+      {45, "tg", 0, degrees, "1"},
+      {45, "ctg", 0, degrees, "1"},
+      {60, "sc", 0, degrees, "2"},
+      {30, "csc", 0, degrees, "2"},
+      {1, "asin", 0, degrees, "90"},
+      {0, "acos", 0, degrees, "90"},
+      {1, "atg", 0, degrees, "45"},
+      {-1, "actg", 0, degrees, "-45"},
+      {2, "asc", 0, degrees, "60"},
+      {2, "acsc", 0, degrees, "30"},
       // The hyperbolic functions take degrees too: 90 degrees is pi/2.
-      {90, "sinh", 0, Deg, "2,30129890230729"},
-      {std::numbers::pi_v<long double> / 2, "sinh", 0, Rad, "2,30129890230729"},
-      {0, "cosh", 0, Deg, "1"},
-      {0, "tgh", 0, Deg, "0"},
-      {0, "sch", 0, Deg, "1"},
+      {90, "sinh", 0, degrees, "2,30129890230729"},
+      {std::numbers::pi_v<long double> / 2, "sinh", 0, radians, "2,30129890230729"},
+      {0, "cosh", 0, degrees, "1"},
+      {0, "tgh", 0, degrees, "0"},
+      {0, "sch", 0, degrees, "1"},
       // Radians.
-      {0, "cos", 0, Rad, "1"},
-      {1, "asin", 0, Rad, "1,5707963267949"},
-      {-1, "actg", 0, Rad, "-0,785398163397448"},
-      {1, "sinh", 0, Rad, "1,1752011936438"},
-      {1, "cosh", 0, Rad, "1,54308063481524"},
-      {1, "tgh", 0, Rad, "0,761594155955765"},
-      {1, "ctgh", 0, Rad, "1,31303528549933"},
-      {1, "sch", 0, Rad, "0,648054273663885"},
-      {1, "csch", 0, Rad, "0,850918128239322"},
+      {0, "cos", 0, radians, "1"},
+      {1, "asin", 0, radians, "1,5707963267949"},
+      {-1, "actg", 0, radians, "-0,785398163397448"},
+      {1, "sinh", 0, radians, "1,1752011936438"},
+      {1, "cosh", 0, radians, "1,54308063481524"},
+      {1, "tgh", 0, radians, "0,761594155955765"},
+      {1, "ctgh", 0, radians, "1,31303528549933"},
+      {1, "sch", 0, radians, "0,648054273663885"},
+      {1, "csch", 0, radians, "0,850918128239322"},
       // The library's domain and range results are texts, not failures.
-      {0, "log", 0, Deg, "-INF"},
-      {-1, "lg10", 0, Deg, "NAN"},
-      {-1, "log", 0, Deg, "NAN"},
-      {2, "asin", 0, Deg, "NAN"},
-      {2, "acos", 0, Rad, "NAN"},
-      {0.5L, "asc", 0, Deg, "NAN"},
-      {-8, "sqr^3", 0, Deg, "NAN"},
-      {-8, "x^y", 0.5L, Deg, "NAN"},
-      {-81, "sqr^y", 4, Deg, "NAN"},
-      {100000, "exp", 0, Deg, "INF"},
-      {100000, "10^x", 0, Deg, "INF"},
-      {-100000, "2^x", 0, Deg, "0"},
-      {100000, "sinh", 0, Rad, "INF"},
-      {-100000, "sinh", 0, Rad, "-INF"},
-      {100000, "cosh", 0, Rad, "INF"},
-      {100000, "sch", 0, Rad, "0"},
-      {kInf, "sin", 0, Rad, "NAN"},
-      {kNan, "mod", 0, Deg, "NAN"},
-      {kNan, "cos", 0, Deg, "NAN"},
-      {kNan, "ctg", 0, Deg, "NAN"},
-      {kInf, "sqr^3", 0, Deg, "INF"},
-      {-kInf, "n!", 0, Deg, "1"},
+      {0, "log", 0, degrees, "-INF"},
+      {-1, "lg10", 0, degrees, "NAN"},
+      {-1, "log", 0, degrees, "NAN"},
+      {2, "asin", 0, degrees, "NAN"},
+      {2, "acos", 0, radians, "NAN"},
+      {0.5L, "asc", 0, degrees, "NAN"},
+      {-8, "sqr^3", 0, degrees, "NAN"},
+      {-8, "x^y", 0.5L, degrees, "NAN"},
+      {-81, "sqr^y", 4, degrees, "NAN"},
+      {100000, "exp", 0, degrees, "INF"},
+      {100000, "10^x", 0, degrees, "INF"},
+      {-100000, "2^x", 0, degrees, "0"},
+      {100000, "sinh", 0, radians, "INF"},
+      {-100000, "sinh", 0, radians, "-INF"},
+      {100000, "cosh", 0, radians, "INF"},
+      {100000, "sch", 0, radians, "0"},
+      {kInf, "sin", 0, radians, "NAN"},
+      {kNan, "mod", 0, degrees, "NAN"},
+      {kNan, "cos", 0, degrees, "NAN"},
+      {kNan, "ctg", 0, degrees, "NAN"},
+      {kInf, "sqr^3", 0, degrees, "INF"},
+      {-kInf, "n!", 0, degrees, "1"},
   };
   for (const ResultCase& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -164,18 +164,18 @@ TEST_F(FunctionCatalogueTest, NinetyAndOneEightyDegreesMissThePolesAndZeros) {
 
 TEST_F(FunctionCatalogueTest, UnitChangesHoldForTheActionsThatFollow) {
   EXPECT_EQ(Eval(180, "torad"), "3,14159265358979");
-  EXPECT_EQ(angleFlag, Rad);
+  EXPECT_EQ(angleFlag, radians);
   EXPECT_EQ(Eval(std::numbers::pi_v<long double> / 6, "sin"), "0,5");  // now in radians
 
   EXPECT_EQ(Eval(3.14159265358979L, "tograd"), "180");
-  EXPECT_EQ(angleFlag, Deg);
+  EXPECT_EQ(angleFlag, degrees);
   EXPECT_EQ(Eval(30, "sin"), "0,5");
 
   // The unit is set before the conversion, so a failing conversion still changes it.
   EXPECT_EQ(Eval(kMax, "torad"), "Err");
-  EXPECT_EQ(angleFlag, Rad);
+  EXPECT_EQ(angleFlag, radians);
   EXPECT_EQ(Eval(kMax, "tograd"), "Err");
-  EXPECT_EQ(angleFlag, Deg);
+  EXPECT_EQ(angleFlag, degrees);
   EXPECT_EQ(dialogs.ErrorCodes(), (std::vector<std::string>{"#011", "#011"}));
 }
 
@@ -229,32 +229,32 @@ TEST_F(FunctionCatalogueTest, ReportsOverflowAndZeroDivisorsOnce) {
       "Факториал вычисляется из 118973149535723" + std::string(4932 - 14, '0');
   const FailureCase cases[] = {
       // Every count from 1755 on overflows, however large; the status shows the count first.
-      {1755, "n!", 0, Deg, "#011", "Факториал вычисляется из 1755"},
-      {1754.5L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1755"},
-      {1E15L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1000000000000000"},
-      {9223372036854775807.0L, "n!", 0, Deg, "#011",
+      {1755, "n!", 0, degrees, "#011", "Факториал вычисляется из 1755"},
+      {1754.5L, "n!", 0, degrees, "#011", "Факториал вычисляется из 1755"},
+      {1E15L, "n!", 0, degrees, "#011", "Факториал вычисляется из 1000000000000000"},
+      {9223372036854775807.0L, "n!", 0, degrees, "#011",
        "Факториал вычисляется из 9223372036854775807"},
-      {1E19L, "n!", 0, Deg, "#011", "Факториал вычисляется из 10000000000000000000"},
-      {1E30L, "n!", 0, Deg, "#011", "Факториал вычисляется из 1000000000000000000000000000000"},
-      {kMax, "n!", 0, Deg, "#011", largestCount.c_str()},
-      {kInf, "n!", 0, Deg, "#011", "Факториал вычисляется из INF"},
+      {1E19L, "n!", 0, degrees, "#011", "Факториал вычисляется из 10000000000000000000"},
+      {1E30L, "n!", 0, degrees, "#011", "Факториал вычисляется из 1000000000000000000000000000000"},
+      {kMax, "n!", 0, degrees, "#011", largestCount.c_str()},
+      {kInf, "n!", 0, degrees, "#011", "Факториал вычисляется из INF"},
       // Overflow of the catalogue's own arithmetic.
-      {1E2000L, "x^3", 0, Deg, "#011", nullptr},
-      {kMax, "x*10", 0, Deg, "#011", nullptr},
-      {kMax, "tograd", 0, Rad, "#011", nullptr},
-      {kMax, "sin", 0, Deg, "#011", nullptr},  // the conversion to radians
-      {kMax, "cosh", 0, Deg, "#011", nullptr},
-      {1E-4940L, "actg", 0, Deg, "#011", nullptr},  // 1 over a denormal
-      {2, "sqr^y", 1E-4940L, Deg, "#011", "Подождите ..."},
+      {1E2000L, "x^3", 0, degrees, "#011", nullptr},
+      {kMax, "x*10", 0, degrees, "#011", nullptr},
+      {kMax, "tograd", 0, radians, "#011", nullptr},
+      {kMax, "sin", 0, degrees, "#011", nullptr},  // the conversion to radians
+      {kMax, "cosh", 0, degrees, "#011", nullptr},
+      {1E-4940L, "actg", 0, degrees, "#011", nullptr},  // 1 over a denormal
+      {2, "sqr^y", 1E-4940L, degrees, "#011", "Подождите ..."},
       // 1 divided by an exact 0: the general restart message.
-      {0, "ctg", 0, Deg, "#001", nullptr},
-      {0, "csc", 0, Deg, "#001", nullptr},
-      {0, "ctgh", 0, Rad, "#001", nullptr},
-      {0, "csch", 0, Rad, "#001", nullptr},
-      {0, "actg", 0, Deg, "#001", nullptr},
-      {-0.0L, "asc", 0, Deg, "#001", nullptr},
-      {0, "acsc", 0, Rad, "#001", nullptr},
-      {1E-4950L, "csc", 0, Deg, "#001", nullptr},  // the angle underflows to 0
+      {0, "ctg", 0, degrees, "#001", nullptr},
+      {0, "csc", 0, degrees, "#001", nullptr},
+      {0, "ctgh", 0, radians, "#001", nullptr},
+      {0, "csch", 0, radians, "#001", nullptr},
+      {0, "actg", 0, degrees, "#001", nullptr},
+      {-0.0L, "asc", 0, degrees, "#001", nullptr},
+      {0, "acsc", 0, radians, "#001", nullptr},
+      {1E-4950L, "csc", 0, degrees, "#001", nullptr},  // the angle underflows to 0
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.action << ' ' << c.a << ' ' << c.b);

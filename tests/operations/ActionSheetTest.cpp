@@ -98,14 +98,14 @@ TEST_F(ActionSheetTest, UndoRedoStepThroughTheSheetAndSetTheirEnabledStates) {
       {"2 + 3 * 2 - 1 = U U + 4 = R", 3, 3, true, false, "9", "10 - 1 = 9"},
   };
   for (const StepCase& c : cases) {
-    scce1Click(calc);
+    ResetClick(calc);
     Press(c.keys);
     EXPECT_EQ(calc.sheet.currentIndex, c.current) << c.keys;
     EXPECT_EQ(calc.sheet.recordCount, c.count) << c.keys;
     EXPECT_EQ(calc.commands.undoEnabled, c.undo) << c.keys;
     EXPECT_EQ(calc.commands.redoEnabled, c.redo) << c.keys;
-    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys;
-    EXPECT_EQ(calc.entry.tecText, c.expression) << c.keys;
+    EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys;
+    EXPECT_EQ(calc.entry.expressionText, c.expression) << c.keys;
   }
   EXPECT_EQ(Codes(), "");
 }
@@ -137,10 +137,10 @@ TEST_F(ActionSheetTest, RestoringARecordFromRadiansMakesRadiansCurrent) {
 
 TEST_F(ActionSheetTest, RecordLines) {
   Press("2 + 3 =");
-  scce1Click(calc);
+  ResetClick(calc);
   Press("1 6 sqr");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "16 sqr 0 = 4");
-  scce1Click(calc);
+  ResetClick(calc);
   Press("2 + 3 =");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "2 + 3 = 5");
 }
@@ -156,8 +156,8 @@ TEST_F(ActionSheetTest, ReturnMakesTheSelectedRecordCurrent) {
   EXPECT_EQ(calc.sheet.currentIndex, 1);
   EXPECT_FALSE(calc.commands.undoEnabled);
   EXPECT_TRUE(calc.commands.redoEnabled);
-  EXPECT_EQ(calc.entry.calcText, "5");
-  EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");
+  EXPECT_EQ(calc.entry.inputText, "5");
+  EXPECT_EQ(calc.entry.expressionText, "2 + 3 = 5");
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
@@ -168,7 +168,7 @@ TEST_F(ActionSheetTest, ReturnToALineWithoutARecordIsRefused) {
   EXPECT_EQ(fakes.dialogs.errors[0].code, "#006");
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::CannotReturn]);
   EXPECT_EQ(calc.sheet.currentIndex, 3);
-  EXPECT_EQ(calc.entry.calcText, "9");
+  EXPECT_EQ(calc.entry.inputText, "9");
 }
 
 // ---- delete ----
@@ -195,12 +195,12 @@ TEST_F(ActionSheetTest, DeleteMovesTheFollowingRecordsUpAndRecomputesTheChain) {
       {"2 + 3 =", 0, {}, 0, "0"},
   };
   for (const DeleteCase& c : cases) {
-    scce1Click(calc);
+    ResetClick(calc);
     Press(c.keys);
-    YdalitClick(calc, c.line);
+    DeleteRecordClick(calc, c.line);
     EXPECT_EQ(SheetLines(), c.lines) << c.keys << " line " << c.line;
     EXPECT_EQ(calc.sheet.currentIndex, c.current) << c.keys << " line " << c.line;
-    EXPECT_EQ(calc.entry.calcText, c.shown) << c.keys << " line " << c.line;
+    EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys << " line " << c.line;
     EXPECT_FALSE(calc.commands.redoEnabled) << c.keys;
     EXPECT_EQ(calc.commands.undoEnabled, c.current >= 2) << c.keys;
   }
@@ -210,17 +210,17 @@ TEST_F(ActionSheetTest, DeleteMovesTheFollowingRecordsUpAndRecomputesTheChain) {
 
 TEST_F(ActionSheetTest, DeleteUpdatesTheCountAndTheExpressionLine) {
   MakeFourRecords();
-  YdalitClick(calc, 1);
+  DeleteRecordClick(calc, 1);
   EXPECT_EQ(calc.sheet.recordCount, 3);
   EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 3");
-  EXPECT_EQ(calc.entry.tecText, "4 * 3 = 12");
+  EXPECT_EQ(calc.entry.expressionText, "4 * 3 = 12");
   EXPECT_EQ(calc.entry.number1, "12");
 }
 
 TEST_F(ActionSheetTest, DeleteGivesANegatedLinkTheNegatedValue) {
   Press("2 + 3 = +/- * 2 =");
   ASSERT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "-5 * 2 = -10"}));
-  YdalitClick(calc, 0);
+  DeleteRecordClick(calc, 0);
   EXPECT_EQ(SheetLines(), (Lines{"-2 * 2 = -4"}));
   EXPECT_EQ(Codes(), "");
 }
@@ -228,21 +228,21 @@ TEST_F(ActionSheetTest, DeleteGivesANegatedLinkTheNegatedValue) {
 TEST_F(ActionSheetTest, DeleteStopsAtABrokenLink) {
   SetSheet(
       {{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}, {"6", "*", "2", "12"}});
-  YdalitClick(calc, 0);
+  DeleteRecordClick(calc, 0);
   ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
   EXPECT_EQ(fakes.dialogs.errors[0].code, "#002");
   EXPECT_EQ(fakes.dialogs.errors[0].message, LinkLost("10", "7"));
   // The records from the break on keep their values in their new places.
   EXPECT_EQ(SheetLines(), (Lines{"2 * 2 = 4", "7 - 1 = 6", "6 * 2 = 12"}));
   EXPECT_EQ(calc.sheet.currentIndex, 3);
-  EXPECT_EQ(calc.entry.calcText, "12");
+  EXPECT_EQ(calc.entry.inputText, "12");
 }
 
 TEST_F(ActionSheetTest, DeleteComparesAndStoresStandardNumberTexts) {
   // «5,0» and «05» are the number 5; a constant's name stands for its value.
   calc.constants.PutAt(0, "k", "2", "");
   SetSheet({{"1", "+", "4", "5"}, {"5,0", "*", "k", "10"}, {"010", "+", "0,50", "10,5"}});
-  YdalitClick(calc, 0);
+  DeleteRecordClick(calc, 0);
   EXPECT_EQ(SheetLines(), (Lines{"1 * 2 = 2", "2 + 0,5 = 2,5"}));
   EXPECT_EQ(Codes(), "");
 }
@@ -252,7 +252,7 @@ TEST_F(ActionSheetTest, DeleteAsksWhenARecordCannotBeComputedAndGoesOnWithYes) {
   // on from its stored result, so record 3's stale result is still put right.
   SetSheet({{"-16", "+", "20", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "99"}});
   fakes.dialogs.QueueAnswer(Answer::Yes);
-  YdalitClick(calc, 0);
+  DeleteRecordClick(calc, 0);
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(fakes.dialogs.asks[0].text, ContinueQuestion());
   EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::WarningYesNo);
@@ -292,7 +292,7 @@ TEST_F(ActionSheetTest, EditRecomputesTheRecordAndTheLinkedOnesAfterIt) {
       {"5", "*", true, 2, "", {"2 + 3 = 5", "5 *  = 0", "0 - 1 = -1"}, ""},
   };
   for (const EditCase& c : cases) {
-    scce1Click(calc);
+    ResetClick(calc);
     fakes.dialogs.ClearRecords();
     MakeThreeRecords();
     RecomputeChain(calc, c.number1, c.action, c.allFollowing, c.start, c.number2);
@@ -306,8 +306,8 @@ TEST_F(ActionSheetTest, EditKeepsTheCurrentRecordAndShowsItRecomputed) {
   UndoClick(calc);
   RecomputeChain(calc, "4", "+", true, 1, "3");
   EXPECT_EQ(calc.sheet.currentIndex, 2);
-  EXPECT_EQ(calc.entry.calcText, "14");
-  EXPECT_EQ(calc.entry.tecText, "7 * 2 = 14");
+  EXPECT_EQ(calc.entry.inputText, "14");
+  EXPECT_EQ(calc.entry.expressionText, "7 * 2 = 14");
   EXPECT_TRUE(calc.commands.undoEnabled);
   EXPECT_TRUE(calc.commands.redoEnabled);
 }
@@ -387,13 +387,13 @@ TEST_F(ActionSheetTest, ConstantNamesStayNamesAndAreLookedUpAgain) {
 // Nothing to recompute: no restore, no change of the unit or the numbers.
 TEST_F(ActionSheetTest, WholeSheetRecomputationOfAnEmptySheetDoesNothing) {
   calc.entry.number1 = "7";
-  calc.entry.calcText = "7";
+  calc.entry.inputText = "7";
   calc.entry.pendingAction = "+";
   RecomputeWholeSheet(calc);
   EXPECT_EQ(calc.sheet.recordCount, 0);
   EXPECT_EQ(calc.angleFlag, 1);
   EXPECT_EQ(calc.entry.number1, "7");
-  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.entry.inputText, "7");
   EXPECT_EQ(calc.entry.pendingAction, "+");
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
@@ -421,7 +421,7 @@ class RefusedRecomputationTest : public ActionSheetTest {
 
 TEST_F(RefusedRecomputationTest, DeleteAnsweredNoReloadsTheSheetFromBeforeTheDeletion) {
   SetSheet({{"-16", "+", "20", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "3"}});
-  YdalitClick(calc, 0);  // the empty queue answers No
+  DeleteRecordClick(calc, 0);  // the empty queue answers No
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(SheetLines(), (Lines{"-16 + 20 = 4", "4 sqr 0 = 2", "2 + 1 = 3"}));
   EXPECT_EQ(calc.sheet.currentIndex, 3);
@@ -464,7 +464,7 @@ TEST_F(RefusedRecomputationTest, NoBringsBackTheSheetFromBeforeNotAnOlderAutosav
     const Lines before{"c + 0 = 4", "4 sqr 0 = 2", "2 + 1 = 3"};
     EXPECT_EQ(SheetLines(), before);
     EXPECT_EQ(calc.sheet.currentIndex, 2);
-    EXPECT_EQ(calc.entry.tecText, "4 sqr 0 = 2");
+    EXPECT_EQ(calc.entry.expressionText, "4 sqr 0 = 2");
     LoadAutosave(calc);
     EXPECT_EQ(SheetLines(), before);
   }
@@ -480,7 +480,7 @@ TEST_F(RefusedRecomputationTest, NoBringsBackTheSheetWhenTheAutosaveCannotBeWrit
   };
   const Case cases[] = {
       {"edit", [](Calculator& c) { RecomputeChain(c, "-20", "+", true, 1, "5"); }},
-      {"delete", [](Calculator& c) { YdalitClick(c, 0); }},
+      {"delete", [](Calculator& c) { DeleteRecordClick(c, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -511,7 +511,7 @@ TEST_F(RefusedRecomputationTest, AutosaveLoadedAtABrokenLinkEndsTheDeletion) {
       {{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}, {"6", "*", "2", "12"}});
   // "Загрузить автосохранение" while "#002" is shown: the sheet from before the deletion.
   fakes.dialogs.onShowError = [this](const auto&) { LoadAutosave(calc); };
-  YdalitClick(calc, 0);
+  DeleteRecordClick(calc, 0);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#002"});
   EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "7 - 1 = 6", "6 * 2 = 12"}));
   EXPECT_EQ(calc.sheet.currentIndex, 4);
@@ -542,7 +542,7 @@ TEST_F(EditOpeningTest, OpeningARecordWritesTheSheetAsItStandsToTheAutosave) {
     SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"10", "-", "1", "9"}});
     calc.sheet.currentIndex = 2;
     fakes.dialogs.ClearRecords();
-    EXPECT_EQ(IsmenitClick(calc, c.line), c.record);
+    EXPECT_EQ(EditSelectedClick(calc, c.line), c.record);
     EXPECT_TRUE(fakes.dialogs.NothingShown());
     // Opening changes nothing in memory.
     EXPECT_EQ(SheetLines(), current);
@@ -560,7 +560,7 @@ TEST_F(EditOpeningTest, AutosaveLoadedWhileItsWriteIsReportedOpensNoRecord) {
   calc.memory.texts[0] = "5";
   SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"10", "-", "1", "9"}});
   fakes.dialogs.onShowError = [this](const auto&) { LoadAutosave(calc); };
-  EXPECT_EQ(IsmenitClick(calc, 2), 0);
+  EXPECT_EQ(EditSelectedClick(calc, 2), 0);
   ASSERT_FALSE(fakes.dialogs.errors.empty());
   EXPECT_EQ(fakes.dialogs.errors.front().code, "#041");
 }

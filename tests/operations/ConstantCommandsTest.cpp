@@ -124,7 +124,7 @@ TEST_F(ConstantCommandsTest, DeleteAndClearRecomputeTheSheetWhateverTheAnswer) {
   ClearConstants(calc);
   EXPECT_EQ(Line(1), "5 * k = 15");
   EXPECT_EQ(Line(2), "15 + 1 = 16");
-  EXPECT_EQ(calc.entry.calcText, "16");
+  EXPECT_EQ(calc.entry.inputText, "16");
 
   calc.constants.PutAt(0, "k", "4", "");
   fake.dialogs.answers = {Answer::No};
@@ -149,7 +149,7 @@ TEST_F(ConstantCommandsTest, DeletingAConstantTheSheetNamesReportsIt) {
   EXPECT_EQ(Line(1), "5 * k = 10");
 
   // A later record names it: that record cannot be computed, and the user goes on.
-  scce1Click(calc);
+  ResetClick(calc);
   fake.dialogs.ClearRecords();
   Add("m", "2");
   test::PressKeys(calc, "5 + 1 *");
@@ -241,7 +241,7 @@ TEST_F(ConstantCommandsTest, SavingRecomputesTheRecordsThatNameTheConstant) {
   ASSERT_TRUE(SaveConstant(calc, "k", "3", ""));
   EXPECT_EQ(Line(1), "5 * k = 15");
   EXPECT_EQ(Line(2), "15 + 1 = 16");
-  EXPECT_EQ(calc.entry.calcText, "16");
+  EXPECT_EQ(calc.entry.inputText, "16");
   // A refused save changes nothing.
   EXPECT_FALSE(SaveConstant(calc, "k", "abc", ""));
   EXPECT_EQ(Line(1), "5 * k = 15");
@@ -416,9 +416,9 @@ TEST_F(ConstantCommandsTest, FoundConstantsAreInsertedAndEdited) {
   FindConstants(calc, "b", SearchBy::Name, SearchMatch::WholeField, nullptr);
   test::PressKeys(calc, "2 + 3 =");
   InsertFoundConstant(calc, -1);
-  EXPECT_EQ(calc.entry.calcText, "5");
+  EXPECT_EQ(calc.entry.inputText, "5");
   InsertFoundConstant(calc, 0);
-  EXPECT_EQ(calc.entry.calcText, "b");
+  EXPECT_EQ(calc.entry.inputText, "b");
   EXPECT_EQ(calc.entry.entryState, Typing);
   EXPECT_EQ(calc.sheet.recordCount, 0);  // after a result, a new number starts a new sheet
 }

@@ -33,8 +33,8 @@ TEST_F(EngineeringWindowLogicTest, AOneOperandFunctionEvaluatesTheInputAtOnce) {
   Press("3");
   // Through the unary mode, as the keypad's functions: recorded, shown, the views refreshed.
   OneOperandFunction(calc, "x^2");
-  EXPECT_EQ(calc.entry.calcText, "9");
-  EXPECT_EQ(calc.entry.tecText, "3 x^2 0 = 9");
+  EXPECT_EQ(calc.entry.inputText, "9");
+  EXPECT_EQ(calc.entry.expressionText, "3 x^2 0 = 9");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "3 x^2 0 = 9");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
   EXPECT_EQ(calc.views.dec, "9");
@@ -44,7 +44,7 @@ TEST_F(EngineeringWindowLogicTest, AOneOperandFunctionEvaluatesTheInputAtOnce) {
 TEST_F(EngineeringWindowLogicTest, SineOfThirtyDegrees) {
   Press("3 0");
   OneOperandFunction(calc, "sin");
-  EXPECT_EQ(calc.entry.calcText, "0,5");
+  EXPECT_EQ(calc.entry.inputText, "0,5");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "30 sin 0 = 0,5");
   EXPECT_EQ(calc.views.dec, "0,5");
   EXPECT_EQ(calc.views.bin, "0");
@@ -55,7 +55,7 @@ TEST_F(EngineeringWindowLogicTest, SineOfThirtyDegrees) {
 TEST_F(EngineeringWindowLogicTest, ARefusedInputComputesNothing) {
   calc.constants.PutAt(0, "g", "9,81", "");
   for (const char* input : {"abc", "g"}) {  // names are not taken here
-    calc.entry.calcText = input;
+    calc.entry.inputText = input;
     OneOperandFunction(calc, "x^2");
     TwoOperandFunction(calc, "x^y");
   }
@@ -73,7 +73,7 @@ TEST_F(EngineeringWindowLogicTest, AfterADomainErrorAFailingFunctionIsABadArgume
   OneOperandFunction(calc, "ctg");
   Press("2");
   OneOperandFunction(calc, "asin");
-  EXPECT_EQ(calc.entry.calcText, "NAN");
+  EXPECT_EQ(calc.entry.inputText, "NAN");
   Press("0");
   OneOperandFunction(calc, "ctg");
   EXPECT_EQ(fake.dialogs.ErrorCodes(), (Codes{"#001", "#014"}));
@@ -91,7 +91,7 @@ TEST_F(EngineeringWindowLogicTest, ATwoOperandFunctionWaitsForNumberTwoAndEquals
   Press("1 0 =");
   EXPECT_EQ(calc.sheet.recordCount, 1);
   EXPECT_EQ(calc.sheet.records[1].number2, "10");
-  EXPECT_EQ(calc.entry.calcText, "1024");
+  EXPECT_EQ(calc.entry.inputText, "1024");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "2 x^y 10 = 1024");
 }
 
@@ -100,13 +100,13 @@ TEST_F(EngineeringWindowLogicTest, PiAndEReplaceTheInputAndKeepTheEntryState) {
   EXPECT_EQ(NamedConstantText(NamedConstant::E), "2,71828182845905");
   Press("2 + 3 =");
   NamedConstantClick(calc, NamedConstant::Pi);
-  EXPECT_EQ(calc.entry.calcText, "3,14159265358979");
+  EXPECT_EQ(calc.entry.inputText, "3,14159265358979");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
   Press("+");
   NamedConstantClick(calc, NamedConstant::E);
   EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
   Press("=");
-  EXPECT_EQ(calc.entry.tecText, "3,14159265358979 + 2,71828182845905 = 5,85987448204884");
+  EXPECT_EQ(calc.entry.expressionText, "3,14159265358979 + 2,71828182845905 = 5,85987448204884");
 }
 
 TEST_F(EngineeringWindowLogicTest, APickForTheEditDialogClosesTheWindowUnlessItOpensAtStart) {
@@ -124,15 +124,15 @@ TEST_F(EngineeringWindowLogicTest, InsertingAConstantsName) {
   calc.constants.PutAt(0, "g", "9,81", "");
   Press("5 *");
   InsertConstantName(calc, -1);  // no selection
-  EXPECT_EQ(calc.entry.calcText, "5");
+  EXPECT_EQ(calc.entry.inputText, "5");
   InsertConstantName(calc, 1);  // no such line
-  EXPECT_EQ(calc.entry.calcText, "5");
+  EXPECT_EQ(calc.entry.inputText, "5");
   InsertConstantName(calc, 0);
-  EXPECT_EQ(calc.entry.calcText, "g");
+  EXPECT_EQ(calc.entry.inputText, "g");
   EXPECT_EQ(calc.entry.entryState, Typing);
   // The name is resolved when the expression is computed, and stays a name in the record.
   Press("=");
-  EXPECT_EQ(calc.entry.calcText, "49,05");
+  EXPECT_EQ(calc.entry.inputText, "49,05");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "5 * g = 49,05");
 }
 

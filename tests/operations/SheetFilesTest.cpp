@@ -77,8 +77,8 @@ TEST_F(SheetFilesTest, ExampleSheetLoadsBack) {
   EXPECT_EQ(other.sheet.records[1].action, "+");
   EXPECT_EQ(other.sheet.records[1].result, "5");
   EXPECT_EQ(other.sheet.records[2].result, "10");
-  EXPECT_EQ(other.entry.tecText, "5 * 2 = 10");
-  EXPECT_EQ(other.entry.calcText, "10");
+  EXPECT_EQ(other.entry.expressionText, "5 * 2 = 10");
+  EXPECT_EQ(other.entry.inputText, "10");
   EXPECT_EQ(other.memory.texts[0], "7");
   EXPECT_EQ(other.memory.texts[1], "Слот #2");
   EXPECT_TRUE(other.commands.saveEnabled);
@@ -97,7 +97,7 @@ TEST_F(SheetFilesTest, RadiansTravelThroughTheFile) {
   calc.angleFlag = 1;
   ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
   EXPECT_EQ(calc.angleFlag, 0);
-  EXPECT_EQ(calc.entry.tecText, "16 sqr 0 = 4");
+  EXPECT_EQ(calc.entry.expressionText, "16 sqr 0 = 4");
 }
 
 TEST_F(SheetFilesTest, MissingKeysReadTheirDefaults) {
@@ -108,7 +108,7 @@ TEST_F(SheetFilesTest, MissingKeysReadTheirDefaults) {
   EXPECT_EQ(calc.sheet.records[1].result, "0");  // no itg.: "0" until recomputed
   EXPECT_EQ(calc.sheet.records[2].number1, "0");
   EXPECT_EQ(calc.sheet.records[2].action, "");
-  EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");  // the restore recomputes the current record
+  EXPECT_EQ(calc.entry.expressionText, "2 + 3 = 5");  // the restore recomputes the current record
   EXPECT_EQ(calc.memory.texts[0], "Слот #1");  // no MSlots: the slots keep their texts
 }
 
@@ -134,11 +134,11 @@ TEST_F(SheetFilesTest, SavingOverAFileAsksFirstAndTheAutosaveNever) {
 
 TEST_F(SheetFilesTest, AutosaveFollowsEveryEvaluationAndBringsTheSheetBack) {
   Press("2 + 3 = * 2 =");
-  scce1Click(calc);
+  ResetClick(calc);
   EXPECT_EQ(calc.sheet.recordCount, 0);
   LoadAutosave(calc);
   EXPECT_EQ(calc.sheet.recordCount, 2);
-  EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");
+  EXPECT_EQ(calc.entry.expressionText, "5 * 2 = 10");
   // The memory file is written with it.
   EXPECT_NE(TempFolder::Read(folder.File(kMemoryFile)).find("[MSlots]"), std::string::npos);
 }
@@ -154,8 +154,8 @@ TEST_F(SheetFilesTest, TheAutosaveLoadedFromTheErrorWindowIsWhatStays) {
   Press("/ 0 =");
   EXPECT_EQ(Codes(), std::vector<std::string>{"#010"});
   EXPECT_EQ(calc.sheet.recordCount, 2);
-  EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");  // the failed step does not clear it afterwards
-  EXPECT_EQ(calc.entry.calcText, "10");
+  EXPECT_EQ(calc.entry.expressionText, "5 * 2 = 10");  // the failed step does not clear it afterwards
+  EXPECT_EQ(calc.entry.inputText, "10");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
 }
 
@@ -248,8 +248,8 @@ TEST_F(SheetFilesTest, AFileTheSheetCannotTakeIsRefusedAndChangesNothing) {
                                         {"#041", "Файл " + path + " невозможно открыть! "}}));
     EXPECT_EQ(calc.sheet.recordCount, 2);
     EXPECT_EQ(calc.sheet.records[2].result, "10");
-    EXPECT_EQ(calc.entry.calcText, "10");
-    EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");
+    EXPECT_EQ(calc.entry.inputText, "10");
+    EXPECT_EQ(calc.entry.expressionText, "5 * 2 = 10");
     EXPECT_EQ(calc.memory.texts[0], "7");
     EXPECT_EQ(calc.recentFiles[0], folder.File(kAutosaveFile));  // the refused name stays out
   }
@@ -283,7 +283,7 @@ TEST_F(SheetFilesTest, EveryTruncatedSheetIsRefusedOrHoldsAllItsRecords) {
     }
     ASSERT_EQ(reader.sheet.recordCount, 300);
     EXPECT_EQ(reader.sheet.records[300].number1, "300");
-    EXPECT_EQ(reader.entry.tecText, "300 + 1 = 301");
+    EXPECT_EQ(reader.entry.expressionText, "300 + 1 = 301");
     EXPECT_TRUE(readerFakes.dialogs.errors.empty());
     EXPECT_LE(readerFakes.dialogs.asks.size(), 1u);  // one "Err" collision, declined
   }
@@ -298,7 +298,7 @@ TEST_F(SheetFilesTest, ADamagedAutosaveIsRefusedToo) {
   LoadAutosave(calc);
   EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
   EXPECT_EQ(calc.sheet.recordCount, 2);
-  EXPECT_EQ(calc.entry.tecText, "5 * 2 = 10");
+  EXPECT_EQ(calc.entry.expressionText, "5 * 2 = 10");
 }
 
 // The sheet itself is sound; only the count of its constants is damaged.
@@ -317,7 +317,7 @@ TEST_F(SheetFilesTest, ADamagedConstantsCountInASheetKeepsTheConstants) {
     fakes.dialogs.QueueAnswer(Answer::Yes);  // add the file's constants, if it asks
     EXPECT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
     fakes.dialogs.answers.clear();
-    EXPECT_EQ(calc.entry.tecText, "2 + 3 = 5");
+    EXPECT_EQ(calc.entry.expressionText, "2 + 3 = 5");
     EXPECT_EQ(calc.constants.Count(), 1);
     EXPECT_EQ(calc.constants.NameAt(0), "g");
     EXPECT_LE(fakes.dialogs.asks.size(), 1u);
@@ -342,7 +342,7 @@ TEST_F(SheetFilesTest, ValuesOfTheLongestNumberTextLoad) {
   ASSERT_TRUE(OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false));
   EXPECT_TRUE(fakes.dialogs.errors.empty());
   EXPECT_EQ(calc.sheet.records[1].number1, longest);
-  EXPECT_EQ(calc.entry.calcText, "7");
+  EXPECT_EQ(calc.entry.inputText, "7");
   EXPECT_EQ(calc.memory.texts[0], longest);
   EXPECT_EQ(calc.constants.CommentAt(0), comment);
 }
@@ -388,14 +388,14 @@ TEST_F(SheetFilesTest, TheLongestTextsTheProgramTakesReadBackFromEveryFile) {
     }
     // As the engineering window inserts a name and the keypad types a number.
     InsertConstantName(writer, 0);
-    dstvClick(writer, "+");
-    NumButtonClick(writer, "7");
-    writer.entry.calcText = longest;  // the rest of it typed
-    dstvClick(writer, "*");
+    OperatorClick(writer, "+");
+    DigitClick(writer, "7");
+    writer.entry.inputText = longest;  // the rest of it typed
+    OperatorClick(writer, "*");
     InsertConstantName(writer, 0);
-    sbravnClick(writer);
+    EqualsClick(writer);
     ASSERT_EQ(writer.sheet.recordCount, 2);
-    ASSERT_EQ(writer.entry.calcText, "98");
+    ASSERT_EQ(writer.entry.inputText, "98");
     writer.memory.texts[0] = longest;  // as a sheet file may bring it
     const std::string sheetFile = data.File("long.cld");
     const std::string constantsFile = data.File("long.const");
@@ -403,7 +403,7 @@ TEST_F(SheetFilesTest, TheLongestTextsTheProgramTakesReadBackFromEveryFile) {
     ASSERT_EQ(Autosave(writer), Saved::Yes);
     ASSERT_TRUE(OpenFile(writer, constantsFile, FileMode::Save, FileKind::Constants, true));
     writerFakes.dialogs.QueueFile(data.File("long.txt"));
-    SaveTXTClick(writer);
+    ExportTextClick(writer);
     EXPECT_TRUE(writerFakes.dialogs.errors.empty());
     // The export is read by people only; it holds every line whole.
     EXPECT_EQ(Cp1251ToUtf8(TempFolder::Read(data.File("long.txt"))),
@@ -427,7 +427,7 @@ TEST_F(SheetFilesTest, TheLongestTextsTheProgramTakesReadBackFromEveryFile) {
       EXPECT_EQ(reader.sheet.records[1].number1, c.name);
       EXPECT_EQ(reader.sheet.records[1].number2, longest);
       EXPECT_EQ(reader.sheet.records[2].number2, c.name);
-      EXPECT_EQ(reader.entry.calcText, "98");
+      EXPECT_EQ(reader.entry.inputText, "98");
       EXPECT_EQ(reader.memory.texts[0], longest);
       expectConstant(reader);
     };
@@ -496,7 +496,7 @@ TEST_F(SheetFilesTest, AFullSheetAndStoreOfTheLongestTextsReadBack) {
   EXPECT_TRUE(readerFakes.dialogs.errors.empty());
   EXPECT_TRUE(readerFakes.dialogs.asks.empty());
   EXPECT_EQ(readerFakes.dialogs.messages, std::vector<std::string>{messages[Msg::SheetFull]});
-  EXPECT_EQ(reader.entry.calcText, "14");
+  EXPECT_EQ(reader.entry.inputText, "14");
 }
 
 TEST_F(SheetFilesTest, AConstantsFileWithAnOverlongValueIsRefused) {
@@ -588,7 +588,7 @@ TEST_F(SheetFilesTest, RecentListIsReadFromTheSettingsAndOpensItsEntries) {
   EXPECT_EQ(calc.recentFiles[0], path);
   EXPECT_FALSE(HoldsFile(calc.recentFiles[1]));
   EXPECT_FALSE(HoldsFile(calc.recentFiles[2]));
-  scce1Click(calc);
+  ResetClick(calc);
   OpenRecentFile(calc, 0);
   EXPECT_EQ(calc.sheet.recordCount, 2);
   OpenRecentFile(calc, 1);  // holds no file: nothing happens
@@ -600,7 +600,7 @@ TEST_F(SheetFilesTest, MenuCommandsGoThroughTheDialogs) {
   fakes.dialogs.QueueFile(folder.File("menu"));  // no extension: ".cld" is added
   SaveClick(calc);
   EXPECT_TRUE(std::filesystem::exists(folder.File("menu.cld")));
-  scce1Click(calc);
+  ResetClick(calc);
   fakes.dialogs.QueueFile(folder.File("menu.cld"));
   LoadClick(calc);
   EXPECT_EQ(calc.sheet.recordCount, 2);
@@ -615,13 +615,13 @@ TEST_F(SheetFilesTest, MenuCommandsGoThroughTheDialogs) {
 TEST_F(SheetFilesTest, TextExportWritesOneLinePerRecord) {
   MakeExampleSheet();
   fakes.dialogs.QueueFile(folder.File("sheet"));
-  SaveTXTClick(calc);
+  ExportTextClick(calc);
   EXPECT_EQ(TempFolder::Read(folder.File("sheet.txt")), "2 + 3 = 5\r\n5 * 2 = 10\r\n");
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Экспорт листа действий в TXT");
   // An existing file is replaced without a question.
   Press("+ 1 =");
   fakes.dialogs.QueueFile(folder.File("sheet.txt"));
-  SaveTXTClick(calc);
+  ExportTextClick(calc);
   EXPECT_EQ(TempFolder::Read(folder.File("sheet.txt")),
             "2 + 3 = 5\r\n5 * 2 = 10\r\n10 + 1 = 11\r\n");
   EXPECT_TRUE(fakes.dialogs.asks.empty());
@@ -649,7 +649,7 @@ TEST_F(SheetFilesTest, ConstantsMenuCommandsSaveAndLoadAConstantsFile) {
   calc.constants.PutAt(0, "g", "9,81", "");
   calc.constants.PutAt(1, "c", "299792458", "свет");
   fakes.dialogs.QueueFile(folder.File("lib"));  // ".const" is added
-  SaveConstsClick(calc);
+  SaveConstantsClick(calc);
   const std::string path = folder.File("lib.const");
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(fakes.dialogs.fileDialogs.back().title, "Сохранить константы");
@@ -657,14 +657,14 @@ TEST_F(SheetFilesTest, ConstantsMenuCommandsSaveAndLoadAConstantsFile) {
 
   calc.constants.Clear();
   fakes.dialogs.QueueFile(path);
-  LoadConstsClick(calc);
+  LoadConstantsClick(calc);
   EXPECT_EQ(calc.constants.Count(), 2);
   EXPECT_EQ(calc.constants.CommentAt(1), "свет");
   EXPECT_EQ(fakes.dialogs.fileDialogs.back().title, "Загрузить константы");
   EXPECT_EQ(calc.recentFiles, recent);  // a constants file never enters the list
 
   fakes.dialogs.QueueFile(folder.File("none.const"));
-  LoadConstsClick(calc);
+  LoadConstantsClick(calc);
   EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
   EXPECT_EQ(calc.constants.Count(), 2);
 }

@@ -114,28 +114,28 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
       {"a second comma", sheetOf(5), [](Calculator& c) { Press(c, "1 , ,"); }},
       {"operator after a name that is no constant", sheetOf(5),
        [](Calculator& c) {
-         c.entry.calcText = "abc";
-         dstvClick(c, "+");
+         c.entry.inputText = "abc";
+         OperatorClick(c, "+");
        }},
       {"square overflows", sheetOf(5),
        [](Calculator& c) {
-         c.entry.calcText = "1E3000";
-         SpeedButton19Click(c);
+         c.entry.inputText = "1E3000";
+         SquareClick(c);
        }},
       {"sign of a non-number", sheetOf(5),
        [](Calculator& c) {
-         c.entry.calcText = "1,,";
-         sbpmClick(c);
+         c.entry.inputText = "1,,";
+         ChangeSignClick(c);
        }},
       {"wheel over a non-number", sheetOf(5),
        [](Calculator& c) {
-         c.entry.calcText = "1,,";
+         c.entry.inputText = "1,,";
          FormMouseWheelUp(c);
        }},
       {"percent of a non-number", sheetOf(5),
        [](Calculator& c) {
-         c.entry.calcText = "x";
-         sbprcClick(c);
+         c.entry.inputText = "x";
+         PercentClick(c);
        }},
       // The sheet window's commands.
       {"return to a line without a record", sheetOf(5), [](Calculator& c) { ReturnClick(c, 7); }},
@@ -151,7 +151,7 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
          t.FillSheet(5);
          c.sheet.records[3].number1 = "77";
        },
-       [](Calculator& c) { YdalitClick(c, 1); }, true},
+       [](Calculator& c) { DeleteRecordClick(c, 1); }, true},
       // The edit dialog.
       {"edit with a division by zero", sheetOf(5),
        [](Calculator& c) { RecomputeChain(c, "1", "/", true, 1, "0"); }},
@@ -162,9 +162,9 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
        [](SheetReplacedTest& t, Calculator& c) {
          t.FillSheet(5);
          c.memory.texts[0] = "garbage";
-         c.entry.calcText = "1";
+         c.entry.inputText = "1";
        },
-       [](Calculator& c) { sbmpl1Click(c); }},
+       [](Calculator& c) { MemoryAddClick(c); }},
       // Files.
       {"load a missing sheet",
        [](SheetReplacedTest& t, Calculator&) {
@@ -179,7 +179,7 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
              << "[Main]\r\nmaxnumber=700\r\n";
          t.fakes.dialogs.QueueFile(t.folder.File("many.const"));
        },
-       [](Calculator& c) { LoadConstsClick(c); }},
+       [](Calculator& c) { LoadConstantsClick(c); }},
       {"save into a missing folder",
        [](SheetReplacedTest& t, Calculator&) {
          t.FillSheet(5);
@@ -190,17 +190,17 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
       {"fraction with a zero denominator", sheetOf(5),
        [](Calculator& c) {
          FractionCalculator f;
-         f.c1 = "1";
-         f.z1 = "0";
-         f.c2 = "1";
-         f.z2 = "2";
-         f.slohClick(c);
+         f.numerator1 = "1";
+         f.denominator1 = "0";
+         f.numerator2 = "1";
+         f.denominator2 = "2";
+         f.AddFractionsClick(c);
        }},
       {"number in words of a non-number", sheetOf(5),
        [](Calculator& c) {
          NumberInWords w;
-         w.hislo = "abc";
-         w.NapisatClick(c);
+         w.numberText = "abc";
+         w.ConvertClick(c);
        }},
   };
   for (const HandlerCase& c : cases) {

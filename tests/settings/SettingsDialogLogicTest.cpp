@@ -28,7 +28,7 @@ class RecordingHost : public SettingsHost {
   }
   void ApplyAppearance() override { calls.push_back("apply"); }
   void RestartProgram() override { calls.push_back("restart"); }
-  void ChangeCalcFont(const StoredFont& font) override {
+  void ChangeInputFont(const StoredFont& font) override {
     calls.push_back("font " + font.name);
     fonts.push_back(font);
   }
@@ -49,22 +49,22 @@ class SettingsDialogLogicTest : public ::testing::Test {
   }
   // As the window does: a corrected text is set, and checked again.
   void TypeProcent(const std::string& text) {
-    controls.Procent = text;
-    while (auto corrected = ProcentChange(calc, state, controls.Procent))
-      controls.Procent = *corrected;
+    controls.transparencyField = text;
+    while (auto corrected = TransparencyChanged(calc, state, controls.transparencyField))
+      controls.transparencyField = *corrected;
   }
   void TypeKolvo(const std::string& text) {
-    controls.KolvoZT = text;
-    while (auto corrected = KolvoZTChange(calc, state, controls.KolvoZT))
-      controls.KolvoZT = *corrected;
+    controls.decimalCountField = text;
+    while (auto corrected = DecimalCountChanged(calc, state, controls.decimalCountField))
+      controls.decimalCountField = *corrected;
   }
 
   TempFolder folder;
   test::FakePorts fakes;
   MessageTable messages;
   Calculator calc{fakes.ports(), messages};
-  NstrControls controls;
-  NstrState state;
+  SettingsControls controls;
+  SettingsDialogState state;
   RecordingHost host;
 };
 
@@ -75,35 +75,35 @@ TEST_F(SettingsDialogLogicTest, FillingShowsTheSettingsAndNeverAsksForARestart) 
   calc.settings.okg = true;
   state.noRestart = false;
   Load();
-  EXPECT_EQ(controls.Procent, "30");
-  EXPECT_TRUE(controls.OpenList && controls.Przokna && controls.AutUP && controls.Poverx &&
-              controls.OpenING && controls.LoadMem && controls.cShowClock);
-  EXPECT_FALSE(controls.ShowPole || controls.ProzrBut || controls.AutocopyREZ);
-  EXPECT_EQ(controls.precision, PrecisionChoice::OsbT);
+  EXPECT_EQ(controls.transparencyField, "30");
+  EXPECT_TRUE(controls.openSheetBox && controls.translucentBox && controls.autoOpacityBox && controls.stayOnTopBox &&
+              controls.openEngineeringBox && controls.loadMemoryBox && controls.showClockBox);
+  EXPECT_FALSE(controls.miniModeBox || controls.flatButtonsBox || controls.autoCopyBox);
+  EXPECT_EQ(controls.precision, PrecisionChoice::specialPrecision);
   EXPECT_TRUE(controls.GroupEnabled());
-  EXPECT_EQ(controls.KolvoZT, "4");
-  EXPECT_TRUE(controls.OkgT);
+  EXPECT_EQ(controls.decimalCountField, "4");
+  EXPECT_TRUE(controls.roundBox);
   EXPECT_TRUE(state.noRestart);
-  EXPECT_EQ(controls.LCFile, calc.settings.FNC);
+  EXPECT_EQ(controls.schemeFileLabel, calc.settings.FNC);
   // The main window colour comes from the scheme file, not from gcolor.
-  EXPECT_EQ(controls.CBMW, kButtonFaceColor);
-  EXPECT_EQ(controls.CB1, kBlue);
+  EXPECT_EQ(controls.windowColorBox, kButtonFaceColor);
+  EXPECT_EQ(controls.inputButtonsColorBox, kBlue);
 
   // Standard and accounting leave the special type's fields as they showed.
   calc.settings.TipT = 1;
   calc.settings.kolvo = 2;
   Load();
-  EXPECT_EQ(controls.precision, PrecisionChoice::BuxT);
+  EXPECT_EQ(controls.precision, PrecisionChoice::accountingPrecision);
   EXPECT_FALSE(controls.GroupEnabled());
-  EXPECT_EQ(controls.KolvoZT, "4");
+  EXPECT_EQ(controls.decimalCountField, "4");
 }
 
 TEST_F(SettingsDialogLogicTest, TheTransparencyFieldIsHeldToZeroThrough99) {
   Load();
   TypeProcent("100");
-  EXPECT_EQ(controls.Procent, "99");
+  EXPECT_EQ(controls.transparencyField, "99");
   TypeProcent("-5");
-  EXPECT_EQ(controls.Procent, "0");
+  EXPECT_EQ(controls.transparencyField, "0");
   EXPECT_FALSE(state.noRestart);
   EXPECT_TRUE(state.okEnabled);
 
@@ -133,7 +133,7 @@ TEST_F(SettingsDialogLogicTest, ANonNumberIsReportedOnceAndDisablesOkUntilCorrec
   TypeKolvo("y");
   EXPECT_EQ(fakes.dialogs.errors.size(), 2u);
   TypeKolvo("120");
-  EXPECT_EQ(controls.KolvoZT, "99");
+  EXPECT_EQ(controls.decimalCountField, "99");
   EXPECT_TRUE(state.okEnabled);
 }
 
@@ -154,37 +154,37 @@ TEST_F(SettingsDialogLogicTest, EachPrecisionTypeStoresItsFields) {
     bool storedOkg, storedDost;
   };
   const Case cases[] = {
-      {PrecisionChoice::StdT, "7", true, true, 0, -1, false, false},
-      {PrecisionChoice::BuxT, "7", true, false, 1, 2, false, true},
-      {PrecisionChoice::OsbT, "5", true, false, 2, 5, true, false},
-      {PrecisionChoice::OsbT, "-3", false, true, 2, 3, false, true},
-      {PrecisionChoice::OsbT, "", false, false, 2, 0, false, false},
+      {PrecisionChoice::standardPrecision, "7", true, true, 0, -1, false, false},
+      {PrecisionChoice::accountingPrecision, "7", true, false, 1, 2, false, true},
+      {PrecisionChoice::specialPrecision, "5", true, false, 2, 5, true, false},
+      {PrecisionChoice::specialPrecision, "-3", false, true, 2, 3, false, true},
+      {PrecisionChoice::specialPrecision, "", false, false, 2, 0, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kolvoField);
     Load();
     controls.precision = c.choice;
-    controls.KolvoZT = c.kolvoField;
-    controls.OkgT = c.okg;
-    controls.DostNullT = c.dost;
+    controls.decimalCountField = c.kolvoField;
+    controls.roundBox = c.okg;
+    controls.padWithZerosBox = c.dost;
     StoreControls(calc, controls);
     EXPECT_EQ(calc.settings.TipT, c.TipT);
     EXPECT_EQ(calc.settings.kolvo, c.kolvo);
     EXPECT_EQ(calc.settings.okg, c.storedOkg);
     EXPECT_EQ(calc.settings.dost, c.storedDost);
   }
-  EXPECT_EQ(controls.KolvoZT, "0");  // the empty field is set to 0
+  EXPECT_EQ(controls.decimalCountField, "0");  // the empty field is set to 0
 }
 
 TEST_F(SettingsDialogLogicTest, StoringCopiesTheFlagsTheFileAndTheColours) {
   Load();
-  controls.ShowPole = true;
-  controls.Poverx = false;
-  controls.ProzrBut = true;
-  controls.AutocopyREZ = true;
-  controls.CB2 = 255;
-  controls.CBMW = 0;
-  controls.LCFile = "/x/other.vxcl";
+  controls.miniModeBox = true;
+  controls.stayOnTopBox = false;
+  controls.flatButtonsBox = true;
+  controls.autoCopyBox = true;
+  controls.mainActionsColorBox = 255;
+  controls.windowColorBox = 0;
+  controls.schemeFileLabel = "/x/other.vxcl";
   StoreControls(calc, controls);
   EXPECT_TRUE(calc.settings.pole);
   EXPECT_FALSE(calc.settings.pov);
@@ -198,14 +198,14 @@ TEST_F(SettingsDialogLogicTest, StoringCopiesTheFlagsTheFileAndTheColours) {
 
 TEST_F(SettingsDialogLogicTest, OkAsksForTheRestartOnlyAfterAChangeThatNeedsIt) {
   Load();
-  EXPECT_TRUE(BokClick(calc, state, controls, host));
+  EXPECT_TRUE(OkClick(calc, state, controls, host));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "apply"}));
   EXPECT_TRUE(fakes.dialogs.asks.empty());
 
   host.calls.clear();
   state.noRestart = false;  // as a click on Poverx does
   fakes.dialogs.QueueAnswer(Answer::Yes);
-  EXPECT_TRUE(BokClick(calc, state, controls, host));
+  EXPECT_TRUE(OkClick(calc, state, controls, host));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "restart", "apply"}));
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(fakes.dialogs.asks[0].text,
@@ -213,33 +213,33 @@ TEST_F(SettingsDialogLogicTest, OkAsksForTheRestartOnlyAfterAChangeThatNeedsIt) 
   EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::WarningYesNo);
 
   host.calls.clear();
-  EXPECT_TRUE(BokClick(calc, state, controls, host));  // "No": no restart
+  EXPECT_TRUE(OkClick(calc, state, controls, host));  // "No": no restart
   EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "apply"}));
 }
 
 TEST_F(SettingsDialogLogicTest, AFailureInOkIsReportedAndKeepsTheDialogOpen) {
   Load();
-  controls.Procent = "1a";  // a field that was never checked
-  EXPECT_FALSE(BokClick(calc, state, controls, host));
+  controls.transparencyField = "1a";  // a field that was never checked
+  EXPECT_FALSE(OkClick(calc, state, controls, host));
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#001"});
 }
 
 TEST_F(SettingsDialogLogicTest, SettingsThatCannotBeWrittenKeepTheDialogOpenWithTheChoice) {
   Load();
-  controls.Procent = "20";
-  controls.ShowPole = true;
-  controls.precision = PrecisionChoice::OsbT;
-  controls.KolvoZT = "5";
+  controls.transparencyField = "20";
+  controls.miniModeBox = true;
+  controls.precision = PrecisionChoice::specialPrecision;
+  controls.decimalCountField = "5";
   host.writes = false;
-  EXPECT_FALSE(BokClick(calc, state, controls, host));
+  EXPECT_FALSE(OkClick(calc, state, controls, host));
   // Nothing read back over the choice, nothing applied.
   EXPECT_EQ(host.calls, std::vector<std::string>{"write"});
   EXPECT_EQ(fakes.dialogs.errors,
             (std::vector<test::RecordingDialogs::ErrorReport>{{"#001", messages[Msg::Restart]}}));
-  EXPECT_EQ(controls.Procent, "20");
-  EXPECT_TRUE(controls.ShowPole);
-  EXPECT_EQ(controls.KolvoZT, "5");
+  EXPECT_EQ(controls.transparencyField, "20");
+  EXPECT_TRUE(controls.miniModeBox);
+  EXPECT_EQ(controls.decimalCountField, "5");
   // The fields hold it too, for the next write.
   EXPECT_EQ(calc.settings.proc, 80);
   EXPECT_TRUE(calc.settings.pole);
@@ -251,12 +251,12 @@ TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot)
   StoredFont chosen;
   chosen.name = "Courier New";
   fakes.dialogs.fontAnswers.push_back(chosen);
-  IsmFontClick(calc, state, host);
+  ChangeFontClick(calc, state, host);
   EXPECT_FALSE(state.noRestart);
   EXPECT_EQ(host.calls, std::vector<std::string>{"font Courier New"});
   ASSERT_EQ(fakes.dialogs.fontDialogs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.fontDialogs[0], calc.settings.calcFont);
-  IsmFontClick(calc, state, host);  // cancelled
+  ChangeFontClick(calc, state, host);  // cancelled
   EXPECT_TRUE(state.noRestart);
   EXPECT_EQ(host.calls.size(), 1u);
 }
@@ -271,7 +271,7 @@ TEST_F(SettingsDialogLogicTest, TheFontsColourIsChosenRightAfterTheFont) {
   fakes.dialogs.fontAnswers = {chosen, chosen, std::nullopt};
   fakes.dialogs.colorAnswers = {kBlue, std::nullopt};
 
-  IsmFontClick(calc, state, host);
+  ChangeFontClick(calc, state, host);
   ASSERT_EQ(fakes.dialogs.colorDialogs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.colorDialogs[0].title, "Цвет шрифта поля ввода");
   EXPECT_EQ(fakes.dialogs.colorDialogs[0].current, kMaroon);
@@ -280,12 +280,12 @@ TEST_F(SettingsDialogLogicTest, TheFontsColourIsChosenRightAfterTheFont) {
   EXPECT_EQ(host.fonts[0].color, kBlue);
   EXPECT_FALSE(state.noRestart);
 
-  IsmFontClick(calc, state, host);  // the colour cancelled: the font goes in with its colour
+  ChangeFontClick(calc, state, host);  // the colour cancelled: the font goes in with its colour
   ASSERT_EQ(host.fonts.size(), 2u);
   EXPECT_EQ(host.fonts[1].color, kMaroon);
   EXPECT_EQ(fakes.dialogs.colorDialogs.size(), 2u);
 
-  IsmFontClick(calc, state, host);  // the font cancelled: no colour asked for
+  ChangeFontClick(calc, state, host);  // the font cancelled: no colour asked for
   EXPECT_EQ(fakes.dialogs.colorDialogs.size(), 2u);
   EXPECT_EQ(host.fonts.size(), 2u);
   EXPECT_TRUE(state.noRestart);
@@ -295,19 +295,19 @@ TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {
   calc.settings.scheme.SetColorButtonType1(255);
   SchemeFile(calc, calc.settings.FNC, SchemeMode::Write);
   Load();
-  EXPECT_EQ(controls.CB1, 255);
+  EXPECT_EQ(controls.inputButtonsColorBox, 255);
 
   fakes.dialogs.QueueInput("Моя");
-  ASSERT_TRUE(Button4Click(calc, controls));
+  ASSERT_TRUE(NewSchemeClick(calc, controls));
   const std::string path = folder.Slash() + "Моя.vxcl";
   ASSERT_EQ(fakes.dialogs.inputs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.inputs[0].title, "Создание нового файла");
   EXPECT_EQ(fakes.dialogs.inputs[0].prompt, "Ведите имя файла:");
   EXPECT_EQ(fakes.dialogs.inputs[0].initial, "Цветовая_схема");
   EXPECT_EQ(TempFolder::Read(path), "");
-  EXPECT_EQ(controls.LCFile, path);
+  EXPECT_EQ(controls.schemeFileLabel, path);
   EXPECT_EQ(calc.settings.FNC, path);
-  EXPECT_EQ(controls.CB1, kBlue);
+  EXPECT_EQ(controls.inputButtonsColorBox, kBlue);
 
   // "отмена" goes back to the file before; the empty file stays.
   RestoreSavedScheme(calc, state);
@@ -317,7 +317,7 @@ TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {
 
   // Over an existing file only after "Да".
   fakes.dialogs.QueueInput("Моя");
-  EXPECT_FALSE(Button4Click(calc, controls));
+  EXPECT_FALSE(NewSchemeClick(calc, controls));
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(fakes.dialogs.asks[0].text, "Файл " + path + " уже существует. Заменить его? ");
   EXPECT_TRUE(fakes.dialogs.errors.empty());
@@ -329,12 +329,12 @@ TEST_F(SettingsDialogLogicTest, ANameNoFileCanHaveIsRefusedAndMakesNoFile) {
     SCOPED_TRACE(name);
     fakes.dialogs.ClearRecords();
     fakes.dialogs.QueueInput(name);
-    EXPECT_FALSE(Button4Click(calc, controls));
+    EXPECT_FALSE(NewSchemeClick(calc, controls));
     const std::string path = folder.Slash() + name + ".vxcl";
     EXPECT_EQ(fakes.dialogs.errors, (std::vector<test::RecordingDialogs::ErrorReport>{
                                         {"#041", "Файл " + path + " невозможно открыть! "}}));
     EXPECT_FALSE(FileExists(path));
-    EXPECT_EQ(controls.LCFile, calc.settings.FNC);
+    EXPECT_EQ(controls.schemeFileLabel, calc.settings.FNC);
   }
   EXPECT_FALSE(FileExists(folder.File("up.vxcl")));
   EXPECT_FALSE(FileExists(folder.File("../up.vxcl")));
@@ -349,15 +349,15 @@ TEST_F(SettingsDialogLogicTest, ChoosingASchemeShowsItsColoursAndRefusesOtherFil
   ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].folder, folder.Slash());
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Выбирите файл цветовой схемы");
-  EXPECT_EQ(controls.LCFile, chosen);
+  EXPECT_EQ(controls.schemeFileLabel, chosen);
   EXPECT_EQ(calc.settings.FNC, chosen);
-  EXPECT_EQ(controls.CB3, 255);
+  EXPECT_EQ(controls.otherActionsColorBox, 255);
 
   const std::string sheet = folder.File("work.cld");
   TempFolder::Write(sheet, "[Main]\r\nh1.1=2\r\nmaxhd=1\r\n");
   fakes.dialogs.QueueFile(sheet);
   Button1Click(calc, controls);
-  EXPECT_EQ(controls.LCFile, chosen);
+  EXPECT_EQ(controls.schemeFileLabel, chosen);
   EXPECT_EQ(fakes.dialogs.messages,
             std::vector<std::string>{"Файл " + sheet + " невозможно открыть! "});
 }
@@ -373,8 +373,8 @@ TEST_F(SettingsDialogLogicTest, ChoosingAFileTheReaderRefusesChangesNothing) {
   fakes.dialogs.QueueFile(archive);
   Button1Click(calc, controls);
   EXPECT_EQ(calc.settings.FNC, before);
-  EXPECT_EQ(controls.LCFile, before);
-  EXPECT_EQ(controls.CB3, kGreen);
+  EXPECT_EQ(controls.schemeFileLabel, before);
+  EXPECT_EQ(controls.otherActionsColorBox, kGreen);
   EXPECT_EQ(fakes.dialogs.messages,
             std::vector<std::string>{"Файл " + archive + " невозможно открыть! "});
   EXPECT_EQ(std::filesystem::file_size(TempFolder::Fs(archive)), IniFile::kMaxFileBytes + 1);
@@ -428,18 +428,18 @@ TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamage
     fakes.settings.values["Other/FNC"] = c.fnc;
     calc.settings.FNC = c.fnc;
     Load();
-    controls.CB1 = 255;
-    controls.CBMW = 65280;
-    ASSERT_TRUE(BokClick(calc, state, controls, storing));
+    controls.inputButtonsColorBox = 255;
+    controls.windowColorBox = 65280;
+    ASSERT_TRUE(OkClick(calc, state, controls, storing));
     EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
     EXPECT_EQ(calc.settings.scheme.GetColorMainWindow(), 65280);
     EXPECT_EQ(calc.settings.FNC, own);
-    EXPECT_EQ(controls.LCFile, own);
+    EXPECT_EQ(controls.schemeFileLabel, own);
     EXPECT_EQ(TempFolder::Read(warm), exportText);
     EXPECT_EQ(fakes.dialogs.messages, c.messages);
     // Opened again, the dialog shows them.
     Load();
-    EXPECT_EQ(controls.CB1, 255);
+    EXPECT_EQ(controls.inputButtonsColorBox, 255);
   }
 }
 
@@ -447,9 +447,9 @@ TEST_F(SettingsDialogLogicTest, TheStandardSchemeButtonTouchesOnlyTheBoxes) {
   calc.settings.scheme.SetColorButtonType2(255);
   SchemeFile(calc, calc.settings.FNC, SchemeMode::Write);
   Load();
-  Button3Click(controls);
-  EXPECT_EQ(controls.CB2, kMaroon);
-  EXPECT_EQ(controls.CBMW, kButtonFaceColor);
+  StandardSchemeClick(controls);
+  EXPECT_EQ(controls.mainActionsColorBox, kMaroon);
+  EXPECT_EQ(controls.windowColorBox, kButtonFaceColor);
   RestoreSavedScheme(calc, state);  // "отмена"
   EXPECT_EQ(calc.settings.scheme.GetColorButtonType2(), 255);
 }

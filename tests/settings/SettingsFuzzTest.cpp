@@ -90,10 +90,10 @@ class SettingsFuzzTest : public ::testing::Test {
       EXPECT_LE(coordinate, 32000);
     }
     const ArrangedLayout layout = ArrangeFor(s.rfp);
-    EXPECT_GE(layout.calcHeight, 1);
+    EXPECT_GE(layout.inputHeight, 1);
     EXPECT_LE(layout.bottomRowTop, 368 + 600);
     for (const bool mini : {false, true}) {
-      const int height = MainWindowHeight(mini, s.rfp, kDesignCalcTop, layout.calcHeight);
+      const int height = MainWindowHeight(mini, s.rfp, kDesignInputTop, layout.inputHeight);
       EXPECT_GE(height, 22 + 1 + 71);
       EXPECT_LE(height, 472 + 600);
     }

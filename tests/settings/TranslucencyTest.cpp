@@ -21,7 +21,7 @@ TEST(OpacityValueTest, TruncatesTheExtendedProductOfTheDouble255) {
 
 class TranslucencyTest : public ::testing::Test {
  protected:
-  TranslucencyTest() { calc.entry.calcText = "42"; }
+  TranslucencyTest() { calc.entry.inputText = "42"; }
   test::FakePorts fakes;
   MessageTable messages;
   Calculator calc{fakes.ports(), messages};
@@ -29,66 +29,66 @@ class TranslucencyTest : public ::testing::Test {
 };
 
 TEST_F(TranslucencyTest, InTheBackgroundTheClockShowsAndComesBackOnActivation) {
-  shell.Timer3Timer(true);  // the first activation stops the one-shot timer
-  EXPECT_FALSE(shell.Timer4Running());
+  shell.ActivityTick(true);  // the first activation stops the one-shot timer
+  EXPECT_FALSE(shell.StartupTimerRunning());
   EXPECT_EQ(shell.Opacity(), 255);
 
-  shell.Timer3Timer(false);
+  shell.ActivityTick(false);
   EXPECT_EQ(shell.Opacity(), 178);
-  EXPECT_TRUE(shell.TimerTRunning());
-  EXPECT_EQ(calc.entry.calcText, "10:30:00");
+  EXPECT_TRUE(shell.ClockRunning());
+  EXPECT_EQ(calc.entry.inputText, "10:30:00");
   EXPECT_EQ(calc.entry.savedDisplay, "42");
-  shell.Timer3Timer(false);  // already translucent: nothing saved again
-  shell.TimerTTimer();
+  shell.ActivityTick(false);  // already translucent: nothing saved again
+  shell.ClockTick();
   EXPECT_EQ(calc.entry.savedDisplay, "42");
 
-  shell.Timer3Timer(true);
+  shell.ActivityTick(true);
   EXPECT_EQ(shell.Opacity(), 255);
-  EXPECT_FALSE(shell.TimerTRunning());
-  EXPECT_EQ(calc.entry.calcText, "42");
+  EXPECT_FALSE(shell.ClockRunning());
+  EXPECT_EQ(calc.entry.inputText, "42");
 }
 
 TEST_F(TranslucencyTest, WithoutAutomaticOpacityTheWindowTurnsTranslucentOnceAndStays) {
   calc.settings.aup = false;
   calc.settings.proc = 100;
-  shell.Timer3Timer(true);
-  EXPECT_TRUE(shell.Timer4Running());
-  shell.Timer4Timer();
-  EXPECT_FALSE(shell.Timer4Running());
+  shell.ActivityTick(true);
+  EXPECT_TRUE(shell.StartupTimerRunning());
+  shell.StartupTick();
+  EXPECT_FALSE(shell.StartupTimerRunning());
   EXPECT_EQ(shell.Opacity(), 254);
-  EXPECT_FALSE(shell.TimerTRunning());
-  EXPECT_EQ(calc.entry.calcText, "42");
+  EXPECT_FALSE(shell.ClockRunning());
+  EXPECT_EQ(calc.entry.inputText, "42");
   shell.MakeOpaque();
-  shell.Timer3Timer(true);
+  shell.ActivityTick(true);
   EXPECT_EQ(shell.Opacity(), 254);
 }
 
 TEST_F(TranslucencyTest, WithoutTranslucencyNothingChanges) {
   calc.settings.prozr = false;
-  shell.Timer4Timer();
-  shell.Timer3Timer(false);
+  shell.StartupTick();
+  shell.ActivityTick(false);
   EXPECT_EQ(shell.Opacity(), 255);
-  EXPECT_EQ(calc.entry.calcText, "42");
+  EXPECT_EQ(calc.entry.inputText, "42");
 }
 
 TEST_F(TranslucencyTest, WithoutTheClockSettingTheInputTextStays) {
   calc.settings.showclock = false;
-  shell.Timer3Timer(false);
+  shell.ActivityTick(false);
   EXPECT_EQ(shell.Opacity(), 178);
-  EXPECT_FALSE(shell.TimerTRunning());
-  EXPECT_EQ(calc.entry.calcText, "42");
+  EXPECT_FALSE(shell.ClockRunning());
+  EXPECT_EQ(calc.entry.inputText, "42");
 }
 
 // The input text is never lost to the clock, whatever the settings became while it showed.
 TEST_F(TranslucencyTest, SettingsChangedWhileTheClockShowsKeepTheInputText) {
-  shell.Timer3Timer(false);
+  shell.ActivityTick(false);
   calc.settings.proc = 50;  // a new opacity saves no clock text as the input
-  shell.Timer3Timer(false);
+  shell.ActivityTick(false);
   EXPECT_EQ(shell.Opacity(), 127);
   calc.settings.showclock = false;
-  shell.Timer3Timer(true);
-  EXPECT_EQ(calc.entry.calcText, "42");
-  EXPECT_FALSE(shell.TimerTRunning());
+  shell.ActivityTick(true);
+  EXPECT_EQ(calc.entry.inputText, "42");
+  EXPECT_FALSE(shell.ClockRunning());
 }
 
 }  // namespace

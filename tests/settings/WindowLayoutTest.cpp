@@ -18,7 +18,7 @@ TEST(WindowLayoutTest, MiniModeAndFullHeightsFollowTheExtraInputHeight) {
       {0, false, 472, 419}, {0, true, 118, 65}, {10, false, 482, 429}, {10, true, 128, 75}};
   for (const Case& c : cases) {
     const ArrangedLayout layout = ArrangeFor(c.rfp);
-    const int height = MainWindowHeight(c.mini, c.rfp, kDesignCalcTop, layout.calcHeight);
+    const int height = MainWindowHeight(c.mini, c.rfp, kDesignInputTop, layout.inputHeight);
     EXPECT_EQ(height, c.height) << c.rfp << c.mini;
     EXPECT_EQ(ClientHeight(height), c.client) << c.rfp << c.mini;
   }
@@ -26,12 +26,12 @@ TEST(WindowLayoutTest, MiniModeAndFullHeightsFollowTheExtraInputHeight) {
 
 TEST(WindowLayoutTest, EverythingBelowTheInputFieldMovesByRfp) {
   const ArrangedLayout design = ArrangeFor(0);
-  EXPECT_EQ(design.calcHeight, 25);
+  EXPECT_EQ(design.inputHeight, 25);
   EXPECT_EQ(design.panelTop, 48);
   EXPECT_EQ(design.memoryTop, 256);
   EXPECT_EQ(design.bottomRowTop, 368);
   const ArrangedLayout taller = ArrangeFor(12);
-  EXPECT_EQ(taller.calcHeight, 37);
+  EXPECT_EQ(taller.inputHeight, 37);
   EXPECT_EQ(taller.panelTop, 60);
   EXPECT_EQ(taller.memoryTop, 268);
   EXPECT_EQ(taller.bottomRowTop, 380);

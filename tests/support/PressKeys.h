@@ -16,21 +16,21 @@ inline void PressKeys(Calculator& calc, const std::string& keys) {
   std::string k;
   while (in >> k) {
     if (k == "+" || k == "-" || k == "*" || k == "/")
-      dstvClick(calc, k);
+      OperatorClick(calc, k);
     else if (k == "=")
-      sbravnClick(calc);
+      EqualsClick(calc);
     else if (k == "sqr")
-      sbsqrClick(calc);
+      SquareRootClick(calc);
     else if (k == "+/-")
-      sbpmClick(calc);
+      ChangeSignClick(calc);
     else if (k == "U")
       UndoClick(calc);
     else if (k == "R")
       RedoClick(calc);
     else if (k == "0" || k == ",")
-      bNull1Click(calc, k);
+      ZeroOrCommaClick(calc, k);
     else
-      for (char c : k) NumButtonClick(calc, std::string(1, c));
+      for (char c : k) DigitClick(calc, std::string(1, c));
   }
 }
 

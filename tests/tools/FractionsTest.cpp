@@ -19,21 +19,21 @@ using Codes = std::vector<std::string>;
 
 class FractionCalculatorTest : public ::testing::Test {
  protected:
-  void Fields(const char* c1, const char* z1, const char* c2, const char* z2) {
-    window.c1 = c1;
-    window.z1 = z1;
-    window.c2 = c2;
-    window.z2 = z2;
+  void Fields(const char* numerator1, const char* denominator1, const char* numerator2, const char* denominator2) {
+    window.numerator1 = numerator1;
+    window.denominator1 = denominator1;
+    window.numerator2 = numerator2;
+    window.denominator2 = denominator2;
   }
-  void Answer(const char* co, const char* zo, const char* dvo) {
-    window.co = co;
-    window.zo = zo;
-    window.dvo = dvo;
+  void Answer(const char* answerNumerator, const char* answerDenominator, const char* answerDecimal) {
+    window.answerNumerator = answerNumerator;
+    window.answerDenominator = answerDenominator;
+    window.answerDecimal = answerDecimal;
   }
-  void ExpectAnswer(const char* co, const char* zo, const char* dvo) {
-    EXPECT_EQ(window.co, co);
-    EXPECT_EQ(window.zo, zo);
-    EXPECT_EQ(window.dvo, dvo);
+  void ExpectAnswer(const char* answerNumerator, const char* answerDenominator, const char* answerDecimal) {
+    EXPECT_EQ(window.answerNumerator, answerNumerator);
+    EXPECT_EQ(window.answerDenominator, answerDenominator);
+    EXPECT_EQ(window.answerDecimal, answerDecimal);
   }
 
   test::FakePorts fakes;
@@ -43,10 +43,10 @@ class FractionCalculatorTest : public ::testing::Test {
 };
 
 struct OperationCase {
-  const char *c1, *z1;
+  const char *numerator1, *denominator1;
   FractionOp op;
-  const char *c2, *z2;
-  const char *co, *zo, *dvo;
+  const char *numerator2, *denominator2;
+  const char *answerNumerator, *answerDenominator, *answerDecimal;
 };
 
 const OperationCase kOperations[] = {
@@ -73,24 +73,24 @@ const OperationCase kOperations[] = {
 
 TEST_F(FractionCalculatorTest, OperationsReduceAndShowTheAnswer) {
   for (const OperationCase& c : kOperations) {
-    Fields(c.c1, c.z1, c.c2, c.z2);
+    Fields(c.numerator1, c.denominator1, c.numerator2, c.denominator2);
     window.Operate(calc, c.op);
-    SCOPED_TRACE(std::string(c.c1) + "/" + c.z1 + " op " + std::to_string(int(c.op)) + " " + c.c2 +
-                 "/" + c.z2);
-    ExpectAnswer(c.co, c.zo, c.dvo);
+    SCOPED_TRACE(std::string(c.numerator1) + "/" + c.denominator1 + " op " + std::to_string(int(c.op)) + " " + c.numerator2 +
+                 "/" + c.denominator2);
+    ExpectAnswer(c.answerNumerator, c.answerDenominator, c.answerDecimal);
   }
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
 TEST_F(FractionCalculatorTest, ButtonsRunTheirOperations) {
   Fields("1", "2", "1", "3");
-  window.slohClick(calc);
+  window.AddFractionsClick(calc);
   ExpectAnswer("5", "6", "0,833333333333333");
-  window.vctClick(calc);
+  window.SubtractFractionsClick(calc);
   ExpectAnswer("1", "6", "0,166666666666667");
-  window.umnClick(calc);
+  window.MultiplyFractionsClick(calc);
   ExpectAnswer("1", "6", "0,166666666666667");
-  window.rzdClick(calc);
+  window.DivideFractionsClick(calc);
   ExpectAnswer("3", "2", "1,5");
   EXPECT_EQ(window.answer.numerator, 3);
   EXPECT_EQ(window.answer.denominator, 2);
@@ -131,7 +131,7 @@ TEST(FractionsTest, ReductionTriesEachDivisorOnce) {
 TEST_F(FractionCalculatorTest, FieldsAreReadInTheirOrderAndTheFirstFailureStops) {
   const std::string notNumeric = messages[Msg::ErrorPrefix] + messages[Msg::NotNumeric];
   struct Case {
-    const char *c1, *z1, *c2, *z2;
+    const char *numerator1, *denominator1, *numerator2, *denominator2;
     const char* code;
     const char *c1After, *z1After, *c2After, *z2After;
   };
@@ -147,21 +147,21 @@ TEST_F(FractionCalculatorTest, FieldsAreReadInTheirOrderAndTheFirstFailureStops)
       {"1", "2", "1", "2,,", "#015", "1", "2", "1", "2,,"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.c1) + "|" + c.z1 + "|" + c.c2 + "|" + c.z2);
+    SCOPED_TRACE(std::string(c.numerator1) + "|" + c.denominator1 + "|" + c.numerator2 + "|" + c.denominator2);
     fakes.dialogs.ClearRecords();
-    Fields(c.c1, c.z1, c.c2, c.z2);
+    Fields(c.numerator1, c.denominator1, c.numerator2, c.denominator2);
     Answer("7", "8", "0,875");
-    window.slohClick(calc);
+    window.AddFractionsClick(calc);
     ASSERT_EQ(fakes.dialogs.ErrorCodes(), Codes{c.code});
     const std::string code = c.code;
     const std::string expected = code == "#015" ? notNumeric
                                  : code == "#016" ? "Знаменатель дроби не должен равняться нулю!"
                                                   : messages[Msg::Overflow];
     EXPECT_EQ(fakes.dialogs.errors[0].message, expected);
-    EXPECT_EQ(window.c1, c.c1After);
-    EXPECT_EQ(window.z1, c.z1After);
-    EXPECT_EQ(window.c2, c.c2After);
-    EXPECT_EQ(window.z2, c.z2After);
+    EXPECT_EQ(window.numerator1, c.c1After);
+    EXPECT_EQ(window.denominator1, c.z1After);
+    EXPECT_EQ(window.numerator2, c.c2After);
+    EXPECT_EQ(window.denominator2, c.z2After);
     ExpectAnswer("7", "8", "0,875");
   }
 }
@@ -169,7 +169,7 @@ TEST_F(FractionCalculatorTest, FieldsAreReadInTheirOrderAndTheFirstFailureStops)
 TEST_F(FractionCalculatorTest, OverflowInTheOperationKeepsTheAnswer) {
   Fields("1E4000", "1", "1", "1E4000");
   Answer("7", "8", "0,875");
-  window.slohClick(calc);  // 1E4000 · 1E4000
+  window.AddFractionsClick(calc);  // 1E4000 · 1E4000
   ASSERT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#011"});
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Overflow]);
   ExpectAnswer("7", "8", "0,875");
@@ -178,46 +178,46 @@ TEST_F(FractionCalculatorTest, OverflowInTheOperationKeepsTheAnswer) {
 TEST_F(FractionCalculatorTest, ZeroAnswerDenominatorShowsTheFractionWithoutDecimal) {
   Fields("1", "2", "0", "3");
   Answer("7", "8", "0,875");
-  window.rzdClick(calc);  // 3/0, reduced by 3
+  window.DivideFractionsClick(calc);  // 3/0, reduced by 3
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#001"});
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Restart]);
   ExpectAnswer("1", "0", "0,875");
 
   fakes.dialogs.ClearRecords();
   Fields("0", "2", "0", "3");
-  window.rzdClick(calc);  // 0/0
+  window.DivideFractionsClick(calc);  // 0/0
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#001"});
   ExpectAnswer("0", "0", "0,875");
 }
 
 TEST_F(FractionCalculatorTest, SendingPutsTheDecimalIntoTheInputField) {
-  NumButtonClick(calc, "9");
-  dstvClick(calc, "+");
+  DigitClick(calc, "9");
+  OperatorClick(calc, "+");
   Fields("1", "2", "1", "4");
-  window.slohClick(calc);
-  window.reztocalcClick(calc);
-  EXPECT_EQ(calc.entry.calcText, "0,75");
+  window.AddFractionsClick(calc);
+  window.AnswerToInputClick(calc);
+  EXPECT_EQ(calc.entry.inputText, "0,75");
   EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
   EXPECT_EQ(calc.entry.pendingAction, "+");
   EXPECT_EQ(calc.sheet.recordCount, 0);
 
-  window.dvo = "abc";
-  window.reztocalcClick(calc);
+  window.answerDecimal = "abc";
+  window.AnswerToInputClick(calc);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#015"});
-  EXPECT_EQ(calc.entry.calcText, "0,75");
+  EXPECT_EQ(calc.entry.inputText, "0,75");
 
-  window.dvo.clear();
-  window.reztocalcClick(calc);
-  EXPECT_EQ(window.dvo, "0");
-  EXPECT_EQ(calc.entry.calcText, "0");
+  window.answerDecimal.clear();
+  window.AnswerToInputClick(calc);
+  EXPECT_EQ(window.answerDecimal, "0");
+  EXPECT_EQ(calc.entry.inputText, "0");
 }
 
 TEST_F(FractionCalculatorTest, ClearEmptiesTheFieldsAndKeepsTheValues) {
   Fields("1", "2", "1", "4");
-  window.slohClick(calc);
-  window.clearallClick();
+  window.AddFractionsClick(calc);
+  window.ClearAllClick();
   for (const std::string* field :
-       {&window.c1, &window.c2, &window.z1, &window.z2, &window.co, &window.zo, &window.dvo})
+       {&window.numerator1, &window.numerator2, &window.denominator1, &window.denominator2, &window.answerNumerator, &window.answerDenominator, &window.answerDecimal})
     EXPECT_EQ(*field, "");
   EXPECT_EQ(window.first.denominator, 2);
   EXPECT_EQ(window.second.denominator, 4);
@@ -233,7 +233,7 @@ TEST(FractionsTest, OperatorTypedLastIsTakenOut) {
                         {"-5", "-5"}, {"5-3", "5-3"}, {"5,", "5,"}, {"", ""}};
   for (const Case& c : cases) {
     std::string field = c.typed;
-    EXPECT_EQ(FractionCalculator::z2Change(field), std::string(c.typed) != c.kept) << c.typed;
+    EXPECT_EQ(FractionCalculator::DropTypedOperator(field), std::string(c.typed) != c.kept) << c.typed;
     EXPECT_EQ(field, c.kept) << c.typed;
   }
 }

@@ -137,21 +137,21 @@ class NumberInWordsTest : public ::testing::Test {
 };
 
 TEST_F(NumberInWordsTest, NapisatConvertsTheField) {
-  window.hislo = "2000";
-  window.NapisatClick(calc);
-  EXPECT_EQ(window.prop, "две тысячи ");
+  window.numberText = "2000";
+  window.ConvertClick(calc);
+  EXPECT_EQ(window.wordsText, "две тысячи ");
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 
-  window.hislo.clear();
-  window.NapisatClick(calc);
-  EXPECT_EQ(window.hislo, "0");
-  EXPECT_EQ(window.prop, "ноль ");
+  window.numberText.clear();
+  window.ConvertClick(calc);
+  EXPECT_EQ(window.numberText, "0");
+  EXPECT_EQ(window.wordsText, "ноль ");
 }
 
 TEST_F(NumberInWordsTest, TextThatIsNoNumberKeepsTheWords) {
-  window.hislo = "16";
-  window.NapisatClick(calc);
-  const std::string before = window.prop;
+  window.numberText = "16";
+  window.ConvertClick(calc);
+  const std::string before = window.wordsText;
 
   struct ErrorCase {
     const char* text;
@@ -165,44 +165,44 @@ TEST_F(NumberInWordsTest, TextThatIsNoNumberKeepsTheWords) {
   };
   for (const ErrorCase& c : cases) {
     fakes.dialogs.ClearRecords();
-    window.hislo = c.text;
-    window.NapisatClick(calc);
+    window.numberText = c.text;
+    window.ConvertClick(calc);
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u) << c.text;
     EXPECT_EQ(fakes.dialogs.errors[0].code, c.code) << c.text;
     EXPECT_EQ(fakes.dialogs.errors[0].message, c.message) << c.text;
-    EXPECT_EQ(window.hislo, c.text);
-    EXPECT_EQ(window.prop, before) << c.text;
+    EXPECT_EQ(window.numberText, c.text);
+    EXPECT_EQ(window.wordsText, before) << c.text;
   }
 }
 
 TEST_F(NumberInWordsTest, ConstantNamesAreNoNumbersInTheField) {
   calc.constants.PutAt(0, "g", "9,81", "");
-  window.hislo = "g";
-  window.NapisatClick(calc);
+  window.numberText = "g";
+  window.ConvertClick(calc);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
-  EXPECT_EQ(window.prop, "");
+  EXPECT_EQ(window.wordsText, "");
 }
 
 TEST_F(NumberInWordsTest, PropTakesTheMainWindowsNumberOrConstant) {
-  calc.entry.calcText = "-12,5";
-  window.PropClick(calc);
-  EXPECT_EQ(window.hislo, "-12,5");
-  EXPECT_EQ(window.prop, "минус двенадцать целых пять десятых ");
+  calc.entry.inputText = "-12,5";
+  window.NumberInWordsClick(calc);
+  EXPECT_EQ(window.numberText, "-12,5");
+  EXPECT_EQ(window.wordsText, "минус двенадцать целых пять десятых ");
 
   calc.constants.PutAt(0, "g", "9,81", "");
-  calc.entry.calcText = "g";
-  window.PropClick(calc);
-  EXPECT_EQ(window.hislo, "9,81");
-  EXPECT_EQ(window.prop, "девять целых восемьдесят одна сотая ");
+  calc.entry.inputText = "g";
+  window.NumberInWordsClick(calc);
+  EXPECT_EQ(window.numberText, "9,81");
+  EXPECT_EQ(window.wordsText, "девять целых восемьдесят одна сотая ");
   EXPECT_TRUE(fakes.dialogs.NothingShown());
-  EXPECT_EQ(calc.entry.calcText, "g");
+  EXPECT_EQ(calc.entry.inputText, "g");
 
   // An unknown name resolves to "Err", which the check refuses.
-  calc.entry.calcText = "h";
-  window.PropClick(calc);
-  EXPECT_EQ(window.hislo, "Err");
+  calc.entry.inputText = "h";
+  window.NumberInWordsClick(calc);
+  EXPECT_EQ(window.numberText, "Err");
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
-  EXPECT_EQ(window.prop, "девять целых восемьдесят одна сотая ");
+  EXPECT_EQ(window.wordsText, "девять целых восемьдесят одна сотая ");
 }
 
 TEST_F(NumberInWordsTest, CopyPutsTheWordsOnTheClipboard) {
@@ -210,14 +210,14 @@ TEST_F(NumberInWordsTest, CopyPutsTheWordsOnTheClipboard) {
   window.CopyClick(calc);
   EXPECT_EQ(fakes.clipboard.text, "before");  // nothing to copy yet
 
-  window.hislo = "21";
-  window.NapisatClick(calc);
+  window.numberText = "21";
+  window.ConvertClick(calc);
   window.CopyClick(calc);
   EXPECT_EQ(fakes.clipboard.text, "двадцать один ");
 }
 
 TEST_F(NumberInWordsTest, FailureInsideIsReportedAsRestart) {
-  calc.entry.calcText = "abc";
+  calc.entry.inputText = "abc";
   // The error window fails once, while it reports the text.
   bool failed = false;
   fakes.dialogs.onShowError = [&failed](const test::RecordingDialogs::ErrorReport&) {
@@ -225,7 +225,7 @@ TEST_F(NumberInWordsTest, FailureInsideIsReportedAsRestart) {
     failed = true;
     throw std::runtime_error("error window failed");
   };
-  window.PropClick(calc);
+  window.NumberInWordsClick(calc);
   ASSERT_EQ(fakes.dialogs.ErrorCodes(), (std::vector<std::string>{"#015", "#001"}));
   EXPECT_EQ(fakes.dialogs.errors[1].message, messages[Msg::Restart]);
 }
