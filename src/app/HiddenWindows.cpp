@@ -34,12 +34,8 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
   QObject::connect(&mainWindow, &MainWindow::ListClicked, &w.sheetWindow, &SheetWindow::ListClick);
   QObject::connect(&mainWindow, &MainWindow::NumberInWordsRequested, &w.numberInWordsWindow, &NumberInWordsWindow::NumberInWordsClick);
   QObject::connect(&mainWindow, &MainWindow::FractionsRequested, &w.fractionWindow, &FractionWindow::FractionsClick);
-  QObject::connect(&mainWindow, &MainWindow::SheetKey, &w.sheetWindow, [&w](const QString& which) {
-    if (which == QLatin1String("Return"))
-      w.sheetWindow.ReturnClick();
-    else
-      w.sheetWindow.EditSelectedClick();
-  });
+  QObject::connect(&mainWindow, &MainWindow::SheetReturnRequested, &w.sheetWindow, &SheetWindow::ReturnClick);
+  QObject::connect(&mainWindow, &MainWindow::SheetEditRequested, &w.sheetWindow, &SheetWindow::EditSelectedClick);
   const auto raise = [](QWidget* window) {
     window->raise();
     window->activateWindow();

@@ -19,18 +19,16 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "app/FileClass.h"
 #include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
-#include "operations/ActionSheet.h"
-#include "operations/ConstantCommands.h"
-#include "operations/EvaluationStep.h"
+#include "operations/Commands.h"
 #include "operations/SheetFiles.h"
 #include "settings/HelpFile.h"
 #include "settings/SettingsStorage.h"
 #include "settings/ShellOpen.h"
-#include "sheet/Memory.h"
 #include "ui/PlainText.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -52,7 +50,7 @@ struct ButtonSpec {
   int pixels;
   bool bold;
   Area area;
-  void (MainWindow::*handler)(QObject*);
+  Command command;
 };
 
 struct ActionSpec {
@@ -62,139 +60,133 @@ struct ActionSpec {
   const char* shortcut;
   const char* hint;
   bool enabled;
-  void (MainWindow::*handler)(QObject*);
+  std::optional<Command> command;
 };
 
-// name, caption, hint, x, y, w, h, tint, pixels, bold, area, handler
+// name, caption, hint, x, y, w, h, tint, pixels, bold, area, command
 const ButtonSpec kButtons[] = {
     {"sbbk", "Backspace", "Горячая клавиша: Del, Backspace", 0, 0, 69, 33, Tint::Maroon, 11, true,
-     Area::Keypad, &MainWindow::BackspaceClick},
+     Area::Keypad, Command::Backspace},
     {"scce", "C", "Сброс, Горячая клавиша: Esc", 72, 0, 33, 33, Tint::Maroon, 11, true,
-     Area::Keypad, &MainWindow::ResetClick},
+     Area::Keypad, Command::Clear},
     {"sbplus", "+", "Сложение, горячая клавиша: +", 110, 0, 78, 33, Tint::Maroon, 19, true,
-     Area::Keypad, &MainWindow::OperatorClick},
+     Area::Keypad, Command::Plus},
     {"sbprc", "%", "Проценты, , Горячая клавиша: P (З)", 193, 0, 33, 33, Tint::Green, 11, true,
-     Area::Keypad, &MainWindow::PercentClick},
+     Area::Keypad, Command::Percent},
     {"b7", "7", "Горячая клавиша: 7", 0, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit7},
     {"b8", "8", "Горячая клавиша: 8", 36, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit8},
     {"b9", "9", "Горячая клавиша: 9", 72, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit9},
     {"sbminus", "-", "Вычитание, горячая клавиша: -", 110, 36, 78, 33, Tint::Maroon, 19, true,
-     Area::Keypad, &MainWindow::OperatorClick},
+     Area::Keypad, Command::Minus},
     {"sbpm", "+/-", "Изменить знак числа", 193, 36, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     &MainWindow::ChangeSignClick},
+     Command::ChangeSign},
     {"b4", "4", "Горячая клавиша: 4", 0, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit4},
     {"b5", "5", "Горячая клавиша: 5", 36, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit5},
     {"b6", "6", "Горячая клавиша: 6", 72, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit6},
     {"sbdel", "/", "Деление, горячая клавиша: /", 110, 72, 41, 33, Tint::Maroon, 19, true,
-     Area::Keypad, &MainWindow::OperatorClick},
+     Area::Keypad, Command::Divide},
     {"sbsqr", "sqr", "Извлечение квадратного корня, Горячая клавиша: Q (Й)", 155, 72, 33, 33,
-     Tint::Green, 11, false, Area::Keypad, &MainWindow::SquareRootClick},
+     Tint::Green, 11, false, Area::Keypad, Command::SquareRoot},
     {"sbint", "int", "Выделение целой части, Горячая клавиша: i (Ш)", 193, 72, 33, 33, Tint::Green,
-     11, false, Area::Keypad, &MainWindow::IntegerPartClick},
+     11, false, Area::Keypad, Command::IntegerPart},
     {"b1", "1", "Горячая клавиша: 1", 0, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit1},
     {"b2", "2", "Горячая клавиша: 2", 36, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit2},
     {"b3", "3", "Горячая клавиша: 3", 72, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::DigitClick},
+     Command::Digit3},
     {"sbumn", "*", "Умножение, горячая клавиша: *", 110, 108, 41, 33, Tint::Maroon, 21, false,
-     Area::Keypad, &MainWindow::OperatorClick},
+     Area::Keypad, Command::Multiply},
     {"sb1dx", "1/x", "", 155, 108, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     &MainWindow::ReciprocalClick},
+     Command::Reciprocal},
     {"sbokg", ",00",
      "Преобразовть в десятичную дробь с 2 знаками после запятой (с округлением), Горячая клавиша: "
      "Z (Я)",
-     193, 108, 33, 33, Tint::Green, 11, false, Area::Keypad, &MainWindow::RoundToHundredthsClick},
-    {"b00", "00", "", 0, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad, &MainWindow::ZeroOrCommaClick},
+     193, 108, 33, 33, Tint::Green, 11, false, Area::Keypad, Command::RoundToHundredths},
+    {"b00", "00", "", 0, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad, Command::DoubleZero},
     {"bNull1", "0", "Горячая клавиша: 0", 36, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     &MainWindow::ZeroOrCommaClick},
+     Command::Digit0},
     {"bdecl", ",", "Горячая клавиша: decimal ( . )", 72, 144, 33, 33, Tint::Blue, 11, false,
-     Area::Keypad, &MainWindow::ZeroOrCommaClick},
+     Area::Keypad, Command::DecimalComma},
     {"sbravn", "=", "Вычислить значение выражения, горячая клавиша: Enter", 110, 144, 78, 33,
-     Tint::Maroon, 19, true, Area::Keypad, &MainWindow::EqualsClick},
+     Tint::Maroon, 19, true, Area::Keypad, Command::Equals},
     {"sbx2", "x^2", "Возвести в квадрат", 193, 144, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     &MainWindow::SquareClick},
+     Command::Square},
     {"Prop", "Число прописью", "Написать текущее число прописью", 0, 183, 89, 22, Tint::Default, 11,
-     false, Area::Keypad, &MainWindow::NumberInWordsClick},
+     false, Area::Keypad, Command::OpenNumberInWords},
     {"List", "Открыть лист действий", "", 96, 183, 130, 22, Tint::Default, 11, false, Area::Keypad,
-     &MainWindow::ListClick},
+     Command::OpenSheetWindow},
     {"sbmrc", "Mrc", "Горячая клавиша: R (К)", 176, 12, 49, 25, Tint::Green, 11, false,
-     Area::Memory, &MainWindow::MemoryRecallClick},
+     Area::Memory, Command::MemoryRecall},
     {"sbmpl", "m+", "Горячая клавиша: M (Ь - мягкий знак)", 176, 40, 23, 30, Tint::Green, 11, false,
-     Area::Memory, &MainWindow::MemoryAddClick},
+     Area::Memory, Command::MemoryAdd},
     {"sbmmin", "m-", "", 202, 40, 23, 30, Tint::Green, 11, false, Area::Memory,
-     &MainWindow::MemorySubtractClick},
+     Command::MemorySubtract},
     {"sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49, 25,
-     Tint::Green, 11, false, Area::Memory, &MainWindow::MemoryClearClick},
+     Tint::Green, 11, false, Area::Memory, Command::MemoryClear},
     // The bottom row stops above the status bar, which would cover its last line.
     {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 24, Tint::Default,
-     11, false, Area::Bottom, &MainWindow::FractionsClick},
+     11, false, Area::Bottom, Command::OpenFractionCalculator},
     {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 24, Tint::Default, 11,
-     false, Area::Bottom, &MainWindow::EngineeringClick},
+     false, Area::Bottom, Command::OpenEngineeringWindow},
 };
 
-// menu, item, caption, short-cut, hint, enabled at start, handler (none: a menu's title, a
+// menu, item, caption, short-cut, hint, enabled at start, command (none: a menu's title, a
 // separator, the recent-files submenu)
 const ActionSpec kActions[] = {
-    {"file", nullptr, "Файл", "", "", true, nullptr},
-    {"file", "Ce2", "Сброс", "Esc", "", true, &MainWindow::ResetClick},
-    {"file", "ch8", "-", "", "", true, nullptr},
+    {"file", nullptr, "Файл", "", "", true, std::nullopt},
+    {"file", "Ce2", "Сброс", "Esc", "", true, Command::Clear},
+    {"file", "ch8", "-", "", "", true, std::nullopt},
     {"file", "SaveTXT", "Экспорт листа действий в TXT ...", "Ctrl+E", "", true,
-     &MainWindow::ExportTextClick},
-    {"file", "Save", "Сохранить лист действий как ...", "Ctrl+S", "", false, &MainWindow::SaveClick},
-    {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", true, &MainWindow::LoadClick},
+     Command::ExportSheetAsText},
+    {"file", "Save", "Сохранить лист действий как ...", "Ctrl+S", "", false, Command::SaveSheetAs},
+    {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", true, Command::OpenSheetFile},
     {"file", "LoadAutosavse1", "Загрузить Автосохранение", "", "", true,
-     &MainWindow::LoadAutosaveClick},
-    {"file", "ch11", "Последние файлы", "", "", true, nullptr},
-    {"file", "ch12", "-", "", "", true, nullptr},
-    {"file", "SaveConsts", "Сохранить константы ...", "", "", true, &MainWindow::SaveConstantsClick},
-    {"file", "LoadConsts", "Загрузить константы ...", "", "", true, &MainWindow::LoadConstantsClick},
-    {"file", "ch3", "-", "", "", true, nullptr},
-    {"file", "exit", "Выход", "F10", "", true, &MainWindow::ExitClick},
-    {"pravka", nullptr, "Правка", "", "", true, nullptr},
+     Command::LoadAutosave},
+    {"file", "ch11", "Последние файлы", "", "", true, std::nullopt},
+    {"file", "ch12", "-", "", "", true, std::nullopt},
+    {"file", "SaveConsts", "Сохранить константы ...", "", "", true, Command::SaveConstants},
+    {"file", "LoadConsts", "Загрузить константы ...", "", "", true, Command::LoadConstants},
+    {"file", "ch3", "-", "", "", true, std::nullopt},
+    {"file", "exit", "Выход", "F10", "", true, Command::Exit},
+    {"pravka", nullptr, "Правка", "", "", true, std::nullopt},
     {"pravka", "Undo", "Отменить действие", "Ctrl+Z",
      "Отменить последнее действие (вернуться  к результату предыдующего действия)", false,
-     &MainWindow::UndoClick},
+     Command::Undo},
     {"pravka", "Redo", "Повторить действие", "Ctrl+Y",
      "Повторить следующее  действие (вернуться  к результату последующего действия)", false,
-     &MainWindow::RedoClick},
-    {"pravka", "ch2", "-", "", "", true, nullptr},
-    {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, &MainWindow::CopyClick},
-    {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, &MainWindow::PasteClick},
-    {"vid", nullptr, "Вид", "", "", true, nullptr},
-    {"vid", "nstr", "Настроить", "F4", "", true, &MainWindow::SettingsClick},
-    {"vid", "ch1", "-", "", "", true, nullptr},
+     Command::Redo},
+    {"pravka", "ch2", "-", "", "", true, std::nullopt},
+    {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, Command::Copy},
+    {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, Command::Paste},
+    {"vid", nullptr, "Вид", "", "", true, std::nullopt},
+    {"vid", "nstr", "Настроить", "F4", "", true, Command::OpenSettings},
+    {"vid", "ch1", "-", "", "", true, std::nullopt},
     {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", true,
-     &MainWindow::MiniModeClick},
-    {"vid", "opnList", "Открыть лист действий", "F6", "", true, &MainWindow::ListClick},
-    {"vid", "N2", "Инженерные функции", "F9", "", true, &MainWindow::EngineeringClick},
-    {"vid", "ch7", "-", "", "", true, nullptr},
-    {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, &MainWindow::NumberInWordsClick},
-    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, &MainWindow::FractionsClick},
-    {"mNnstr", nullptr, "Настройка", "", "", true, nullptr},
-    {"mNnstr", "vvid", "Внешний вид", "", "", true, &MainWindow::AppearanceTabClick},
-    {"mNnstr", "csxem", "Цветовые схемы", "", "", true, &MainWindow::ColorSchemesTabClick},
-    {"mNnstr", "tcn", "Точность", "", "", true, &MainWindow::PrecisionTabClick},
-    {"mNnstr", "prc", "Прочее ...", "", "", true, &MainWindow::OtherTabClick},
-    {"pms", nullptr, "?", "", "", true, nullptr},
-    {"pms", "openpms", "Открыть помощь", "F1", "", true, &MainWindow::HelpClick},
-    {"pms", "ch9", "-", "", "", true, nullptr},
-    {"pms", "Blagod", "Благодарности", "", "", true, &MainWindow::ThanksClick},
-    {"pms", "N3", "Письмо автору", "", "", true, &MainWindow::MailAuthorClick},
-    {"pms", "opg", "О программе", "", "", true, &MainWindow::AboutClick},
+     Command::ToggleMiniMode},
+    {"vid", "opnList", "Открыть лист действий", "F6", "", true, Command::OpenSheetWindow},
+    {"vid", "N2", "Инженерные функции", "F9", "", true, Command::OpenEngineeringWindow},
+    {"vid", "ch7", "-", "", "", true, std::nullopt},
+    {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, Command::OpenNumberInWords},
+    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, Command::OpenFractionCalculator},
+    {"mNnstr", nullptr, "Настройка", "", "", true, std::nullopt},
+    {"mNnstr", "vvid", "Внешний вид", "", "", true, Command::OpenAppearanceSettings},
+    {"mNnstr", "csxem", "Цветовые схемы", "", "", true, Command::OpenColourSchemes},
+    {"mNnstr", "tcn", "Точность", "", "", true, Command::OpenPrecisionSettings},
+    {"mNnstr", "prc", "Прочее ...", "", "", true, Command::OpenOtherSettings},
+    {"pms", nullptr, "?", "", "", true, std::nullopt},
+    {"pms", "openpms", "Открыть помощь", "F1", "", true, Command::OpenHelp},
+    {"pms", "ch9", "-", "", "", true, std::nullopt},
+    {"pms", "Blagod", "Благодарности", "", "", true, Command::ShowThanks},
+    {"pms", "N3", "Письмо автору", "", "", true, Command::WriteToAuthor},
+    {"pms", "opg", "О программе", "", "", true, Command::ShowAbout},
 };
-
-
-std::string CaptionOf(QObject* from) {
-  if (auto* button = qobject_cast<QAbstractButton*>(from)) return button->text().toStdString();
-  return {};
-}
 
 }  // namespace
 
@@ -295,9 +287,8 @@ void MainWindow::BuildControls() {
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
     if (row.pixels != 11 || row.bold) b->setFont(TahomaFont(row.pixels, row.bold));
     if (row.tint != Tint::Default) b->setPalette(tints[static_cast<int>(row.tint)]);
-    const Handler handler = row.handler;
-    connect(b, &QAbstractButton::clicked, this, [this, b, handler] { (this->*handler)(b); });
-    keyTargets_.push_back({row.name, b, handler});
+    const Command command = row.command;
+    connect(b, &QAbstractButton::clicked, this, [this, command] { Perform(command); });
   }
 
   auto* statusBarWidget = new QStatusBar(client);
@@ -357,11 +348,8 @@ void MainWindow::BuildMenu() {
     }
     if (*row.hint) action->setToolTip(QText(row.hint));
     action->setEnabled(row.enabled);
-    if (row.handler) {
-      const Handler handler = row.handler;
-      connect(action, &QAction::triggered, this,
-              [this, action, handler] { (this->*handler)(action); });
-    }
+    if (const std::optional<Command> command = row.command)
+      connect(action, &QAction::triggered, this, [this, command] { Perform(*command); });
     if (std::strcmp(row.name, "Undo") == 0) Undo = action;
     if (std::strcmp(row.name, "Redo") == 0) Redo = action;
     if (std::strcmp(row.name, "Save") == 0) Save = action;
@@ -405,133 +393,64 @@ void MainWindow::OpenHandedFile(const QString& path) {
   Run([&] { OpenCommandLineFile(calc_, path.toStdString()); });
 }
 
-void MainWindow::DigitClick(QObject* from) {
-  Run([&] { veltox::DigitClick(calc_, CaptionOf(from)); });
-}
-void MainWindow::ZeroOrCommaClick(QObject* from) {
-  Run([&] { veltox::ZeroOrCommaClick(calc_, CaptionOf(from)); });
-}
-void MainWindow::BackspaceClick(QObject*) {
-  Run([&] { veltox::BackspaceClick(calc_); });
-}
-void MainWindow::ResetClick(QObject*) {
-  Run([&] { veltox::ResetClick(calc_); });
-}
-void MainWindow::OperatorClick(QObject* from) {
-  Run([&] { veltox::OperatorClick(calc_, CaptionOf(from)); });
-}
-void MainWindow::EqualsClick(QObject*) {
-  Run([&] { veltox::EqualsClick(calc_); });
-}
-void MainWindow::ChangeSignClick(QObject*) {
-  Run([&] { veltox::ChangeSignClick(calc_); });
-}
-void MainWindow::SquareRootClick(QObject*) {
-  Run([&] { veltox::SquareRootClick(calc_); });
-}
-void MainWindow::ReciprocalClick(QObject*) {
-  Run([&] { veltox::ReciprocalClick(calc_); });
-}
-void MainWindow::RoundToHundredthsClick(QObject*) {
-  Run([&] { veltox::RoundToHundredthsClick(calc_); });
-}
-void MainWindow::PercentClick(QObject*) {
-  Run([&] { veltox::PercentClick(calc_); });
-}
-void MainWindow::IntegerPartClick(QObject*) {
-  Run([&] { veltox::IntegerPartClick(calc_); });
-}
-void MainWindow::SquareClick(QObject*) {
-  Run([&] { veltox::SquareClick(calc_); });
-}
-void MainWindow::CopyClick(QObject*) {
-  Run([&] { veltox::CopyClick(calc_); });
-}
-void MainWindow::PasteClick(QObject*) {
-  Run([&] { veltox::PasteClick(calc_); });
-}
-void MainWindow::FormMouseWheelUp() {
-  Run([&] { veltox::FormMouseWheelUp(calc_); });
-}
-void MainWindow::FormMouseWheelDown() {
-  Run([&] { veltox::FormMouseWheelDown(calc_); });
+void MainWindow::FormMouseWheelUp() { Perform(Command::WheelUp); }
+void MainWindow::FormMouseWheelDown() { Perform(Command::WheelDown); }
+
+void MainWindow::Perform(Command command) {
+  switch (command) {
+    case Command::OpenSheetWindow:
+      return Run([&] { Q_EMIT ListClicked(); });
+    case Command::OpenNumberInWords:
+      return Run([&] { Q_EMIT NumberInWordsRequested(); });
+    case Command::OpenFractionCalculator:
+      return Run([&] { Q_EMIT FractionsRequested(); });
+    case Command::OpenEngineeringWindow:
+      return Run([&] { Q_EMIT EngineeringRequested(); });
+    case Command::SheetReturn:
+      return Q_EMIT SheetReturnRequested();
+    case Command::SheetEdit:
+      return Q_EMIT SheetEditRequested();
+    case Command::BringToFront:
+      return Q_EMIT BringToFrontRequested();
+    case Command::OpenSettings:
+      return SettingsClick();
+    case Command::OpenAppearanceSettings:
+      return AppearanceTabClick();
+    case Command::OpenColourSchemes:
+      return ColorSchemesTabClick();
+    case Command::OpenPrecisionSettings:
+      return PrecisionTabClick();
+    case Command::OpenOtherSettings:
+      return OtherTabClick();
+    case Command::ToggleMiniMode:
+      return MiniModeClick();
+    case Command::OpenHelp:
+      return ShellOpen(calc_, HelpFilePath(calc_.programFolder));
+    case Command::ShowThanks:
+      return ThanksClick();
+    case Command::WriteToAuthor:
+      calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail());
+      return;
+    case Command::ShowAbout:
+      return AboutClick();
+    case Command::Exit:
+      return ExitClick();
+    default:
+      return Run([&] { Execute(calc_, command); });
+  }
 }
 
-void MainWindow::UndoClick(QObject*) {
-  Run([&] { veltox::UndoClick(calc_); });
-}
-void MainWindow::RedoClick(QObject*) {
-  Run([&] { veltox::RedoClick(calc_); });
-}
-void MainWindow::ListClick(QObject*) {
-  Run([&] { Q_EMIT ListClicked(); });
-}
-void MainWindow::NumberInWordsClick(QObject*) {
-  Run([&] { Q_EMIT NumberInWordsRequested(); });
-}
-void MainWindow::FractionsClick(QObject*) {
-  Run([&] { Q_EMIT FractionsRequested(); });
-}
-void MainWindow::EngineeringClick(QObject*) {
-  Run([&] { Q_EMIT EngineeringRequested(); });
-}
-void MainWindow::MemoryRecallClick(QObject*) {
-  Run([&] { veltox::MemoryRecallClick(calc_); });
-}
-void MainWindow::MemoryAddClick(QObject*) {
-  Run([&] { veltox::MemoryAddClick(calc_); });
-}
-void MainWindow::MemorySubtractClick(QObject*) {
-  Run([&] { veltox::MemorySubtractClick(calc_); });
-}
-void MainWindow::MemoryClearClick(QObject*) {
-  Run([&] { veltox::MemoryClearClick(calc_); });
-}
-void MainWindow::ExportTextClick(QObject*) {
-  Run([&] { veltox::ExportTextClick(calc_); });
-}
-void MainWindow::SaveClick(QObject*) {
-  Run([&] { veltox::SaveClick(calc_); });
-}
-void MainWindow::LoadClick(QObject*) {
-  Run([&] { veltox::LoadClick(calc_); });
-}
-void MainWindow::LoadAutosaveClick(QObject*) {
-  Run([&] { veltox::LoadAutosaveClick(calc_); });
-}
 void MainWindow::RecentFileClick(QObject* from) {
   const auto it = std::find(recentItems_.begin(), recentItems_.end(), from);
   if (it == recentItems_.end()) return;
   const int entry = static_cast<int>(it - recentItems_.begin());
   Run([&] { OpenRecentFile(calc_, entry); });
 }
-void MainWindow::SaveConstantsClick(QObject*) {
-  Run([&] { SaveConstantList(calc_); });
-}
-void MainWindow::LoadConstantsClick(QObject*) {
-  Run([&] { LoadConstantList(calc_); });
-}
-
-void MainWindow::HelpClick(QObject*) { ShellOpen(calc_, HelpFilePath(calc_.programFolder)); }
-
-void MainWindow::MailAuthorClick(QObject*) {
-  calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail());
-}
 
 void MainWindow::KeyDown(int vk) {
   Run([&] {
     WakeFromInactiveLook();
-    const std::string_view name = KeyTableLookup(vk);
-    if (name.empty()) return;
-    // These act on the other windows.
-    if (name == "LForm.Return") return Q_EMIT SheetKey(QStringLiteral("Return"));
-    if (name == "LForm.Edit") return Q_EMIT SheetKey(QStringLiteral("Edit"));
-    if (name == "BringToFront") return Q_EMIT BringToFrontRequested();
-    for (const KeyTarget& target : keyTargets_) {
-      if (name != target.name) continue;
-      if (target.button->isEnabled()) (this->*target.handler)(target.button);
-      break;
-    }
+    if (const std::optional<Command> command = CommandForKey(vk)) Perform(*command);
   });
 }
 
@@ -580,7 +499,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const int vk = ToVirtualKey(key);
     if (IsMenuShortcut(key, vk)) return true;
-    if (!KeyTableLookup(vk).empty()) {
+    if (CommandForKey(vk)) {
       KeyDown(vk);
       return true;
     }
@@ -615,7 +534,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::exit(0);
 }
 
-void MainWindow::ExitClick(QObject*) {
+void MainWindow::ExitClick() {
   FormCloseQuery();
   QCoreApplication::exit(0);
 }

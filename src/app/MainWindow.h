@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "core/Command.h"
 #include "core/StoredFont.h"
 
-class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -27,6 +27,10 @@ class MainWindow : public QMainWindow {
 
   // Paints every text and enabled state the window shows from the model.
   void Repaint();
+
+  // What every button, menu item and hot key of the window comes to: the model's commands go
+  // to the model, the rest to the windows.
+  void Perform(Command command);
 
   // The key handler, by Windows virtual-key code; the script mode calls these by name.
   Q_INVOKABLE void KeyDown(int vk);
@@ -69,8 +73,10 @@ class MainWindow : public QMainWindow {
   void NumberInWordsRequested();
   void FractionsRequested();
   void EngineeringRequested();
-  void SheetKey(const QString& which);  // "Return" (D) or "Edit" (X) in the sheet window
-  void BringToFrontRequested();         // F
+  // D and X: the sheet window returns to its selected record, or edits it.
+  void SheetReturnRequested();
+  void SheetEditRequested();
+  void BringToFrontRequested();  // F
   // The close query runs: the other windows hand their positions to the model.
   void Closing();
   // The window shell's part of the deferred start-up: the notification-area icon, the windows
@@ -85,50 +91,7 @@ class MainWindow : public QMainWindow {
   void Woken();
 
  public Q_SLOTS:
-  // Each handler gets the control it runs for (a button, a menu item), as a click on it.
-  void DigitClick(QObject* from);
-  void ZeroOrCommaClick(QObject* from);
-  void BackspaceClick(QObject* from = nullptr);
-  void ResetClick(QObject* from = nullptr);
-  void OperatorClick(QObject* from);
-  void EqualsClick(QObject* from = nullptr);
-  void ChangeSignClick(QObject* from = nullptr);
-  void SquareRootClick(QObject* from = nullptr);
-  void ReciprocalClick(QObject* from = nullptr);
-  void RoundToHundredthsClick(QObject* from = nullptr);
-  void PercentClick(QObject* from = nullptr);
-  void IntegerPartClick(QObject* from = nullptr);
-  void SquareClick(QObject* from = nullptr);
-  void CopyClick(QObject* from = nullptr);
-  void PasteClick(QObject* from = nullptr);
-  void UndoClick(QObject* from = nullptr);
-  void RedoClick(QObject* from = nullptr);
-  void ListClick(QObject* from = nullptr);
-  void NumberInWordsClick(QObject* from = nullptr);
-  void FractionsClick(QObject* from = nullptr);
-  void EngineeringClick(QObject* from = nullptr);  // and N2
-  void MemoryRecallClick(QObject* from = nullptr);
-  void MemoryAddClick(QObject* from = nullptr);
-  void MemorySubtractClick(QObject* from = nullptr);
-  void MemoryClearClick(QObject* from = nullptr);
-  void ExportTextClick(QObject* from = nullptr);
-  void SaveClick(QObject* from = nullptr);
-  void LoadClick(QObject* from = nullptr);
-  void LoadAutosaveClick(QObject* from = nullptr);
-  void RecentFileClick(QObject* from);  // bs0 … bs4
-  void SaveConstantsClick(QObject* from = nullptr);
-  void LoadConstantsClick(QObject* from = nullptr);
-  void HelpClick(QObject* from = nullptr);
-  void MailAuthorClick(QObject* from = nullptr);
-  void SettingsClick(QObject* from = nullptr);  // and settingsAction in the notification-area menu
-  void AppearanceTabClick(QObject* from = nullptr);
-  void ColorSchemesTabClick(QObject* from = nullptr);
-  void PrecisionTabClick(QObject* from = nullptr);
-  void OtherTabClick(QObject* from = nullptr);
-  void MiniModeClick(QObject* from = nullptr);
-  void ThanksClick(QObject* from = nullptr);
-  void AboutClick(QObject* from = nullptr);
-  void ExitClick(QObject* from = nullptr);
+  void RecentFileClick(QObject* from);  // bs0 … bs4, the recent file of that menu item
   void RunDeferredStartup();
 
  protected:
@@ -139,13 +102,6 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  using Handler = void (MainWindow::*)(QObject* from);
-  struct KeyTarget {
-    const char* name;
-    QAbstractButton* button;
-    Handler handler;
-  };
-
   void BuildControls();
   void BuildMenu();
   template <typename Op>
@@ -158,12 +114,21 @@ class MainWindow : public QMainWindow {
   void TakeKeysBack();
   void TakeKeysBackLater();
   void FormCloseQuery();
+  // The window's own commands; all but ExitClick are in MainWindowShell.cpp.
+  void SettingsClick();  // also settingsAction in the notification-area menu
+  void AppearanceTabClick();
+  void ColorSchemesTabClick();
+  void PrecisionTabClick();
+  void OtherTabClick();
+  void MiniModeClick();
+  void ThanksClick();
+  void AboutClick();
+  void ExitClick();  // also N1 in the notification-area menu
   void ApplyInputFont();
 
   Calculator& calc_;
   int designHeight_ = 0;
   QString commandLineFile_;
-  std::vector<KeyTarget> keyTargets_;
   std::vector<QAction*> shortcutActions_;
   std::vector<QRadioButton*> slotButtons_;
   int wheelRemainder_ = 0;

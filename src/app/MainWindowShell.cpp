@@ -126,34 +126,34 @@ void MainWindow::ChangeInputFont(const StoredFont& font) {
   if (s.pole) ShowMiniMode(true);
 }
 
-void MainWindow::SettingsClick(QObject*) {
+void MainWindow::SettingsClick() {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(-1); });
 }
-void MainWindow::AppearanceTabClick(QObject*) {
+void MainWindow::AppearanceTabClick() {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(0); });
 }
-void MainWindow::ColorSchemesTabClick(QObject*) {
+void MainWindow::ColorSchemesTabClick() {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(1); });
 }
-void MainWindow::PrecisionTabClick(QObject*) {
+void MainWindow::PrecisionTabClick() {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(2); });
 }
-void MainWindow::OtherTabClick(QObject*) {
+void MainWindow::OtherTabClick() {
   Handle(*this, calc_, [&] { Q_EMIT SettingsRequested(3); });
 }
 
-void MainWindow::MiniModeClick(QObject*) {
+void MainWindow::MiniModeClick() {
   Handle(*this, calc_, [&] {
     calc_.settings.pole = !calc_.settings.pole;
     Q_EMIT AppearanceRequested();
   });
 }
 
-void MainWindow::ThanksClick(QObject*) {
+void MainWindow::ThanksClick() {
   Handle(*this, calc_, [&] { (void)calc_.dialogs.ShowMessage(kThanks); });
 }
 
-void MainWindow::AboutClick(QObject*) {
+void MainWindow::AboutClick() {
   Handle(*this, calc_, [&] { Q_EMIT AboutRequested(); });
 }
 

@@ -83,13 +83,13 @@ void WindowShell::BuildTrayMenu() {
   settingsAction->setObjectName(QStringLiteral("nstr1"));
   settingsAction->setShortcut(QKeySequence(Qt::Key_F4));
   settingsAction->setShortcutContext(Qt::WidgetShortcut);  // the main menu's F4 is the one that acts
-  connect(settingsAction, &QAction::triggered, &main_, [this, settingsAction] { main_.SettingsClick(settingsAction); });
+  connect(settingsAction, &QAction::triggered, &main_, [this] { main_.Perform(Command::OpenSettings); });
   trayMenu->addSeparator();
   QAction* n1 = trayMenu->addAction(QText("Выход"));
   n1->setObjectName(QStringLiteral("N1"));
   n1->setShortcut(QKeySequence(Qt::Key_F10));
   n1->setShortcutContext(Qt::WidgetShortcut);
-  connect(n1, &QAction::triggered, &main_, [this, n1] { main_.ExitClick(n1); });
+  connect(n1, &QAction::triggered, &main_, [this] { main_.Perform(Command::Exit); });
 }
 
 void WindowShell::DeferredStartup() {

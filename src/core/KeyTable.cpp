@@ -2,53 +2,48 @@
 
 namespace veltox {
 
-std::string_view KeyTableLookup(int vk) {
-  static constexpr std::string_view kDigits[] = {"b1", "b2", "b3", "b4", "b5",
-                                                 "b6", "b7", "b8", "b9"};
-  if (vk >= '1' && vk <= '9') return kDigits[vk - '1'];
-  if (vk >= 97 && vk <= 105) return kDigits[vk - 97];  // numeric pad 1..9
+std::optional<Command> CommandForKey(int vk) {
+  if (vk >= '0' && vk <= '9') return DigitCommand(vk - '0');
+  if (vk >= 96 && vk <= 105) return DigitCommand(vk - 96);  // numeric pad 0..9
   switch (vk) {
     case 8:   // Backspace
     case 46:  // Delete
-      return "sbbk";
+      return Command::Backspace;
     case 13:
-      return "sbravn";
-    case '0':
-    case 96:
-      return "bNull1";
+      return Command::Equals;
     case 110:  // numeric-pad decimal point
-      return "bdecl";
+      return Command::DecimalComma;
     case 107:
-      return "sbplus";
+      return Command::Plus;
     case 109:
-      return "sbminus";
+      return Command::Minus;
     case 106:
-      return "sbumn";
+      return Command::Multiply;
     case 111:
-      return "sbdel";
+      return Command::Divide;
     case 'C':
-      return "sbclear";
+      return Command::MemoryClear;
     case 'D':
-      return "LForm.Return";
+      return Command::SheetReturn;
     case 'F':
-      return "BringToFront";
+      return Command::BringToFront;
     case 'I':
-      return "sbint";
+      return Command::IntegerPart;
     case 'M':
-      return "sbmpl";
+      return Command::MemoryAdd;
     case 'P':
-      return "sbprc";
+      return Command::Percent;
     case 'Q':
     case 113:  // F2
-      return "sbsqr";
+      return Command::SquareRoot;
     case 'R':
-      return "sbmrc";
+      return Command::MemoryRecall;
     case 'X':
-      return "LForm.Edit";
+      return Command::SheetEdit;
     case 'Z':
-      return "sbokg";
+      return Command::RoundToHundredths;
     default:
-      return {};
+      return std::nullopt;
   }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // The main window's hot keys, by Windows virtual-key code, so the same physical key acts in
-// every keyboard layout.
+// every keyboard layout. The sheet, engineering and fraction windows read their keys here too.
 
-#include <string_view>
+#include <optional>
+
+#include "core/Command.h"
 
 namespace veltox {
 
-// The object name of the main-window button whose click the key stands for, or one of the
-// actions that live on other windows: "LForm.Return" (D), "LForm.Edit" (X), "BringToFront"
-// (F). Empty for a key that does nothing.
-std::string_view KeyTableLookup(int vk);
+// The command the key stands for; none for a key that does nothing.
+std::optional<Command> CommandForKey(int vk);
 
 }  // namespace veltox

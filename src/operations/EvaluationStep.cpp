@@ -57,14 +57,31 @@ std::optional<long double> ShownValue(const std::string& text) {
   return std::nullopt;
 }
 
-void UnaryKey(Calculator& calc, const char* action) {
+void UnaryKey(Calculator& calc, UnaryFunction function) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
-    calc.entry.number1 = calc.entry.inputText;
-    calc.entry.number2 = "0";
-    calc.entry.pendingAction = action;
+    EntryFields& entry = calc.entry;
+    if (!CheckNumberText(calc, entry.inputText, false)) return;
+    entry.number1 = entry.inputText;
+    entry.number2 = "0";
+    if (function == UnaryFunction::Reciprocal && entry.number1 == "0") {
+      (void)calc.dialogs.ShowMessage(calc.messages()[Msg::DivByZero]);
+      return;
+    }
+    entry.pendingAction = ActionText(function);
     Evaluate(calc, EvalMode::Unary);
   });
+}
+
+std::string_view TypedText(ZeroKey key) {
+  switch (key) {
+    case ZeroKey::Zero:
+      return "0";
+    case ZeroKey::DoubleZero:
+      return "00";
+    case ZeroKey::DecimalComma:
+      return ",";
+  }
+  return {};
 }
 
 void WheelStep(Calculator& calc, int delta) {
@@ -75,6 +92,36 @@ void WheelStep(Calculator& calc, int delta) {
 }
 
 }  // namespace
+
+std::string_view ActionText(Operator op) {
+  switch (op) {
+    case Operator::Plus:
+      return "+";
+    case Operator::Minus:
+      return "-";
+    case Operator::Multiply:
+      return "*";
+    case Operator::Divide:
+      return "/";
+  }
+  return {};
+}
+
+std::string_view ActionText(UnaryFunction function) {
+  switch (function) {
+    case UnaryFunction::SquareRoot:
+      return "sqr";
+    case UnaryFunction::Square:
+      return "x^2";
+    case UnaryFunction::Reciprocal:
+      return "1/x";
+    case UnaryFunction::RoundToHundredths:
+      return "Rn,00";
+    case UnaryFunction::IntegerPart:
+      return "int";
+  }
+  return {};
+}
 
 Shown FormatResult(Calculator& calc, const Evaluation& result) {
   const std::string_view raw = result.HintText();
@@ -106,18 +153,19 @@ void BeginNumberEntry(Calculator& calc) {
   }
 }
 
-void DigitClick(Calculator& calc, const std::string& caption) {
+void DigitClick(Calculator& calc, int digit) {
   CatchAndReport(calc, [&] {
     BeginNumberEntry(calc);
-    calc.entry.inputText += caption;
+    calc.entry.inputText += static_cast<char>('0' + digit);
   });
 }
 
-void ZeroOrCommaClick(Calculator& calc, const std::string& caption) {
+void ZeroOrCommaClick(Calculator& calc, ZeroKey key) {
   CatchAndReport(calc, [&] {
     BeginNumberEntry(calc);
-    if (calc.entry.inputText != caption) {
-      calc.entry.inputText += caption;
+    const std::string_view text = TypedText(key);
+    if (calc.entry.inputText != text) {
+      calc.entry.inputText += text;
       CheckNumberText(calc, calc.entry.inputText, false);
     }
   });
@@ -158,21 +206,22 @@ void ResetClick(Calculator& calc) {
 
 // ---- operators and the evaluation step ----
 
-void OperatorClick(Calculator& calc, const std::string& caption) {
+void OperatorClick(Calculator& calc, Operator op) {
   CatchAndReport(calc, [&] {
     EntryFields& entry = calc.entry;
+    const std::string action(ActionText(op));
     if (!entry.pendingAction.empty() && entry.entryState != WaitingForNumber) EqualsClick(calc);
     if (entry.entryState == WaitingForNumber || entry.inputText == "0" || entry.inputText.empty()) {
-      if (caption == "-") {
+      if (op == Operator::Minus) {
         entry.inputText = "-";
         entry.entryState = Typing;
         return;
       }
     }
-    entry.pendingAction = caption;
+    entry.pendingAction = action;
     if (!CheckNumberText(calc, entry.inputText, true)) return;
     entry.number1 = entry.inputText;
-    entry.expressionText = entry.inputText + " " + caption;
+    entry.expressionText = entry.inputText + " " + action;
     entry.entryState = WaitingForNumber;
   });
 }
@@ -288,25 +337,11 @@ void ChangeSignClick(Calculator& calc) {
   });
 }
 
-void SquareRootClick(Calculator& calc) { UnaryKey(calc, "sqr"); }
-void RoundToHundredthsClick(Calculator& calc) { UnaryKey(calc, "Rn,00"); }
-void IntegerPartClick(Calculator& calc) { UnaryKey(calc, "int"); }
-void SquareClick(Calculator& calc) { UnaryKey(calc, "x^2"); }
-
-void ReciprocalClick(Calculator& calc) {
-  CatchAndReport(calc, [&] {
-    EntryFields& entry = calc.entry;
-    if (!CheckNumberText(calc, entry.inputText, false)) return;
-    entry.number1 = entry.inputText;
-    entry.number2 = "0";
-    if (entry.number1 == "0") {
-      (void)calc.dialogs.ShowMessage(calc.messages()[Msg::DivByZero]);
-      return;
-    }
-    entry.pendingAction = "1/x";
-    Evaluate(calc, EvalMode::Unary);
-  });
-}
+void SquareRootClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::SquareRoot); }
+void RoundToHundredthsClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::RoundToHundredths); }
+void IntegerPartClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::IntegerPart); }
+void SquareClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::Square); }
+void ReciprocalClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::Reciprocal); }
 
 void PercentClick(Calculator& calc) {
   CatchAndReport(calc, [&] {

@@ -3,6 +3,7 @@
 // validate the input, record the expression, evaluate it, show it and keep the autosave.
 
 #include <string>
+#include <string_view>
 
 #include "core/Calculator.h"
 #include "core/NumberText.h"
@@ -13,15 +14,25 @@ namespace veltox {
 
 enum class EvalMode { Equals = 0, Restore = 1, Percent = 2, Unary = 3 };
 
+// The keys that type their text only when the input field does not already hold just that.
+enum class ZeroKey { Zero, DoubleZero, DecimalComma };
+enum class Operator { Plus, Minus, Multiply, Divide };
+// What the keypad does to the input field's number at once.
+enum class UnaryFunction { SquareRoot, Square, Reciprocal, RoundToHundredths, IntegerPart };
+
+// The action as the sheet records it and the evaluator reads it: "+", "sqr", "Rn,00", ...
+std::string_view ActionText(Operator op);
+std::string_view ActionText(UnaryFunction function);
+
 // Number entry.
 void BeginNumberEntry(Calculator& calc);
-void DigitClick(Calculator& calc, const std::string& caption);  // "1".."9"
-void ZeroOrCommaClick(Calculator& calc, const std::string& caption);     // "0", "00", ","
+void DigitClick(Calculator& calc, int digit);  // 1..9
+void ZeroOrCommaClick(Calculator& calc, ZeroKey key);
 void BackspaceClick(Calculator& calc);
 void ResetClick(Calculator& calc);
 
 // Operators and the evaluation step.
-void OperatorClick(Calculator& calc, const std::string& caption);  // "+", "-", "*", "/"
+void OperatorClick(Calculator& calc, Operator op);
 void EqualsClick(Calculator& calc);
 void Evaluate(Calculator& calc, EvalMode mode);
 

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <cstring>
 
 #include "core/CatchAndReport.h"
 #include "operations/ActionSheet.h"
@@ -23,7 +22,7 @@ struct ActionButton {
   const char* name;
   const char* caption;
   const char* hint;
-  const char* action;  // nullptr: the caption itself ("+" … "/") or "%"
+  const char* action;  // as the sheet stores it; nullptr: "%", which adds a percent to it
   Tint tint;
   bool bold;
   int pixels;
@@ -31,10 +30,10 @@ struct ActionButton {
 
 // In their row, left to right.
 const ActionButton kActionButtons[] = {
-    {"SpeedButton1", "+", "Изменить действие на сложение", nullptr, Tint::Maroon, true, 19},
-    {"SpeedButton2", "-", "Изменить действие на вычитание", nullptr, Tint::Maroon, true, 19},
-    {"SpeedButton3", "*", "Изменить действие на умножение", nullptr, Tint::Maroon, true, 19},
-    {"SpeedButton4", "/", "Изменить действие на деление", nullptr, Tint::Maroon, true, 19},
+    {"SpeedButton1", "+", "Изменить действие на сложение", "+", Tint::Maroon, true, 19},
+    {"SpeedButton2", "-", "Изменить действие на вычитание", "-", Tint::Maroon, true, 19},
+    {"SpeedButton3", "*", "Изменить действие на умножение", "*", Tint::Maroon, true, 19},
+    {"SpeedButton4", "/", "Изменить действие на деление", "/", Tint::Maroon, true, 19},
     {"SpeedButton6", "int", "Изменить действие на выделение целой части", "int", Tint::Green, false,
      11},
     {"SpeedButton5", "1/x", "Изменить действие на нахождение обратного числу", "1/x", Tint::Green,
@@ -120,10 +119,8 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
     if (row.action) {
       const QString action = QText(row.action);
       connect(b, &QPushButton::clicked, this, [this, action] { SetAction(action); });
-    } else if (std::strcmp(row.name, "SpeedButton10") == 0) {
-      connect(b, &QPushButton::clicked, this, &EditDialog::PercentClick);
     } else {
-      connect(b, &QPushButton::clicked, this, [this, b] { SpeedButton1Click(b); });
+      connect(b, &QPushButton::clicked, this, &EditDialog::PercentClick);
     }
   }
 
@@ -184,10 +181,6 @@ void EditDialog::PickAction(const QString& name) { SetAction(name); }
 void EditDialog::PickNumber2(const QString& text) { number2Field->setText(text); }
 
 void EditDialog::SetAction(const QString& action) { actionField->setText(action); }
-
-void EditDialog::SpeedButton1Click(QObject* from) {
-  if (auto* b = qobject_cast<QPushButton*>(from)) SetAction(b->text());
-}
 
 void EditDialog::PercentClick() { SetAction(QText(PercentAction(actionField->text().toStdString()))); }
 

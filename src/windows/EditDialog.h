@@ -39,7 +39,6 @@ class EditDialog : public QDialog {
   void EngineeringRequested();
 
  public Q_SLOTS:
-  void SpeedButton1Click(QObject* from);  // "+", "-", "*", "/"
   void PercentClick();              // "%"
   void Button1Click();                    // Ok
   void Button2Click();                    // отмена

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "core/CatchAndReport.h"
+#include "core/KeyTable.h"
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
 #include "ui/QtText.h"
@@ -376,7 +377,7 @@ void EngineeringWindow::DeleteAllConstantsClick() {
 }
 
 void EngineeringWindow::FormKeyDown(int vk) {
-  if (vk == 'F') return Q_EMIT MainWindowRequested();
+  if (CommandForKey(vk) == Command::BringToFront) return Q_EMIT MainWindowRequested();
   if (vk != 0) Q_EMIT KeyForMain(vk);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/CatchAndReport.h"
+#include "core/KeyTable.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
@@ -16,12 +17,6 @@
 namespace veltox {
 
 namespace {
-
-// The numeric pad's operator keys.
-constexpr int kVkMultiply = 106;
-constexpr int kVkAdd = 107;
-constexpr int kVkSubtract = 109;
-constexpr int kVkDivide = 111;
 
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
@@ -184,17 +179,20 @@ void FractionWindow::ClearAllClick() {
 void FractionWindow::CloseClick() { hide(); }
 
 bool FractionWindow::OperatorKey(int vk) {
-  switch (vk) {
-    case kVkMultiply:
+  // The keypad's operator keys (the numeric pad's) run the operation of the same sign.
+  const std::optional<Command> command = CommandForKey(vk);
+  if (!command) return false;
+  switch (*command) {
+    case Command::Multiply:
       MultiplyFractionsClick();
       return true;
-    case kVkAdd:
+    case Command::Plus:
       AddFractionsClick();
       return true;
-    case kVkSubtract:
+    case Command::Minus:
       SubtractFractionsClick();
       return true;
-    case kVkDivide:
+    case Command::Divide:
       DivideFractionsClick();
       return true;
     default:

@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "core/CatchAndReport.h"
+#include "core/KeyTable.h"
 #include "operations/ActionSheet.h"
-#include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -207,18 +207,11 @@ void SheetWindow::DeleteRecordClick() {
 void SheetWindow::CloseClick() { close(); }
 
 void SheetWindow::FormKeyDown(int vk) {
-  switch (vk) {
-    case 'D':
-      return ReturnClick();
-    case 'F':
-      return Q_EMIT BringToFrontRequested();
-    case 'X':
-      return EditSelectedClick();
-    case 0:
-      return;  // no key the program knows
-    default:
-      Q_EMIT KeyForMain(vk);
-  }
+  const std::optional<Command> command = CommandForKey(vk);
+  if (command == Command::SheetReturn) return ReturnClick();
+  if (command == Command::SheetEdit) return EditSelectedClick();
+  if (command == Command::BringToFront) return Q_EMIT BringToFrontRequested();
+  if (vk != 0) Q_EMIT KeyForMain(vk);  // 0: no key the program knows
 }
 
 void SheetWindow::keyPressEvent(QKeyEvent* event) {

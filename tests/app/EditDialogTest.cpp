@@ -23,13 +23,13 @@ class EditDialogTest : public ::testing::Test {
 
   // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9.
   void MakeThreeRecords() {
-    DigitClick(calc, "2");
-    OperatorClick(calc, "+");
-    DigitClick(calc, "3");
-    OperatorClick(calc, "*");
-    DigitClick(calc, "2");
-    OperatorClick(calc, "-");
-    DigitClick(calc, "1");
+    DigitClick(calc, 2);
+    OperatorClick(calc, Operator::Plus);
+    DigitClick(calc, 3);
+    OperatorClick(calc, Operator::Multiply);
+    DigitClick(calc, 2);
+    OperatorClick(calc, Operator::Minus);
+    DigitClick(calc, 1);
     EqualsClick(calc);
   }
   void OpenRecord(int n) {

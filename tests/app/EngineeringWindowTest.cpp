@@ -17,6 +17,7 @@
 
 #include "windows/EngineeringWindow.h"
 #include "operations/ActionSheet.h"
+#include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
 #include "windows/EditDialog.h"
 #include "support/FakePorts.h"

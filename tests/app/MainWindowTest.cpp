@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <vector>
 
 #include "app/QtPorts.h"
 #include "app/MainWindow.h"
@@ -316,13 +317,17 @@ TEST_F(MainWindowTest, KeysActAsTheirButtons) {
   Key(Qt::Key_C);
   EXPECT_EQ(Get<QRadioButton>("s1")->text(), "Слот #1");
   // D and X act on the sheet window, F brings another window forward.
-  QSignalSpy sheetKeys(&form, &MainWindow::SheetKey);
+  QSignalSpy toReturn(&form, &MainWindow::SheetReturnRequested);
+  QSignalSpy toEdit(&form, &MainWindow::SheetEditRequested);
   QSignalSpy toFront(&form, &MainWindow::BringToFrontRequested);
-  for (int key : {Qt::Key_D, Qt::Key_X, Qt::Key_F}) Key(key);
-  ASSERT_EQ(sheetKeys.count(), 2);
-  EXPECT_EQ(sheetKeys[0][0].toString(), "Return");
-  EXPECT_EQ(sheetKeys[1][0].toString(), "Edit");
-  EXPECT_EQ(toFront.count(), 1);
+  using Counts = std::vector<qsizetype>;  // return, edit, to the front
+  const auto requests = [&] { return Counts{toReturn.count(), toEdit.count(), toFront.count()}; };
+  Key(Qt::Key_D);
+  EXPECT_EQ(requests(), (Counts{1, 0, 0}));
+  Key(Qt::Key_X);
+  EXPECT_EQ(requests(), (Counts{1, 1, 0}));
+  Key(Qt::Key_F);
+  EXPECT_EQ(requests(), (Counts{1, 1, 1}));
   EXPECT_EQ(CalcText(), "8");
   EXPECT_TRUE(fake.dialogs.errors.empty());
 }

@@ -35,13 +35,13 @@ class SheetWindowTest : public ::testing::Test {
 
   // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, as the keypad leaves it.
   void MakeThreeRecords() {
-    DigitClick(calc, "2");
-    OperatorClick(calc, "+");
-    DigitClick(calc, "3");
-    OperatorClick(calc, "*");
-    DigitClick(calc, "2");
-    OperatorClick(calc, "-");
-    DigitClick(calc, "1");
+    DigitClick(calc, 2);
+    OperatorClick(calc, Operator::Plus);
+    DigitClick(calc, 3);
+    OperatorClick(calc, Operator::Multiply);
+    DigitClick(calc, 2);
+    OperatorClick(calc, Operator::Minus);
+    DigitClick(calc, 1);
     EqualsClick(calc);
     form.Repaint();
   }
@@ -121,8 +121,8 @@ TEST_F(SheetWindowTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
 
   // Lines are kept and changed in place; the selection follows the current record.
   QListWidgetItem* first = List()->item(0);
-  OperatorClick(calc, "*");
-  DigitClick(calc, "4");
+  OperatorClick(calc, Operator::Multiply);
+  DigitClick(calc, 4);
   EqualsClick(calc);
   form.Repaint();
   EXPECT_EQ(List()->item(0), first);

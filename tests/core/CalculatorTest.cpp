@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 #include <sstream>
 
 #include "core/Calculator.h"
+#include "operations/Commands.h"
 #include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
 #include "core/ConstantsStore.h"
@@ -23,41 +25,42 @@ class CalculatorTest : public ::testing::Test {
 
   // Presses the keys of a blank-separated sequence, as the keypad would.
   void Press(const std::string& keys) {
+    static const std::map<std::string, Command> kKeys = {
+        {"0", Command::Digit0},
+        {"1", Command::Digit1},
+        {"2", Command::Digit2},
+        {"3", Command::Digit3},
+        {"4", Command::Digit4},
+        {"5", Command::Digit5},
+        {"6", Command::Digit6},
+        {"7", Command::Digit7},
+        {"8", Command::Digit8},
+        {"9", Command::Digit9},
+        {"00", Command::DoubleZero},
+        {",", Command::DecimalComma},
+        {"+", Command::Plus},
+        {"-", Command::Minus},
+        {"*", Command::Multiply},
+        {"/", Command::Divide},
+        {"=", Command::Equals},
+        {"BS", Command::Backspace},
+        {"C", Command::Clear},
+        {"sqr", Command::SquareRoot},
+        {"1/x", Command::Reciprocal},
+        {",00", Command::RoundToHundredths},
+        {"int", Command::IntegerPart},
+        {"x^2", Command::Square},
+        {"%", Command::Percent},
+        {"+/-", Command::ChangeSign},
+        {"up", Command::WheelUp},
+        {"down", Command::WheelDown},
+    };
     std::istringstream in(keys);
     std::string k;
     while (in >> k) {
-      if (k.size() == 1 && k[0] >= '1' && k[0] <= '9')
-        DigitClick(calc, k);
-      else if (k == "0" || k == "00" || k == ",")
-        ZeroOrCommaClick(calc, k);
-      else if (k == "+" || k == "-" || k == "*" || k == "/")
-        OperatorClick(calc, k);
-      else if (k == "=")
-        EqualsClick(calc);
-      else if (k == "BS")
-        BackspaceClick(calc);
-      else if (k == "C")
-        ResetClick(calc);
-      else if (k == "sqr")
-        SquareRootClick(calc);
-      else if (k == "1/x")
-        ReciprocalClick(calc);
-      else if (k == ",00")
-        RoundToHundredthsClick(calc);
-      else if (k == "int")
-        IntegerPartClick(calc);
-      else if (k == "x^2")
-        SquareClick(calc);
-      else if (k == "%")
-        PercentClick(calc);
-      else if (k == "+/-")
-        ChangeSignClick(calc);
-      else if (k == "up")
-        FormMouseWheelUp(calc);
-      else if (k == "down")
-        FormMouseWheelDown(calc);
-      else
-        FAIL() << "unknown key " << k;
+      const auto key = kKeys.find(k);
+      if (key == kKeys.end()) FAIL() << "unknown key " << k;
+      Execute(calc, key->second);
     }
   }
   std::string ErrorCodes() const {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "core/KeyTable.h"
 
 namespace veltox {
@@ -11,23 +9,28 @@ namespace {
 
 struct KeyCase {
   int vk;
-  const char* name;
+  Command command;
 };
 
-TEST(KeyTableTest, EveryHotKeyNamesItsButton) {
+TEST(KeyTableTest, EveryHotKeyNamesItsCommand) {
+  using enum Command;
   const KeyCase cases[] = {
-      {8, "sbbk"},     {46, "sbbk"},         {13, "sbravn"},       {48, "bNull1"},
-      {96, "bNull1"},  {49, "b1"},           {50, "b2"},           {51, "b3"},
-      {52, "b4"},      {53, "b5"},           {54, "b6"},           {55, "b7"},
-      {56, "b8"},      {57, "b9"},           {97, "b1"},           {98, "b2"},
-      {99, "b3"},      {100, "b4"},          {101, "b5"},          {102, "b6"},
-      {103, "b7"},     {104, "b8"},          {105, "b9"},          {110, "bdecl"},
-      {107, "sbplus"}, {109, "sbminus"},     {106, "sbumn"},       {111, "sbdel"},
-      {67, "sbclear"}, {68, "LForm.Return"}, {70, "BringToFront"}, {73, "sbint"},
-      {77, "sbmpl"},   {80, "sbprc"},        {81, "sbsqr"},        {113, "sbsqr"},
-      {82, "sbmrc"},   {88, "LForm.Edit"},   {90, "sbokg"},
+      {8, Backspace},      {46, Backspace},     {13, Equals},        {48, Digit0},
+      {96, Digit0},        {49, Digit1},        {50, Digit2},        {51, Digit3},
+      {52, Digit4},        {53, Digit5},        {54, Digit6},        {55, Digit7},
+      {56, Digit8},        {57, Digit9},        {97, Digit1},        {98, Digit2},
+      {99, Digit3},        {100, Digit4},       {101, Digit5},       {102, Digit6},
+      {103, Digit7},       {104, Digit8},       {105, Digit9},       {110, DecimalComma},
+      {107, Plus},         {109, Minus},        {106, Multiply},     {111, Divide},
+      {67, MemoryClear},   {68, SheetReturn},   {70, BringToFront},  {73, IntegerPart},
+      {77, MemoryAdd},     {80, Percent},       {81, SquareRoot},    {113, SquareRoot},
+      {82, MemoryRecall},  {88, SheetEdit},     {90, RoundToHundredths},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeyTableLookup(c.vk), c.name) << "vk " << c.vk;
+  for (const auto& c : cases) {
+    const std::optional<Command> command = CommandForKey(c.vk);
+    ASSERT_TRUE(command.has_value()) << "vk " << c.vk;
+    EXPECT_EQ(*command, c.command) << "vk " << c.vk;
+  }
 }
 
 TEST(KeyTableTest, OtherKeysDoNothing) {
@@ -40,7 +43,7 @@ TEST(KeyTableTest, OtherKeysDoNothing) {
       186, 187, 188, 189, 190, 191,  // ; = , - . / of the main keyboard
       192, 219, 220, 221, 222, 256,
   };
-  for (int vk : codes) EXPECT_EQ(KeyTableLookup(vk), "") << "vk " << vk;
+  for (int vk : codes) EXPECT_FALSE(CommandForKey(vk).has_value()) << "vk " << vk;
 }
 
 }  // namespace

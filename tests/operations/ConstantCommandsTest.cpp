@@ -10,6 +10,7 @@
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
 #include "operations/ActionSheet.h"
+#include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/PressKeys.h"

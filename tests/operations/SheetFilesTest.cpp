@@ -388,10 +388,10 @@ TEST_F(SheetFilesTest, TheLongestTextsTheProgramTakesReadBackFromEveryFile) {
     }
     // As the engineering window inserts a name and the keypad types a number.
     InsertConstantName(writer, 0);
-    OperatorClick(writer, "+");
-    DigitClick(writer, "7");
+    OperatorClick(writer, Operator::Plus);
+    DigitClick(writer, 7);
     writer.entry.inputText = longest;  // the rest of it typed
-    OperatorClick(writer, "*");
+    OperatorClick(writer, Operator::Multiply);
     InsertConstantName(writer, 0);
     EqualsClick(writer);
     ASSERT_EQ(writer.sheet.recordCount, 2);

@@ -115,7 +115,7 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
       {"operator after a name that is no constant", sheetOf(5),
        [](Calculator& c) {
          c.entry.inputText = "abc";
-         OperatorClick(c, "+");
+         OperatorClick(c, Operator::Plus);
        }},
       {"square overflows", sheetOf(5),
        [](Calculator& c) {

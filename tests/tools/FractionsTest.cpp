@@ -191,8 +191,8 @@ TEST_F(FractionCalculatorTest, ZeroAnswerDenominatorShowsTheFractionWithoutDecim
 }
 
 TEST_F(FractionCalculatorTest, SendingPutsTheDecimalIntoTheInputField) {
-  DigitClick(calc, "9");
-  OperatorClick(calc, "+");
+  DigitClick(calc, 9);
+  OperatorClick(calc, Operator::Plus);
   Fields("1", "2", "1", "4");
   window.AddFractionsClick(calc);
   window.AnswerToInputClick(calc);
