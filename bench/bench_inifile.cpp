@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "files/AtomicFile.h"
 #include "files/IniFile.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "NullPorts.h"
 #include "core/Calculator.h"
 #include "operations/EvaluationStep.h"
+#include "files/AtomicFile.h"
 #include "files/IniFile.h"
 #include "operations/ActionSheet.h"
 #include "operations/SheetFiles.h"

@@ -25,7 +25,7 @@
 #include <QWindow>
 #include <utility>
 
-#include "files/IniFile.h"
+#include "files/AtomicFile.h"
 #include "ui/PlainText.h"
 #include "ui/QtColors.h"
 #include "ui/QtText.h"

@@ -51,7 +51,7 @@ bool IsPushButton(const QObject* object) {
 }  // namespace
 
 WindowShell::WindowShell(Calculator& calc, MainWindow& main)
-    : calc_(calc), main_(main), look_(calc) {
+    : calc_(calc), main_(main), look_(calc.settings, calc.entry, calc.ports().clock) {
   setObjectName(QStringLiteral("WindowShell"));
   activityTimer = MakeTimer(&main_, "Timer3", 500, false);
   startupTimer = MakeTimer(&main_, "Timer4", 2500, true);

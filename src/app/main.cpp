@@ -28,7 +28,7 @@
 #include "app/WindowShell.h"
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
-#include "files/IniFile.h"
+#include "files/AtomicFile.h"
 
 namespace {
 

@@ -5,17 +5,11 @@
 #include <utility>
 
 #include "core/CalcFailure.h"
+#include "core/FailureReport.h"
 
 namespace veltox {
 
 class Calculator;
-
-// What a handler tells apart beyond overflow and underflow.
-enum class FailureScope {
-  Plain,
-  ConvertsText,       // a text that is no number is "#015"
-  ComputesFunctions,  // a domain error of the math library is "#014"
-};
 
 // Reports a caught failure; otherCode for anything the scope does not name. True when the
 // error window loaded the autosave meanwhile.

@@ -49,6 +49,14 @@ namespace extended {
 
 [[noreturn]] inline void Fail(FailureKind kind) { throw ArithmeticFailure(kind); }
 
+// For arithmetic that takes no NaN or infinity in (the fractions'): a result that is not finite
+// is a fault, a NaN the invalid operation and an infinity the overflow.
+inline Ext Finite(Ext result) {
+  if (std::isfinite(result)) [[likely]]
+    return result;
+  Fail(std::isnan(result) ? FailureKind::Other : FailureKind::Overflow);
+}
+
 inline Ext Checked(Ext result, Ext x, Ext y) {
   if (std::isfinite(result)) [[likely]]
     return result;

@@ -9,6 +9,7 @@
 
 #include "core/NumberText.h"
 #include "files/IniFile.h"
+#include "files/IniWriter.h"
 
 namespace veltox {
 

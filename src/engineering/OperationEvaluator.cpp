@@ -8,6 +8,7 @@
 
 #include "core/CalcFailure.h"
 #include "core/ExtendedArithmetic.h"
+#include "core/FailureReport.h"
 #include "core/NumberText.h"
 #include "engineering/FunctionCatalogue.h"
 
@@ -161,29 +162,15 @@ const ActionEntry* FindAction(std::string_view name) {
   return nullptr;
 }
 
-struct Report {
-  const char* code;
-  Msg message;
-};
-
-Report ReportFor(FailureKind kind, int errnoValue) {
-  switch (kind) {
-    case FailureKind::Overflow:
-      return {"#011", Msg::Overflow};
-    case FailureKind::Underflow:
-      return {"#012", Msg::Underflow};
-    case FailureKind::Conversion:
-    case FailureKind::Other:
-      break;
-  }
-  if (errnoValue == EDOM) return {"#014", Msg::BadArgument};
-  return {"#001", Msg::Restart};
+// An action's failure: a domain error of the math library is "#014", anything else "#001".
+FailureReport ReportFor(FailureKind kind, int errnoValue) {
+  return FailureReportFor(kind, "#001", FailureScope::ComputesFunctions, errnoValue);
 }
 
 // True when the error window loaded the autosave.
-bool Show(EvaluatorContext& ctx, const Report& report) noexcept {
+bool Show(EvaluatorContext& ctx, const FailureReport& report) noexcept {
   try {
-    return ctx.dialogs.ShowError(report.code, ctx.messages[report.message]);
+    return ctx.dialogs.ShowError(report.code, report.Text(ctx.messages));
   } catch (...) {
     // The caller only needs to know it failed; a failing error window must not take it down.
     return false;
@@ -208,7 +195,7 @@ Evaluation EvaluateOperation(long double a, const std::string& action, long doub
                              EvaluatorContext& ctx) {
   // errno is left as it is: a domain error of an earlier computation still makes a failure
   // "#014".
-  Report report{"#001", Msg::Restart};
+  FailureReport report{"#001", Msg::Restart};
   try {
     const ActionEntry* entry = FindAction(action);
     if (entry == nullptr) return {Evaluation::Kind::Unknown, {}};

@@ -1,7 +1,7 @@
 #pragma once
 // INI text files as the program's files hold them: Windows-1251 on disk, CR LF line ends,
 // sections and keys kept in the order they were first written, names matched without regard
-// to letter case. Texts inside the program are UTF-8; conversion happens only here.
+// to letter case. Texts inside the program are UTF-8; files/CodePage1251.h converts them.
 //
 // Written layout: a "[Section]" line, then its "key=value" lines, every line ended by CR LF, no
 // blank or comment lines, the way Windows' own profile writer lays out a file it creates:
@@ -21,7 +21,6 @@
 // not written at all.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,62 +78,5 @@ class IniFile {
   struct Data;
   Data* data_;  // null only after a move; every member treats that as an empty file
 };
-
-// A file written whole in one pass, straight to its bytes: sections and keys go out in the
-// order given, with the same sanitising and encoding as IniFile. Each section and each key of
-// a section must be given once; there is no lookup, which makes the autosave of a long sheet
-// cheap.
-class IniWriter {
- public:
-  explicit IniWriter(std::size_t expectedBytes = 0) : bytes_(expectedBytes, '\0') {}
-  void Section(std::string_view name);
-  void Key(std::string_view key, std::string_view value);
-  void Key(std::string_view key, long long value);
-  // Keys named by a prefix and a number, as "h1." and 12 give "h1.12".
-  void Key(std::string_view prefix, int number, std::string_view value);
-  // The file's bytes; the writer is empty afterwards.
-  std::string Take();
-
- private:
-  // Room for at least n more bytes at the end of what is written.
-  char* Room(std::size_t n);
-  void Line(std::string_view key, std::string_view value);
-  std::string bytes_;  // sized ahead; the first used_ bytes are the file
-  std::size_t used_ = 0;
-};
-
-bool FileExists(const std::string& path);
-// A UTF-8 path as the file system takes it (on Windows the wide form).
-std::filesystem::path FsPath(const std::string& path);
-
-// Writes bytes to a temporary file beside path and renames it over path: a crash at any
-// moment leaves the old file or the new one, never a part. On any failure (no folder, no
-// rights, disk full) the target is untouched, the temporary file removed and false returned.
-// There is no fsync: the promise holds against the program being killed, not a power cut,
-// and saving after every evaluation must stay cheap.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
-
-// Removes from folder the temporary files that writers killed mid-write left behind: names of
-// the form WriteFileAtomically gives them ("AutoSave.cld.tmp<pid>_<n>_<n>") whose writing
-// process is no longer running. Files of a running process, this one included, and every other
-// name are left alone. Returns how many were removed; any failure only means fewer.
-int RemoveStaleTemporaryFiles(const std::string& folder);
-
-// Removes what writers killed mid-write left beside the file at path: its temporary files of
-// WriteFileAtomically whose writer is gone, and those of the library that wrote the settings in
-// earlier versions: its lock file (path + ".lock") when empty or its process gone, and its
-// temporary files (path + "." + six letters or digits). Names of other files are left alone.
-// Returns how many were removed.
-int RemoveStaleLeftoversOf(const std::string& path);
-
-// Windows-1251 at the file boundary. A character the code page cannot hold is written as
-// "&#N;" (N its decimal code point) and read back, so no text is lost. On reading, "&#N;" is
-// decoded only when the code page cannot hold N and N has no leading zero, exactly what the
-// writer produces, so a literal "&#65;" stays as typed (only a typed "&#20013;" comes back as
-// the character it names). The unassigned byte 0x98 stands for U+0098 both ways, as on Windows,
-// so every byte of a file survives a read and a write. A byte that is not part of well-formed
-// UTF-8 is written as "?".
-std::string Utf8ToCp1251(std::string_view utf8);
-std::string Cp1251ToUtf8(std::string_view bytes);
 
 }  // namespace veltox

@@ -1,11 +1,9 @@
 #include "files/SettingsIniFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
-#include "files/IniFile.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 
 namespace veltox {
 
@@ -535,24 +533,18 @@ std::string SettingsIniFile::ToBytes() const {
 }
 
 SettingsIniFile::LoadStatus SettingsIniFile::Load(const std::string& path, SettingsIniFile& into) {
-  namespace fs = std::filesystem;
   into = SettingsIniFile();
-  const fs::path fsPath = FsPath(path);
-  std::error_code error;
-  const fs::file_status status = fs::status(fsPath, error);
-  if (status.type() == fs::file_type::not_found) return LoadStatus::Missing;
-  // A folder, a pipe or a device is no settings file, and a pipe could block for ever.
-  if (error || !fs::is_regular_file(status)) return LoadStatus::Unreadable;
-  const std::uintmax_t size = fs::file_size(fsPath, error);
-  if (error) return LoadStatus::Unreadable;
-  if (size > kMaxFileBytes) return LoadStatus::TooLarge;
-  std::ifstream in(fsPath, std::ios::binary);
-  if (!in) return LoadStatus::Unreadable;
-  // A file that grew since is read as far as the size taken.
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return LoadStatus::Unreadable;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  std::string bytes;
+  switch (ReadWholeFile(path, kMaxFileBytes, bytes)) {
+    case FileReadStatus::Ok:
+      break;
+    case FileReadStatus::Missing:
+      return LoadStatus::Missing;
+    case FileReadStatus::Unreadable:
+      return LoadStatus::Unreadable;
+    case FileReadStatus::TooLarge:
+      return LoadStatus::TooLarge;
+  }
   into = FromBytes(bytes);
   return LoadStatus::Ok;
 }

@@ -7,6 +7,8 @@
 #include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
 #include "engineering/ConstantFiles.h"
+#include "files/AtomicFile.h"
+#include "files/CodePage1251.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFormat.h"
 

@@ -1,6 +1,6 @@
 #include "settings/HelpFile.h"
 
-#include "files/IniFile.h"
+#include "files/FileSystem.h"
 
 namespace veltox {
 

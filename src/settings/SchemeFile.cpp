@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "files/IniFile.h"
+#include "files/IniWriter.h"
 #include "settings/IntegerText.h"
 
 namespace veltox {

@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "files/IniFile.h"
+#include "core/FailureReport.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "settings/IntegerText.h"
 #include "settings/SchemeFile.h"
 
@@ -35,10 +37,8 @@ struct Checked {
 Checked CheckNumberField(Calculator& calc, SettingsDialogState& state, const std::string& text) {
   const auto value = FieldValue(text);
   if (!value) {
-    if (state.okEnabled) {
-      const MessageTable& m = calc.messages();
-      (void)calc.dialogs.ShowError("#015", m[Msg::ErrorPrefix] + m[Msg::NotNumeric]);
-    }
+    if (state.okEnabled)
+      (void)calc.dialogs.ShowError(kNotNumericReport.code, kNotNumericReport.Text(calc.messages()));
     state.okEnabled = false;
     return {false, std::nullopt};
   }

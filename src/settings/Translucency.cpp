@@ -9,31 +9,30 @@ int OpacityValue(int proc) {
 }
 
 void Translucency::MakeTranslucent() {
-  const int v = OpacityValue(calc_.settings.proc);
-  if (opacity_ == v || !calc_.settings.prozr) return;
+  const int v = OpacityValue(settings_.proc);
+  if (opacity_ == v || !settings_.prozr) return;
   opacity_ = v;
-  EntryFields& entry = calc_.entry;
   // A clock already showing keeps the text it saved.
-  if (!clockRunning_) entry.savedDisplay = entry.inputText;
-  if (calc_.settings.showclock && calc_.settings.aup) {
+  if (!clockRunning_) entry_.savedDisplay = entry_.inputText;
+  if (settings_.showclock && settings_.aup) {
     clockRunning_ = true;
-    entry.inputText = calc_.ports().clock.LongTime();
+    entry_.inputText = clock_.LongTime();
   }
 }
 
 void Translucency::MakeOpaque() {
-  if (!calc_.settings.aup || !calc_.settings.prozr) return;
+  if (!settings_.aup || !settings_.prozr) return;
   startupTimerRunning_ = false;
   if (clockRunning_) {
     clockRunning_ = false;
     // Whatever became of the clock setting meanwhile, the input text comes back.
-    calc_.entry.inputText = calc_.entry.savedDisplay;
+    entry_.inputText = entry_.savedDisplay;
   }
   opacity_ = 255;
 }
 
 void Translucency::ActivityTick(bool programActive) {
-  if (!calc_.settings.aup || !calc_.settings.prozr) return;
+  if (!settings_.aup || !settings_.prozr) return;
   if (programActive)
     MakeOpaque();
   else
@@ -46,7 +45,7 @@ void Translucency::StartupTick() {
 }
 
 void Translucency::ClockTick() {
-  if (clockRunning_) calc_.entry.inputText = calc_.ports().clock.LongTime();
+  if (clockRunning_) entry_.inputText = clock_.LongTime();
 }
 
 }  // namespace veltox

@@ -13,7 +13,9 @@ int OpacityValue(int proc);
 
 class Translucency {
  public:
-  explicit Translucency(Calculator& calc) : calc_(calc) {}
+  // What it reads: the four settings of the look; what it writes: the input text.
+  Translucency(const SettingsFields& settings, EntryFields& entry, Clock& clock)
+      : settings_(settings), entry_(entry), clock_(clock) {}
 
   int Opacity() const { return opacity_; }
   bool StartupTimerRunning() const { return startupTimerRunning_; }
@@ -30,7 +32,9 @@ class Translucency {
   void ClockTick();
 
  private:
-  Calculator& calc_;
+  const SettingsFields& settings_;
+  EntryFields& entry_;
+  Clock& clock_;
   int opacity_ = 255;
   bool startupTimerRunning_ = true;
   bool clockRunning_ = false;

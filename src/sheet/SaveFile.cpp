@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engineering/ConstantFiles.h"
+#include "files/AtomicFile.h"
+#include "files/FileSystem.h"
 #include "files/IniFile.h"
 #include "sheet/SheetFormat.h"
 

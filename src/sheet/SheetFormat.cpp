@@ -5,6 +5,7 @@
 
 #include "engineering/ConstantFiles.h"
 #include "files/IniFile.h"
+#include "files/IniWriter.h"
 
 namespace veltox {
 

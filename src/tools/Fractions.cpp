@@ -4,19 +4,14 @@
 #include <cstdint>
 
 #include "core/CalcFailure.h"
+#include "core/ExtendedArithmetic.h"
 
 namespace veltox {
 namespace {
 
-using Ext = long double;
-
-// The arithmetic runs without traps: an infinity from finite operands is the overflow fault,
-// a NaN from numbers the invalid-operation fault.
-Ext Checked(Ext result) {
-  if (std::isfinite(result)) [[likely]]
-    return result;
-  throw CalcFailure(std::isnan(result) ? FailureKind::Other : FailureKind::Overflow);
-}
+// The arithmetic runs without traps; its faults are read off the results.
+using extended::Ext;
+using extended::Finite;
 
 constexpr int kFirstDivisor = 2;
 constexpr int kLastDivisor = 149;
@@ -30,15 +25,15 @@ Fraction ComputeFraction(FractionOp op, const Fraction& first, const Fraction& s
   const Ext s = second.denominator;
   switch (op) {
     case FractionOp::Add:
-      if (q == s) return {Checked(p + r), q};
-      return {Checked(Checked(p * s) + Checked(r * q)), Checked(q * s)};
+      if (q == s) return {Finite(p + r), q};
+      return {Finite(Finite(p * s) + Finite(r * q)), Finite(q * s)};
     case FractionOp::Subtract:
-      if (q == s) return {Checked(p - r), q};
-      return {Checked(Checked(p * s) - Checked(r * q)), Checked(q * s)};
+      if (q == s) return {Finite(p - r), q};
+      return {Finite(Finite(p * s) - Finite(r * q)), Finite(q * s)};
     case FractionOp::Multiply:
-      return {Checked(p * r), Checked(q * s)};
+      return {Finite(p * r), Finite(q * s)};
     case FractionOp::Divide:
-      return {Checked(p * s), Checked(q * r)};
+      return {Finite(p * s), Finite(q * r)};
   }
   throw CalcFailure(FailureKind::Other);
 }
@@ -62,7 +57,7 @@ void ReduceFraction(Fraction& f) {
 
 Ext DecimalValue(const Fraction& f) {
   if (f.denominator == 0) throw CalcFailure(FailureKind::Other);
-  return Checked(f.numerator / f.denominator);
+  return Finite(f.numerator / f.denominator);
 }
 
 }  // namespace veltox

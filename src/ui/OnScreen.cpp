@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <vector>
 
 #include "settings/ScreenPlace.h"
@@ -17,6 +18,14 @@ QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback) {
   const WindowSpot spot =
       BringOntoScreen({stored.x(), stored.y()}, width, screens, {fallback.x(), fallback.y()});
   return {spot.left, spot.top};
+}
+
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
 }
 
 }  // namespace veltox

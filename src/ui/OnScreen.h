@@ -1,12 +1,18 @@
 #pragma once
-// A remembered window position brought onto the desktop's screens as they are now.
+// Where a window goes on the desktop's screens: a remembered position brought onto them as they
+// are now, or the middle of the primary screen.
 
 #include <QPoint>
+
+class QWidget;
 
 namespace veltox {
 
 // stored where a window that wide shows its title on a screen, else fallback, else the
 // nearest place on the primary screen.
 QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback);
+
+// Moves window, frame included, to the middle of the primary screen's free area.
+void CentreOnScreen(QWidget& window);
 
 }  // namespace veltox

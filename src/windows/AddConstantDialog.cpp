@@ -1,14 +1,13 @@
 #include "windows/AddConstantDialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/CatchAndReport.h"
 #include "operations/ConstantCommands.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 
@@ -83,11 +82,7 @@ void AddConstantDialog::ShowCentred(Qt::WindowModality modality) {
   // A shown window takes a new modality only when it is shown again.
   if (isVisible() && windowModality() != modality) hide();
   setWindowModality(modality);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen(*this);
   show();
   raise();
   activateWindow();

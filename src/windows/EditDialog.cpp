@@ -1,14 +1,13 @@
 #include "windows/EditDialog.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/CatchAndReport.h"
 #include "operations/ActionSheet.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 
@@ -164,11 +163,7 @@ void EditDialog::Open() {
     number2Field->setText(QText(r.number2));
     actionField->setText(QText(r.action));
   }
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen(*this);
   show();
   raise();
   activateWindow();

@@ -3,17 +3,16 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
 
 #include "ui/ColorBox.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 
@@ -278,10 +277,7 @@ void SettingsDialog::LoadControls() {
 void SettingsDialog::Open(int tab) {
   LoadControls();
   if (tab >= 0) settingsTabs->setCurrentIndex(tab);
-  if (!isVisible()) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
-  }
+  if (!isVisible()) CentreOnScreen(*this);
   show();
   raise();
   activateWindow();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/IniFile.h"
+#include "files/AtomicFile.h"
 #include "support/TempFolder.h"
 
 #ifdef __linux__

@@ -17,6 +17,7 @@
 
 #include "core/Calculator.h"
 #include "operations/EvaluationStep.h"
+#include "files/AtomicFile.h"
 #include "files/IniFile.h"
 #include "files/SettingsIniFile.h"
 #include "operations/SheetFiles.h"

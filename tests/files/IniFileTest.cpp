@@ -7,20 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "files/CodePage1251.h"
 #include "files/IniFile.h"
 #include "support/TempFolder.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace veltox {
 namespace {
@@ -37,76 +26,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Encoding
-
-struct EncodingCase {
-  const char* what;
-  std::string utf8;
-  std::string cp1251;
-};
-
-TEST(IniEncodingTest, ConvertsBothWaysWithoutLoss) {
-  const EncodingCase cases[] = {
-      {"plain ASCII", "maxhd=2 [x];", "maxhd=2 [x];"},
-      {"Cyrillic", "Привет, Мир", "\xCF\xF0\xE8\xE2\xE5\xF2, \xCC\xE8\xF0"},
-      {"whole alphabet edges", "АЯая", "\xC0\xDF\xE0\xFF"},
-      {"Ё and ё", "Ёё", "\xA8\xB8"},
-      {"numero sign", "№", "\xB9"},
-      {"euro sign", "€", "\x88"},
-      {"Ukrainian letters", "ҐґЇїЄє", "\xA5\xB4\xAF\xBF\xAA\xBA"},
-      {"unassigned 0x98 as U+0098", "\xC2\x98", "\x98"},
-      {"CJK outside the code page", "中", "&#20013;"},
-      {"emoji outside the BMP", "😀", "&#128512;"},
-      {"Latin letter outside the code page", "é", "&#233;"},
-      {"mixed", "g=9,8 м/с² 中", "g=9,8 \xEC/\xF1&#178; &#20013;"},
-      {"literal &#65; stays as typed", "&#65;", "&#65;"},
-      {"literal escape of a code page letter stays", "&#1040;", "&#1040;"},
-      {"ampersand alone", "a & b", "a & b"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.what;
-    EXPECT_EQ(Cp1251ToUtf8(c.cp1251), c.utf8) << c.what;
-  }
-}
-
-TEST(IniEncodingTest, DecodesOnlyWhatTheWriterProduces) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"&#20013;", "中"},
-      {"&#020013;", "&#020013;"},      // leading zero: never written, so typed by a user
-      {"&#55296;", "&#55296;"},        // a surrogate is no character
-      {"&#1114112;", "&#1114112;"},    // past U+10FFFF
-      {"&#99999999;", "&#99999999;"},  // too many digits
-      {"&#20013", "&#20013"},          // no ";"
-      {"&#;", "&#;"},
-      {"&#x4E2D;", "&#x4E2D;"},  // hex is not written
-      {"&&#20013;;", "&中;"},
-      {"&#", "&#"},
-      {"&", "&"},
-  };
-  for (const auto& [bytes, utf8] : cases) EXPECT_EQ(Cp1251ToUtf8(bytes), utf8) << bytes;
-}
-
-TEST(IniEncodingTest, EveryByteSurvivesAReadAndAWrite) {
-  for (int b = 0; b < 256; ++b) {
-    const std::string byte(1, static_cast<char>(b));
-    EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(byte)), byte) << "byte " << b;
-  }
-}
-
-TEST(IniEncodingTest, MalformedUtf8BecomesQuestionMarks) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"a\xFF"
-       "b",
-       "a?b"},
-      {"\xE4\xB8", "??"},                                // truncated sequence
-      {"\xC0\xAF", "??"},                                // overlong "/"
-      {"\xED\xA0\x80", "???"},                           // encoded surrogate
-      {"\xF4\x90\x80\x80", "????"},                      // past U+10FFFF
-      {"\x80\xD0\x9F", "?\xCF"},                         // stray continuation, then "П"
-      {std::string("a\0b", 3), std::string("a\0b", 3)},  // NUL is plain ASCII
-  };
-  for (const auto& [utf8, bytes] : cases) EXPECT_EQ(Utf8ToCp1251(utf8), bytes);
-}
+// Encoding (files/CodePage1251.h has the code page's own tests)
 
 TEST(IniEncodingTest, FileHoldsWindows1251AndReadsBackAsUtf8) {
   IniFile ini;
@@ -380,183 +300,6 @@ class IniFileOnDiskTest : public ::testing::Test {
   TempFolder folder_;
 };
 
-TEST_F(IniFileOnDiskTest, ASymbolicLinkIsWrittenThrough) {
-#ifdef _WIN32
-  GTEST_SKIP() << "symbolic links need a privilege on Windows";
-#else
-  const std::string target = folder_.File("real.cld");
-  const std::string link = folder_.File("link.cld");
-  TempFolder::Write(target, "old");
-  std::filesystem::create_symlink(target, link);
-  ASSERT_TRUE(WriteFileAtomically(link, "new"));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(TempFolder::Read(target), "new");
-#endif
-}
-
-// A process that has ended (and was waited for), and one that runs until the guard ends.
-#ifdef _WIN32
-// This test program itself, listing its tests: it ends at once.
-unsigned long EndedProcess() {
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_list_tests";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                      nullptr, &startup, &process))
-    return 0;
-  WaitForSingleObject(process.hProcess, INFINITE);
-  // The handle is closed, so the id is free to be reused only by a later process.
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return process.dwProcessId;
-}
-
-// Windows has no fork; this process itself stands for a writer that is still running.
-struct RunningProcess {
-  unsigned long pid = GetCurrentProcessId();
-};
-unsigned long getpid() { return GetCurrentProcessId(); }
-#else
-pid_t EndedProcess() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  waitpid(child, nullptr, 0);
-  return child;
-}
-
-struct RunningProcess {
-  RunningProcess() : pid(fork()) {
-    if (pid == 0) {
-      pause();
-      _exit(0);
-    }
-  }
-  ~RunningProcess() {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  pid_t pid;
-};
-#endif
-
-TEST_F(IniFileOnDiskTest, StaleTemporaryFilesOfEndedWritersAreRemoved) {
-  const std::string ended = std::to_string(EndedProcess());
-  RunningProcess writer;
-  const std::string running = std::to_string(writer.pid);
-  const std::string own = std::to_string(getpid());
-  struct Case {
-    std::string name;
-    bool removed;
-  };
-  const Case cases[] = {
-      {"AutoSave.cld.tmp" + ended + "_0_0", true},
-      {"ASMemory.vxm.tmp" + ended + "_17_3", true},
-      {"Тёмная.vxcl.tmp" + ended + "_2_1", true},
-      // Another instance is writing, or this one.
-      {"AutoSave.cld.tmp" + running + "_0_0", false},
-      {"AutoSave.cld.tmp" + own + "_1_0", false},
-      // Not names the writer gives.
-      {"AutoSave.cld", false},
-      {"AutoSave.cld.tmp", false},
-      {"AutoSave.cld.tmp" + ended + "_0", false},
-      {"AutoSave.cld.tmp" + ended + "_0_0_", false},
-      {"AutoSave.cld.tmp" + ended + "_0_0.cld", false},
-      {"AutoSave.cld.tmp_0_0", false},
-      {"AutoSave.cld.tmpx" + ended + "_0_0", false},
-      {".tmp" + ended + "_0_0", false},
-      {"AutoSave.cld.tmp0_0_0", false},
-      {"AutoSave.cld.tmp99999999999999999999999_0_0", false},
-  };
-  std::vector<Case> all(std::begin(cases), std::end(cases));
-#ifndef _WIN32
-  all.push_back({"AutoSave.cld.tmp1_0_0", false});  // init: another user's, and running
-  // Names differ in case only where the file system tells them apart.
-  all.push_back({"AutoSave.cld.TMP" + ended + "_0_0", false});
-#endif
-  for (const Case& c : all) TempFolder::Write(folder_.File(c.name), "x");
-  // A folder and a link of a stale name are not the writer's either.
-  const std::string staleFolder = "folder.tmp" + ended + "_0_0";
-  const std::string staleLink = "link.tmp" + ended + "_0_0";
-  fs::create_directory(folder_.File(staleFolder));
-#ifdef _WIN32
-  // Symbolic links need a privilege there; the folder stands for both.
-  TempFolder::Write(folder_.File(staleLink), "x");
-  fs::remove(folder_.File(staleLink));
-  fs::create_directory(folder_.File(staleLink));
-#else
-  fs::create_symlink(folder_.File("AutoSave.cld"), folder_.File(staleLink));
-#endif
-
-  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.Slash()), 3);
-  for (const Case& c : all) EXPECT_EQ(fs::exists(folder_.File(c.name)), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_directory(folder_.File(staleFolder)));
-#ifndef _WIN32
-  EXPECT_TRUE(fs::is_symlink(folder_.File(staleLink)));
-#endif
-  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.Slash()), 0);
-  EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.File("no-such-folder")), 0);
-}
-
-// Earlier versions wrote the settings through QSettings, whose lock file and temporary files a
-// kill leaves behind; this program's writer leaves its own temporary names.
-TEST_F(IniFileOnDiskTest, LeftoversBesideASettingsFileAreRemoved) {
-  const std::string ended = std::to_string(EndedProcess());
-  RunningProcess writer;
-  const std::string running = std::to_string(writer.pid);
-  struct Case {
-    std::string name;
-    std::string content;
-    bool removed;
-  };
-  const Case cases[] = {
-      {"settings.ini", "[Pos]\nLeft=1\n", false},
-      {"settings.ini.lock", "", true},
-      {"settings.ini.AbCdEf", "[Pos]\n", true},
-      {"settings.ini.x1Y2z3", "", true},
-      {"settings.ini.tmp" + ended + "_0_0", "", true},
-      {"settings.ini.tmp" + running + "_0_0", "", false},
-      // Other names, and other files' leftovers.
-      {"settings.ini.AbCdE", "", false},
-      {"settings.ini.AbCdEfG", "", false},
-      {"settings.ini.Ab-dEf", "", false},
-      {"settings.ini.bak", "", false},
-      {"settings.iniAbCdEf", "", false},
-      {"other.ini.lock", "", false},
-      {"other.ini.AbCdEf", "", false},
-      {"other.ini.tmp" + ended + "_0_0", "", false},
-      // A lock file names its process on its first line.
-      {"Calc1.4.conf.lock", ended + "\nveltox\nhost\n", true},
-      {"Calc1.4.conf", "", false},
-  };
-  for (const Case& c : cases) TempFolder::Write(folder_.File(c.name), c.content);
-  fs::create_directory(folder_.File("settings.ini.QwErTy"));
-
-  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("settings.ini")), 4);
-  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("Calc1.4.conf")), 1);
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(folder_.File(c.name)), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_directory(folder_.File("settings.ini.QwErTy")));
-
-  // The lock of a running process stays.
-  TempFolder::Write(folder_.File("settings.ini.lock"), running + "\nveltox\nhost\n");
-  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("settings.ini")), 0);
-  EXPECT_TRUE(fs::exists(folder_.File("settings.ini.lock")));
-  EXPECT_EQ(RemoveStaleLeftoversOf(folder_.File("no-such-folder/settings.ini")), 0);
-}
-
-TEST_F(IniFileOnDiskTest, AFileTheUserMayNotWriteIsRefused) {
-#ifndef _WIN32
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
-#endif
-  const std::string path = folder_.File("read-only.cld");
-  TempFolder::Write(path, "old");
-  std::filesystem::permissions(TempFolder::Fs(path), std::filesystem::perms::owner_read);
-  EXPECT_FALSE(WriteFileAtomically(path, "new"));
-  EXPECT_EQ(TempFolder::Read(path), "old");
-}
-
 TEST_F(IniFileOnDiskTest, SavesAndLoadsTheSameFile) {
   IniFile ini;
   ini.WriteString("Parameters", "version", "1.4");
@@ -641,21 +384,6 @@ TEST_F(IniFileOnDiskTest, FailedSaveLeavesEverythingAsItWas) {
   EXPECT_TRUE(fs::is_directory(folderTarget));
   EXPECT_EQ(TempFolder::Read(folderTarget + "/inside"), "x");
   EXPECT_EQ(FilesIn(folder_.Slash()), std::vector<std::string>{"target.cld"});
-}
-
-TEST_F(IniFileOnDiskTest, SaveKeepsThePermissionsOfTheReplacedFile) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows has no permission bits of owner, group and others";
-#else
-  const std::string path = folder_.File("private.cld");
-  TempFolder::Write(path, "old");
-  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
-  ASSERT_TRUE(WriteFileAtomically(path, "new"));
-  struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(TempFolder::Read(path), "new");
-#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -769,43 +497,6 @@ TEST(IniDamagedTest, ParsesGarbageToSomethingSane) {
   EXPECT_EQ(IniFile::FromBytes(oneSectionManyTimes).ReadInteger("S", "k99999", 0), 1);
   EXPECT_EQ(IniFile::FromBytes(nuls).ToBytes(), "");
   EXPECT_EQ(IniFile::FromBytes(brackets).ToBytes(), "[[[[]\r\n[]\r\n");
-}
-
-// The one-pass writer gives the very bytes IniFile writes for the same keys.
-TEST(IniWriterTest, WritesWhatIniFileWrites) {
-  struct Line {
-    const char* section;
-    const char* key;
-    const char* value;
-  };
-  const Line lines[] = {
-      {"Parameters", "version", "1.4"},
-      {"Parameters", "Date", "21.12.2026"},
-      {"Main", "h1.1", "  2,5  "},
-      {"Main", "dstv.1", ""},
-      {"Main", "koment", "первая строка\r\nвторая строка"},
-      {"Main", " spaced key ", "a=b=c"},
-      {"Main", "bad=key", "x"},
-      {"Main", "", "dropped"},
-      {"Main", "[not a key", "dropped"},
-      {"Константы", "имя", "中文 😀 € №"},
-      {"Sec]tion", "k", "\tv\t"},
-  };
-  IniFile file;
-  IniWriter writer(8);  // too small on purpose: it grows
-  const char* open = nullptr;
-  for (const Line& line : lines) {
-    file.WriteString(line.section, line.key, line.value);
-    if (!open || std::string_view(open) != line.section) writer.Section(line.section);
-    open = line.section;
-    writer.Key(line.key, line.value);
-  }
-  file.WriteInteger("Last", "count", -12);
-  writer.Section("Last");
-  writer.Key("count", -12LL);
-  file.WriteString("Last", "slot#3", "x");
-  writer.Key("slot#", 3, "x");
-  EXPECT_EQ(writer.Take(), file.ToBytes());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/NumberText.h"
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
-#include "files/IniFile.h"
+#include "files/CodePage1251.h"
 #include "operations/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/Calculator.h"
+#include "files/FileSystem.h"
 #include "files/IniFile.h"
 #include "settings/SchemeFile.h"
 #include "support/FakePorts.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "files/FileSystem.h"
 #include "files/IniFile.h"
 #include "settings/SchemeFile.h"
 #include "settings/SettingsDialogLogic.h"

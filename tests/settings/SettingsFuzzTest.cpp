@@ -202,7 +202,7 @@ TEST_F(SettingsFuzzTest, ValuesBeyondTheWindowsAreBroughtToTheNearestUsable) {
     calc.dataFolder = folder.Slash();
     MainWindowPlace place;
     ReadSettings(calc, place);
-    Translucency look(calc);
+    Translucency look(calc.settings, calc.entry, calc.ports().clock);
     look.MakeTranslucent();
     EXPECT_EQ(look.Opacity(), opacity) << stored;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "files/FileSystem.h"
 #include "files/IniFile.h"
 #include "settings/SettingsStorage.h"
 #include "support/FakePorts.h"

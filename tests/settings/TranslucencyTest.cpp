@@ -25,7 +25,7 @@ class TranslucencyTest : public ::testing::Test {
   test::FakePorts fakes;
   MessageTable messages;
   Calculator calc{fakes.ports(), messages};
-  Translucency shell{calc};
+  Translucency shell{calc.settings, calc.entry, calc.ports().clock};
 };
 
 TEST_F(TranslucencyTest, InTheBackgroundTheClockShowsAndComesBackOnActivation) {
