@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "core/CatchAndReport.h"
 #include "operations/EvaluationStep.h"
 #include "operations/EngineeringWindowLogic.h"
 #include "operations/SheetFiles.h"
@@ -91,7 +92,8 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
     return w.textInputDialog.Run(title, prompt, initial);
   });
   w.errorWindow.LoadAutosaveRequested = [&calc, repaintAll] {
-    veltox::LoadAutosave(calc);
+    // A load of its own, which nothing may leave: the button's click is a Qt signal.
+    CatchAndReport(calc, [&] { veltox::LoadAutosave(calc); });
     repaintAll();
   };
 }

@@ -525,7 +525,9 @@ void MainWindow::FormCloseQuery() {
   // The sheet and engineering windows store their positions in listLeft/listTop and
   // ingLeft/ingTop.
   Q_EMIT Closing();
-  if (!WriteSettings()) ReportSettingsNotWritten(calc_);
+  CatchAndReport(calc_, [&] {
+    if (!WriteSettings()) ReportSettingsNotWritten(calc_);
+  });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -558,8 +560,10 @@ void MainWindow::RunDeferredStartup() {
     if (!commandLineFile_.isEmpty()) OpenCommandLineFile(calc_, commandLineFile_.toStdString());
     Repaint();
     Q_EMIT Changed();
+  } catch (const SheetReplaced&) {
+    // An error window loaded the autosave: that sheet stands, and the start is done.
   } catch (...) {
-    (void)calc_.dialogs.ShowMessage(calc_.messages()[Msg::Fatal]);
+    CatchAndReport(calc_, [&] { calc_.dialogs.ShowMessage(calc_.messages()[Msg::Fatal]); });
     QCoreApplication::exit(1);
     return;
   }

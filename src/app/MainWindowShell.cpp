@@ -150,7 +150,7 @@ void MainWindow::MiniModeClick() {
 }
 
 void MainWindow::ThanksClick() {
-  Handle(*this, calc_, [&] { (void)calc_.dialogs.ShowMessage(kThanks); });
+  Handle(*this, calc_, [&] { calc_.dialogs.ShowMessage(kThanks); });
 }
 
 void MainWindow::AboutClick() {

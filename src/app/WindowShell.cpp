@@ -17,6 +17,7 @@
 
 #include "app/HiddenWindows.h"
 #include "app/MainWindow.h"
+#include "core/CatchAndReport.h"
 #include "ui/OnScreen.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtColors.h"
@@ -316,8 +317,10 @@ void WindowShell::RestartProgram() {
     return;
   }
   const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-  (void)calc_.dialogs.ShowError("#005",
-                                calc_.messages()[Msg::CannotRestart] + program.toStdString());
+  // The report is a step of its own: the settings dialog that asked goes on as before.
+  CatchAndReport(calc_, [&] {
+    calc_.dialogs.ShowError("#005", calc_.messages()[Msg::CannotRestart] + program.toStdString());
+  });
 }
 
 void WireShell(MainWindow& mainWindow, HiddenWindows& w, WindowShell& shell) {

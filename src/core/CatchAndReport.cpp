@@ -6,9 +6,9 @@
 
 namespace veltox {
 
-bool ReportFailure(Calculator& calc, FailureKind kind, const char* otherCode, FailureScope scope) {
+void ReportFailure(Calculator& calc, FailureKind kind, const char* otherCode, FailureScope scope) {
   const FailureReport report = FailureReportFor(kind, otherCode, scope, errno);
-  return calc.dialogs.ShowError(report.code, report.Text(calc.messages()));
+  calc.dialogs.ShowError(report.code, report.Text(calc.messages()));
 }
 
 }  // namespace veltox

@@ -42,8 +42,7 @@ bool ConstantsStore::PutAt(int i, const std::string& name, const std::string& va
   // Slots stay contiguous: a write past the end appends.
   if (i > count_) i = count_;
   if (i < 0 || i >= kCapacity) {
-    // The caller stops on false, whatever the error window did meanwhile.
-    (void)dialogs_.ShowError("050", messages_[Msg::ConstLimit]);
+    dialogs_.ShowError("050", messages_[Msg::ConstLimit]);
     return false;
   }
   slots_[i] = Constant{name, value, comment};
@@ -54,7 +53,7 @@ bool ConstantsStore::PutAt(int i, const std::string& name, const std::string& va
 
 bool ConstantsStore::DeleteAt(int i) {
   if (i < 0 || i >= count_) {
-    (void)dialogs_.ShowError("050", messages_[Msg::ConstCannotDelete]);
+    dialogs_.ShowError("050", messages_[Msg::ConstCannotDelete]);
     return false;
   }
   for (int k = i; k + 1 < count_; ++k) slots_[k] = std::move(slots_[k + 1]);

@@ -2,30 +2,32 @@
 
 namespace veltox {
 
-bool DialogGate::ShowError(const std::string& code, const std::string& message) {
+void DialogGate::ShowError(const std::string& code, const std::string& message) {
   const unsigned before = loads_;
   dialogs_.ShowError(code, message);
-  return loads_ != before;
+  ThrowIfReplacedSince(before);
 }
 
-bool DialogGate::ShowMessage(const std::string& text) {
+void DialogGate::ShowMessage(const std::string& text) {
   const unsigned before = loads_;
   dialogs_.ShowMessage(text);
-  return loads_ != before;
+  ThrowIfReplacedSince(before);
 }
 
-DialogGate::Asked DialogGate::Ask(const std::string& text, Question kind,
-                                  const std::string& title) {
+Answer DialogGate::Ask(const std::string& text, Question kind, const std::string& title) {
   const unsigned before = loads_;
   const Answer answer = dialogs_.Ask(text, kind, title);
-  return {answer, loads_ != before};
+  ThrowIfReplacedSince(before);
+  return answer;
 }
 
-DialogGate::Typed DialogGate::InputText(const std::string& title, const std::string& prompt,
-                                        const std::string& initial) {
+std::optional<std::string> DialogGate::InputText(const std::string& title,
+                                                 const std::string& prompt,
+                                                 const std::string& initial) {
   const unsigned before = loads_;
   auto text = dialogs_.InputText(title, prompt, initial);
-  return {std::move(text), loads_ != before};
+  ThrowIfReplacedSince(before);
+  return text;
 }
 
 std::optional<std::string> DialogGate::ChooseOpenFile(const std::string& title,

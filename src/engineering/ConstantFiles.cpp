@@ -49,12 +49,9 @@ std::optional<std::string> AskNewName(const ConstantsStore& store, int j, Dialog
                             " // " + store.CommentAt(j);
   std::string initial = store.RecordAt(j).name;
   for (;;) {
-    const unsigned mark = dialogs.Mark();
-    auto typed = dialogs.InputText(title, messages[Msg::RenamePrompt], initial);
-    std::optional<std::string> name = std::move(typed.text);
-    if (typed.sheetReplaced) return std::nullopt;
+    std::optional<std::string> name =
+        dialogs.InputText(title, messages[Msg::RenamePrompt], initial);
     if (!name || IsValidConstantName(*name, dialogs, messages)) return name;
-    if (dialogs.ReplacedSince(mark)) return std::nullopt;
     // The refused text stays in the field, so it can be corrected.
     initial = std::move(*name);
   }
@@ -89,9 +86,7 @@ void SettleNameCollisions(ConstantsStore& store, DialogGate& dialogs, const Mess
       const std::string question = messages[Msg::CollisionStart] + store.NameAt(i) + "=" +
                                    store.ValueAt(i) + " и " + store.NameAt(j) + "=" +
                                    store.ValueAt(j) + messages[Msg::CollisionEnd];
-      const auto asked = dialogs.Ask(question, Question::YesNo, messages[Msg::CollisionTitle]);
-      if (asked.sheetReplaced) return;
-      const Answer answer = asked.answer;
+      const Answer answer = dialogs.Ask(question, Question::YesNo, messages[Msg::CollisionTitle]);
       names = RawNames(store);
       if (j >= static_cast<int>(names.size())) break;
       if (names[i] != names[j]) continue;  // changed while the question was open
@@ -149,13 +144,10 @@ ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGa
   const long long n = ReadCount(file);
   // A negative count was not written by the program: read it as a file without constants.
   if (n <= 0) return ConstantsLoad::NotRead;
-  const unsigned mark = dialogs.Mark();
   int old = store.Count();
   if (old > 0) {
-    const auto asked =
-        dialogs.Ask(messages[Msg::MergeQuestion], Question::YesNoCancel, messages[Msg::MergeTitle]);
-    if (asked.sheetReplaced) return ConstantsLoad::SheetReplaced;
-    switch (asked.answer) {
+    switch (dialogs.Ask(messages[Msg::MergeQuestion], Question::YesNoCancel,
+                        messages[Msg::MergeTitle])) {
       case Answer::Yes:
         break;
       case Answer::No:
@@ -169,8 +161,8 @@ ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGa
   // A load never fills the last slot. Compared without adding: a damaged file's count may be
   // anywhere near the top of the 64-bit range.
   if (n >= ConstantsStore::kCapacity - old) {
-    return dialogs.ShowError("#050", messages[Msg::ConstLimit]) ? ConstantsLoad::SheetReplaced
-                                                                : ConstantsLoad::NotRead;
+    dialogs.ShowError("#050", messages[Msg::ConstLimit]);
+    return ConstantsLoad::NotRead;
   }
   for (int k = 0; k < static_cast<int>(n); ++k) {
     const std::string section = ConstSection(k);
@@ -178,7 +170,7 @@ ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGa
                 file.ReadString(section, "znach", kErr), file.ReadString(section, "koment", kErr));
   }
   SettleNameCollisions(store, dialogs, messages, static_cast<int>(n));
-  return dialogs.ReplacedSince(mark) ? ConstantsLoad::SheetReplaced : ConstantsLoad::Read;
+  return ConstantsLoad::Read;
 }
 
 bool ConstantSectionsFit(const IniFile& file) {
@@ -209,13 +201,13 @@ std::size_t CharacterCount(const std::string& text) {
 bool IsValidConstantName(const std::string& name, DialogGate& dialogs,
                          const MessageTable& messages) {
   if (IsNumberText(name)) {
-    (void)dialogs.ShowError("#054", messages[Msg::ConstIsNumber]);
+    dialogs.ShowError("#054", messages[Msg::ConstIsNumber]);
     return false;
   }
   if (CharacterCount(name) > kMaxConstantTextChars) {
-    (void)dialogs.ShowError("#054", messages[Msg::ConstNameTooLong] +
-                                        std::to_string(kMaxConstantTextChars) +
-                                        messages[Msg::Characters]);
+    dialogs.ShowError("#054", messages[Msg::ConstNameTooLong] +
+                                  std::to_string(kMaxConstantTextChars) +
+                                  messages[Msg::Characters]);
     return false;
   }
   return true;

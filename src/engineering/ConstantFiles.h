@@ -27,9 +27,8 @@ void SaveConstants(const ConstantsStore& store, IniFile& file, const std::string
 // The "Const_" sections alone, for a sheet file written in one pass.
 void WriteConstantSections(const ConstantsStore& store, IniWriter& file);
 // Reads the file's constants with the add/skip/replace question, the "#050" limit and the
-// collision check. SheetReplaced: an error window loaded the autosave meanwhile, and the
-// store is that sheet's.
-enum class ConstantsLoad { NotRead, Read, SheetReplaced };
+// collision check.
+enum class ConstantsLoad { NotRead, Read };
 ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGate& dialogs,
                             const MessageTable& messages);
 // False when a name or value the load would read is longer than any number text: no file the

@@ -167,13 +167,14 @@ FailureReport ReportFor(FailureKind kind, int errnoValue) {
   return FailureReportFor(kind, "#001", FailureScope::ComputesFunctions, errnoValue);
 }
 
-// True when the error window loaded the autosave.
-bool Show(EvaluatorContext& ctx, const FailureReport& report) noexcept {
+// Throws only SheetReplaced.
+void Show(EvaluatorContext& ctx, const FailureReport& report) {
   try {
-    return ctx.dialogs.ShowError(report.code, report.Text(ctx.messages));
+    ctx.dialogs.ShowError(report.code, report.Text(ctx.messages));
+  } catch (const SheetReplaced&) {
+    throw;
   } catch (...) {
     // The caller only needs to know it failed; a failing error window must not take it down.
-    return false;
   }
 }
 
@@ -219,9 +220,8 @@ Evaluation EvaluateOperation(long double a, const std::string& action, long doub
   } catch (...) {
     report = ReportFor(FailureKind::Other, errno);
   }
-  Evaluation failed{Evaluation::Kind::Failed, {}};
-  failed.sheetReplaced = Show(ctx, report);
-  return failed;
+  Show(ctx, report);
+  return {Evaluation::Kind::Failed, {}};
 }
 
 }  // namespace veltox

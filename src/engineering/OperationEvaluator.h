@@ -28,14 +28,13 @@ struct Evaluation {
   };
   Kind kind = Kind::Unknown;
   std::string text;
-  bool sheetReplaced = false;  // the error window loaded the autosave meanwhile
 
   bool IsNumber() const { return kind == Kind::Number; }
   // The number text, or "Err" or "NOT": what the input field's hint shows of it.
   std::string_view HintText() const;
 };
 
-// Never throws.
+// Throws only SheetReplaced, when the error window that shows a failure loaded the autosave.
 Evaluation EvaluateOperation(long double a, const std::string& action, long double b,
                              EvaluatorContext& ctx);
 

@@ -41,11 +41,10 @@ Evaluation Compute(Calculator& calc, const std::string& number1, const std::stri
   const auto resolve = [&calc](const std::string& text, long double& value) {
     const ParseStatus status = ValueOfText(calc, text, value);
     if (status == ParseStatus::Ok) return Evaluation{Evaluation::Kind::Number, {}};
-    Evaluation failed{Evaluation::Kind::Failed, {}};
-    failed.sheetReplaced = ReportFailure(
-        calc, status == ParseStatus::Overflow ? FailureKind::Overflow : FailureKind::Conversion,
-        "#001", FailureScope::ConvertsText);
-    return failed;
+    ReportFailure(calc,
+                  status == ParseStatus::Overflow ? FailureKind::Overflow : FailureKind::Conversion,
+                  "#001", FailureScope::ConvertsText);
+    return Evaluation{Evaluation::Kind::Failed, {}};
   };
   long double value1 = 0, value2 = 0;
   if (Evaluation e = resolve(number2, value2); !e.IsNumber()) return e;
@@ -70,10 +69,10 @@ struct SheetBefore {
 void RestoreSheet(Calculator& calc, const SheetBefore& before) {
   const unsigned loads = calc.sheet.loads;
   calc.sheet = before.sheet;
-  // The sheet was replaced: a step that marked the gate before must not go on writing into it.
+  // The sheet was replaced: a window open around this step ends the step when it closes.
   calc.sheet.loads = loads + 1;
   calc.angleFlag = before.angleFlag;
-  if (Autosave(calc) == Saved::SheetReplaced) return;
+  Autosave(calc);
   calc.UpdateUndoRedo();
   Evaluate(calc, EvalMode::Restore);
   calc.RefreshSheetWindow();
@@ -83,18 +82,16 @@ void RestoreSheet(Calculator& calc, const SheetBefore& before) {
 // After a failed computation. No brings back the state from before the change.
 bool AskToContinue(Calculator& calc, const SheetBefore& before) {
   const MessageTable& m = calc.messages();
-  const auto asked =
-      calc.dialogs.Ask(m[Msg::ErrorPrefix] + m[Msg::Continue], Question::WarningYesNo);
-  if (asked.sheetReplaced) return false;
-  if (asked.answer == Answer::Yes) return true;
+  if (calc.dialogs.Ask(m[Msg::ErrorPrefix] + m[Msg::Continue], Question::WarningYesNo) ==
+      Answer::Yes)
+    return true;
   RestoreSheet(calc, before);
   return false;
 }
 
-// True when the error window loaded the autosave meanwhile.
-bool ReportLinkLost(Calculator& calc, const std::string& oldResult, const std::string& number1) {
+void ReportLinkLost(Calculator& calc, const std::string& oldResult, const std::string& number1) {
   const MessageTable& m = calc.messages();
-  return calc.dialogs.ShowError("#002", m[Msg::LinkLost] + oldResult + m[Msg::NotEqual] + number1);
+  calc.dialogs.ShowError("#002", m[Msg::LinkLost] + oldResult + m[Msg::NotEqual] + number1);
 }
 
 // The standard text of the negated value; false when the text is no number.
@@ -132,7 +129,7 @@ bool ReturnClick(Calculator& calc, int line) {
   CatchAndReport(calc, [&] {
     if (line < 0) return;
     if (line >= calc.sheet.recordCount) {
-      (void)calc.dialogs.ShowError("#006", calc.messages()[Msg::CannotReturn]);
+      calc.dialogs.ShowError("#006", calc.messages()[Msg::CannotReturn]);
       return;
     }
     calc.sheet.currentIndex = line + 1;
@@ -147,7 +144,7 @@ int EditSelectedClick(Calculator& calc, int line) {
   int record = 0;
   CatchAndReport(calc, [&] {
     if (line < 0 || line >= calc.sheet.recordCount) return;
-    if (Autosave(calc) == Saved::SheetReplaced) return;
+    Autosave(calc);
     record = line + 1;
   });
   return record;
@@ -164,8 +161,7 @@ void DeleteRecordClick(Calculator& calc, int line) {
     const int k = line + 1;
     // A line without a record means the list is out of step; deleting would hit another.
     if (line < 0 || k > sheet.recordCount) return;
-    // The error window can load the autosave under any report; that sheet then stands.
-    if (Autosave(calc) == Saved::SheetReplaced) return;
+    Autosave(calc);
     if (k < sheet.recordCount) {
       // Taken whether or not the autosave could be written.
       const SheetBefore before(calc);
@@ -188,13 +184,11 @@ void DeleteRecordClick(Calculator& calc, int line) {
         } else if (isNumber && StandardNumberText(-value1) == old) {
           if (!NegatedText(flowing, number1)) number1 = flowing;
         } else {
-          if (ReportLinkLost(calc, old, isNumber ? StandardNumberText(value1) : r.number1)) return;
+          ReportLinkLost(calc, old, isNumber ? StandardNumberText(value1) : r.number1);
           break;
         }
         calc.angleFlag = r.flag;
         const Evaluation computed = Compute(calc, number1, r.action, r.number2);
-        // The error window may have loaded the autosave meanwhile: that sheet stands.
-        if (computed.sheetReplaced) return;
         if (!computed.IsNumber()) {
           if (!AskToContinue(calc, before)) return;
           // Yes: the record keeps its values, and the chain goes on from its stored result.
@@ -243,12 +237,9 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
         ExpressionRecord& r = sheet.records[i];
         calc.angleFlag = r.flag;
         const Evaluation evaluation = Compute(calc, *in1, *act, *in2);
-        // The error window may have loaded the autosave meanwhile: that sheet stands.
-        if (evaluation.sheetReplaced) return;
         bool computed = evaluation.IsNumber();
         if (computed) {
           Shown shown = FormatResult(calc, evaluation);
-          if (shown.sheetReplaced) return;
           computed = !shown.failed;
           result = std::move(shown.text);
         }
@@ -266,14 +257,14 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
         ExpressionRecord& next = sheet.records[i + 1];
         const bool linked = next.number1 == oldResult;
         if (!linked && !(NegatedText(next.number1, negated) && negated == oldResult)) {
-          if (ReportLinkLost(calc, oldResult, next.number1)) return;
+          ReportLinkLost(calc, oldResult, next.number1);
           break;
         }
         if (!allFollowing) break;  // the link is tested, the successor left as it is
         if (linked) {
           chained = r.result;
         } else if (!NegatedText(r.result, chained)) {
-          if (ReportLinkLost(calc, oldResult, next.number1)) return;
+          ReportLinkLost(calc, oldResult, next.number1);
           break;
         }
         oldResult = next.result;

@@ -39,18 +39,16 @@ void DeleteConstant(Calculator& calc, int selected) {
     if (selected < 0 || selected >= calc.constants.Count()) return;
     const std::string question =
         calc.messages()[Msg::ConstDeleteOne] + calc.constants.NameAt(selected) + " ?";
-    const auto asked = calc.dialogs.Ask(question, Question::YesNo);
-    if (asked.sheetReplaced) return;
-    if (asked.answer == Answer::Yes) calc.constants.DeleteAt(selected);
+    if (calc.dialogs.Ask(question, Question::YesNo) == Answer::Yes)
+      calc.constants.DeleteAt(selected);
     AfterChange(calc);
   });
 }
 
 void ClearConstants(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    const auto asked = calc.dialogs.Ask(calc.messages()[Msg::ConstDeleteAll], Question::YesNo);
-    if (asked.sheetReplaced) return;
-    if (asked.answer == Answer::Yes) calc.constants.Clear();
+    if (calc.dialogs.Ask(calc.messages()[Msg::ConstDeleteAll], Question::YesNo) == Answer::Yes)
+      calc.constants.Clear();
     AfterChange(calc);
   });
 }
@@ -100,15 +98,14 @@ bool SaveConstant(Calculator& calc, const std::string& name, const std::string& 
     if (!CheckNumberText(calc, value, false)) return;
     if (CharacterCount(comment) > kMaxConstantTextChars) {
       const MessageTable& m = calc.messages();
-      (void)dialogs.ShowError("052", m[Msg::ConstAddFailed] + m[Msg::ConstCommentTooLong] +
-                                         std::to_string(kMaxConstantTextChars) +
-                                         m[Msg::Characters]);
+      dialogs.ShowError("052", m[Msg::ConstAddFailed] + m[Msg::ConstCommentTooLong] +
+                                   std::to_string(kMaxConstantTextChars) + m[Msg::Characters]);
       return;
     }
     int i = calc.constants.IndexOfName(name);
     if (i < 0) i = calc.constants.Count();
     written = calc.constants.PutAt(i, name, value, comment);
-    if (!written && dialogs.ShowError("052", calc.messages()[Msg::ConstAddFailed])) return;
+    if (!written) dialogs.ShowError("052", calc.messages()[Msg::ConstAddFailed]);
     AfterChange(calc);
   });
   return written;

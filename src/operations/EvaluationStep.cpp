@@ -64,7 +64,7 @@ void UnaryKey(Calculator& calc, UnaryFunction function) {
     entry.number1 = entry.inputText;
     entry.number2 = "0";
     if (function == UnaryFunction::Reciprocal && entry.number1 == "0") {
-      (void)calc.dialogs.ShowMessage(calc.messages()[Msg::DivByZero]);
+      calc.dialogs.ShowMessage(calc.messages()[Msg::DivByZero]);
       return;
     }
     entry.pendingAction = ActionText(function);
@@ -132,9 +132,8 @@ Shown FormatResult(Calculator& calc, const Evaluation& result) {
   const SettingsFields& s = calc.settings;
   const PrecisionSettings precision{s.TipT, s.kolvo, s.okg, s.dost};
   if (auto shown = FormatResultText(result.text, precision)) return {std::move(*shown)};
-  Shown failed{calc.messages()[Msg::FailedResult], true};
-  failed.sheetReplaced = calc.dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
-  return failed;
+  calc.dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
+  return {calc.messages()[Msg::FailedResult], true};
 }
 
 // ---- number entry ----
@@ -237,7 +236,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
           if (!CheckNumberText(calc, entry.inputText, true)) return;
           entry.number2 = entry.inputText;
         }
-        if (mode == EvalMode::Restore && !ReadCurrentRecord(calc)) return;
+        if (mode == EvalMode::Restore) ReadCurrentRecord(calc);
 
         // Recorded before it is evaluated. Only a record appended by this evaluation receives
         // its result, so a refused append never overwrites the previous record's result.
@@ -250,7 +249,6 @@ void Evaluate(Calculator& calc, EvalMode mode) {
             appended = AppendRecord(calc);
           if (action == "/%" && DividePercentIsRecorded(calc)) appended = AppendRecord(calc);
         }
-        if (appended == Appended::SheetReplaced) return;
         if (entry.pendingAction.empty()) return;
 
         entry.expressionText = entry.number1 + " " + entry.pendingAction + " " + entry.number2;
@@ -260,9 +258,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
                                  calc.messages()};
         const std::string action = entry.pendingAction;
         const Evaluation result = EvaluateOperation(value1, action, value2, context);
-        if (result.sheetReplaced) return;
         const Shown shown = FormatResult(calc, result);
-        if (shown.sheetReplaced) return;
         switch (result.kind) {
           case Evaluation::Kind::Failed:
             entry.expressionText.clear();
@@ -281,7 +277,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
         if (mode != EvalMode::Restore) {
           if (appended == Appended::Yes)
             calc.sheet.records[calc.sheet.currentIndex].result = entry.number1;
-          if (Autosave(calc) == Saved::SheetReplaced) return;
+          Autosave(calc);
           calc.UpdateUndoRedo();
         }
         calc.RefreshSheetWindow();
@@ -296,14 +292,14 @@ Appended AppendRecord(Calculator& calc) {
   SheetTable& sheet = calc.sheet;
   const MessageTable& m = calc.messages();
   const int last = SheetTable::sheetCapacity - 1;
-  if (sheet.currentIndex >= last)
-    return calc.dialogs.ShowError("#003", m[Msg::SheetFull]) ? Appended::SheetReplaced
-                                                             : Appended::No;
+  if (sheet.currentIndex >= last) {
+    calc.dialogs.ShowError("#003", m[Msg::SheetFull]);
+    return Appended::No;
+  }
   if (sheet.recordCount == sheet.currentIndex) ++sheet.recordCount;
   ++sheet.currentIndex;
-  if (sheet.recordCount > SheetTable::sheetCapacity - 2 &&
-      calc.dialogs.ShowError("#003", m[Msg::SheetFull]))
-    return Appended::SheetReplaced;
+  if (sheet.recordCount > SheetTable::sheetCapacity - 2)
+    calc.dialogs.ShowError("#003", m[Msg::SheetFull]);
   ExpressionRecord& r = sheet.records[sheet.currentIndex];
   r.number1 = calc.entry.number1;
   r.number2 = calc.entry.number2;
@@ -314,18 +310,16 @@ Appended AppendRecord(Calculator& calc) {
   return Appended::Yes;
 }
 
-bool ReadCurrentRecord(Calculator& calc) {
+void ReadCurrentRecord(Calculator& calc) {
   SheetTable& sheet = calc.sheet;
-  if (sheet.recordCount > SheetTable::sheetCapacity - 2 &&
-      calc.dialogs.ShowMessage(calc.messages()[Msg::SheetFull]))
-    return false;
+  if (sheet.recordCount > SheetTable::sheetCapacity - 2)
+    calc.dialogs.ShowMessage(calc.messages()[Msg::SheetFull]);
   const ExpressionRecord& r = sheet.records[sheet.currentIndex];
   calc.entry.number1 = r.number1;
   calc.entry.number2 = r.number2;
   calc.entry.pendingAction = r.action;
   // Slot 0 is never written: its flag is no angle unit the user chose.
   if (sheet.currentIndex > 0) calc.angleFlag = r.flag;
-  return true;
 }
 
 // ---- keypad operations ----
@@ -363,7 +357,7 @@ void PasteClick(Calculator& calc) {
   // Only the first line can be a number; the port refuses an overlong one without a copy.
   std::optional<std::string> line = calc.ports().clipboard.GetFirstLine(kMaxNumberOrNameLength);
   if (!line) {
-    (void)ReportFailure(calc, FailureKind::Conversion, "#001", FailureScope::ConvertsText);
+    ReportFailure(calc, FailureKind::Conversion, "#001", FailureScope::ConvertsText);
     return;
   }
   if (!line->empty()) calc.entry.inputText = std::move(*line);

@@ -36,11 +36,10 @@ void OperatorClick(Calculator& calc, Operator op);
 void EqualsClick(Calculator& calc);
 void Evaluate(Calculator& calc, EvalMode mode);
 
-enum class Appended { Yes, No, SheetReplaced };
+enum class Appended { Yes, No };
 // No when the last slot is in use and nothing was written.
 Appended AppendRecord(Calculator& calc);
-// False when the sheet was replaced while a window was open.
-bool ReadCurrentRecord(Calculator& calc);
+void ReadCurrentRecord(Calculator& calc);
 
 // Keypad operations.
 void ChangeSignClick(Calculator& calc);
@@ -62,7 +61,6 @@ void PasteClick(Calculator& calc);
 struct Shown {
   std::string text;     // the failed-result text when the conversion failed
   bool failed = false;  // "#001" has been reported
-  bool sheetReplaced = false;
 };
 // Sets the input field's hint, and copies the result when the setting asks for it.
 Shown FormatResult(Calculator& calc, const Evaluation& result);

@@ -98,10 +98,7 @@ void ReadSheet(Calculator& calc, const IniFile& file) {
   SheetTable& sheet = calc.sheet;
   ReadSheetRecords(file, sheet);
   ReadMemory(file, calc.memory);
-  if (LoadConstants(calc.constants, file, calc.dialogs, calc.messages()) ==
-      ConstantsLoad::SheetReplaced)
-    return;  // the autosave was loaded from an error window meanwhile
-
+  LoadConstants(calc.constants, file, calc.dialogs, calc.messages());
   calc.UpdateUndoRedo();
   // Slot 0 is never written: its flag is no angle unit the user chose.
   if (sheet.currentIndex > 0) calc.angleFlag = sheet.records[sheet.currentIndex].flag;

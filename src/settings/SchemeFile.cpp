@@ -28,7 +28,7 @@ std::int32_t ReadColor(const IniFile& file, const char* key, std::int32_t standa
 
 void ReportCannotOpen(Calculator& calc, const std::string& path) {
   const MessageTable& m = calc.messages();
-  (void)calc.dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
+  calc.dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
 bool HasSchemeKey(const IniFile& file) {
@@ -98,7 +98,7 @@ void KeepSchemeWritable(Calculator& calc) {
   if (IsWritableSchemeFile(calc, fnc)) return;
   const std::string own = DefaultSchemeFile(calc);
   const MessageTable& m = calc.messages();
-  (void)calc.dialogs.ShowMessage(m[Msg::File] + fnc + m[Msg::SchemeKeptInDefault] + own);
+  calc.dialogs.ShowMessage(m[Msg::File] + fnc + m[Msg::SchemeKeptInDefault] + own);
   fnc = own;
 }
 

@@ -37,9 +37,10 @@ struct Checked {
 Checked CheckNumberField(Calculator& calc, SettingsDialogState& state, const std::string& text) {
   const auto value = FieldValue(text);
   if (!value) {
-    if (state.okEnabled)
-      (void)calc.dialogs.ShowError(kNotNumericReport.code, kNotNumericReport.Text(calc.messages()));
+    const bool reported = state.okEnabled;
+    // Before the report, which ends the step when its error window loads the autosave.
     state.okEnabled = false;
+    if (reported) calc.dialogs.ShowError(kNotNumericReport.code, kNotNumericReport.Text(calc.messages()));
     return {false, std::nullopt};
   }
   if (*value > 99) return {true, "99"};
@@ -196,17 +197,16 @@ bool NewSchemeClick(Calculator& calc, SettingsControls& c) {
   const MessageTable& m = calc.messages();
   const auto typed = calc.dialogs.InputText(m[Msg::NewSchemeTitle], m[Msg::NewSchemePrompt],
                                             m[Msg::NewSchemeName]);
-  if (!typed.text) return false;
-  const std::string path = SchemeFolder(calc) + *typed.text + ".vxcl";
+  if (!typed) return false;
+  const std::string path = SchemeFolder(calc) + *typed + ".vxcl";
   const auto cannotCreate = [&] {
-    (void)calc.dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
+    calc.dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
     return false;
   };
   // A name the file system cannot take makes no file anywhere, not even in another folder.
-  if (!IsSchemeFileName(*typed.text)) return cannotCreate();
+  if (!IsSchemeFileName(*typed)) return cannotCreate();
   if (FileExists(path) &&
-      calc.dialogs.Ask(m[Msg::File] + path + m[Msg::FileExists], Question::YesNo).answer !=
-          Answer::Yes)
+      calc.dialogs.Ask(m[Msg::File] + path + m[Msg::FileExists], Question::YesNo) != Answer::Yes)
     return false;
   if (!WriteFileAtomically(path, "")) return cannotCreate();
   c.schemeFileLabel = path;
@@ -222,7 +222,7 @@ void Button1Click(Calculator& calc, SettingsControls& c) {
   if (!path) return;
   // A sheet, an archive or another file chosen by mistake would be written over by the next save.
   if (!IsWritableSchemeFile(calc, *path)) {
-    (void)calc.dialogs.ShowMessage(m[Msg::File] + *path + m[Msg::CannotOpen]);
+    calc.dialogs.ShowMessage(m[Msg::File] + *path + m[Msg::CannotOpen]);
     return;
   }
   c.schemeFileLabel = *path;
@@ -247,12 +247,13 @@ bool OkClick(Calculator& calc, SettingsDialogState& state, SettingsControls& c, 
     if (!written) throw std::runtime_error("settings not written");
     host.ReadSettings();
     if (!state.noRestart &&
-        calc.dialogs.Ask(calc.messages()[Msg::NeedRestart], Question::WarningYesNo).answer ==
-            Answer::Yes)
+        calc.dialogs.Ask(calc.messages()[Msg::NeedRestart], Question::WarningYesNo) == Answer::Yes)
       host.RestartProgram();
     host.ApplyAppearance();
+  } catch (const SheetReplaced&) {
+    throw;
   } catch (...) {
-    (void)calc.dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
+    calc.dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
     return false;
   }
   return true;

@@ -143,7 +143,7 @@ bool WriteSettings(Calculator& calc, const MainWindowPlace& place) {
 
 void ReportSettingsNotWritten(Calculator& calc) {
   const MessageTable& m = calc.messages();
-  (void)calc.dialogs.ShowMessage(m[Msg::File] + calc.ports().settings.Location() +
+  calc.dialogs.ShowMessage(m[Msg::File] + calc.ports().settings.Location() +
                                  m[Msg::CannotOpen]);
 }
 

@@ -32,20 +32,18 @@ std::string WithDefaultExtension(std::string path, const char* extension) {
   return path;
 }
 
-bool ReportCannotOpen(Calculator& calc, const std::string& path) {
+void ReportCannotOpen(Calculator& calc, const std::string& path) {
   const MessageTable& m = calc.messages();
-  return calc.dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
+  calc.dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
 bool HoldsFile(const std::string& entry) { return !entry.empty() && entry != "not"; }
 
 Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool quiet) {
   const MessageTable& m = calc.messages();
-  if (!quiet && FileExists(path)) {
-    const auto asked = calc.dialogs.Ask(m[Msg::File] + path + m[Msg::FileExists], Question::YesNo);
-    if (asked.sheetReplaced) return Saved::SheetReplaced;
-    if (asked.answer != Answer::Yes) return Saved::No;
-  }
+  if (!quiet && FileExists(path) &&
+      calc.dialogs.Ask(m[Msg::File] + path + m[Msg::FileExists], Question::YesNo) != Answer::Yes)
+    return Saved::No;
   std::string bytes;
   switch (kind) {
     case FileKind::Sheet:
@@ -62,8 +60,10 @@ Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool qu
       break;
     }
   }
-  if (!WriteFileAtomically(path, bytes))
-    return ReportCannotOpen(calc, path) ? Saved::SheetReplaced : Saved::No;
+  if (!WriteFileAtomically(path, bytes)) {
+    ReportCannotOpen(calc, path);
+    return Saved::No;
+  }
   if (kind == FileKind::Memory) calc.memory.written = calc.memory.texts;
   AddRecentFile(calc, path);
   return Saved::Yes;
@@ -72,7 +72,6 @@ Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool qu
 Saved Autosave(Calculator& calc) {
   if (calc.dataFolder.empty()) return Saved::No;
   const Saved sheet = SaveFile(calc, calc.dataFolder + kAutosaveFile, FileKind::Sheet, true);
-  if (sheet == Saved::SheetReplaced) return sheet;
   // Most evaluations leave the memory alone; its file is rewritten only when it would change.
   const std::string memoryFile = calc.dataFolder + kMemoryFile;
   if (calc.memory.written != calc.memory.texts || !FileExists(memoryFile))

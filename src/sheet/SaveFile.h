@@ -9,15 +9,15 @@
 namespace veltox {
 
 enum class FileKind { Sheet, Memory, Constants };
-enum class Saved { Yes, No, SheetReplaced };
+enum class Saved { Yes, No };
 
 // quiet: no overwrite question. The file is built whole and then put in place, so a failure
 // leaves the old one.
 Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool quiet);
 // Writes AutoSave.cld and the memory file quietly; without a data folder nothing is kept.
 Saved Autosave(Calculator& calc);
-// "#041" for the path; true when the error window loaded the autosave meanwhile.
-bool ReportCannotOpen(Calculator& calc, const std::string& path);
+// "#041" for the path.
+void ReportCannotOpen(Calculator& calc, const std::string& path);
 
 // ".cld" of "/a/b.CLD"; empty when the file name has no dot.
 std::string Extension(const std::string& path);

@@ -6,14 +6,6 @@
 
 namespace veltox {
 
-namespace {
-
-void Report(Calculator& calc, const CalcFailure& failure) {
-  ReportFailure(calc, failure.Kind(), "#001");
-}
-
-}  // namespace
-
 bool FractionCalculator::ReadField(Calculator& calc, std::string& text, long double& value) {
   if (!CheckNumberText(calc, text, false)) return false;
   if (text.empty()) text = "0";
@@ -23,7 +15,7 @@ bool FractionCalculator::ReadField(Calculator& calc, std::string& text, long dou
 
 bool FractionCalculator::DenominatorIsZero(Calculator& calc, long double value) {
   if (value != 0) return false;
-  (void)calc.dialogs.ShowError("#016", calc.messages()[Msg::ZeroDenominator]);
+  calc.dialogs.ShowError("#016", calc.messages()[Msg::ZeroDenominator]);
   return true;
 }
 
@@ -34,19 +26,15 @@ bool FractionCalculator::ReadFractions(Calculator& calc) {
 }
 
 void FractionCalculator::Operate(Calculator& calc, FractionOp op) {
-  try {
+  bool computed = false;
+  CatchAndReport(calc, [&] {
     if (!ReadFractions(calc)) return;
     Fraction result = ComputeFraction(op, first, second);
     ReduceFraction(result);
     answer = result;
-  } catch (const CalcFailure& failure) {
-    Report(calc, failure);
-    return;
-  } catch (...) {
-    ReportFailure(calc, FailureKind::Other, "#001");
-    return;
-  }
-  ShowAnswer(calc);
+    computed = true;
+  });
+  if (computed) ShowAnswer(calc);
 }
 
 void FractionCalculator::ShowAnswer(Calculator& calc) {
@@ -54,21 +42,15 @@ void FractionCalculator::ShowAnswer(Calculator& calc) {
   answerDenominator = StandardNumberText(answer.denominator);
   // A zero denominator (dividing by a zero numerator) has no decimal: the fraction is shown,
   // the failure reported, and the decimal field keeps its text.
-  try {
-    answerDecimal = StandardNumberText(DecimalValue(answer));
-  } catch (const CalcFailure& failure) {
-    Report(calc, failure);
-  }
+  CatchAndReport(calc, [&] { answerDecimal = StandardNumberText(DecimalValue(answer)); });
 }
 
 void FractionCalculator::AnswerToInputClick(Calculator& calc) {
-  try {
+  CatchAndReport(calc, [&] {
     if (!CheckNumberText(calc, answerDecimal, false)) return;
     if (answerDecimal.empty()) answerDecimal = "0";
     calc.entry.inputText = answerDecimal;
-  } catch (...) {
-    ReportFailure(calc, FailureKind::Other, "#001");
-  }
+  });
 }
 
 void FractionCalculator::ClearAllClick() {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/CatchAndReport.h"
 #include "ui/UiFont.h"
 #include "settings/HelpFile.h"
 #include "settings/ShellOpen.h"
@@ -93,8 +94,9 @@ void ErrorWindow::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messa
 void ErrorWindow::RestartClick() {
   if (!calc_.ports().shell.Restart()) {
     const QString program = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    (void)calc_.dialogs.ShowError("#005",
-                                  calc_.messages()[Msg::CannotRestart] + program.toStdString());
+    CatchAndReport(calc_, [&] {
+      calc_.dialogs.ShowError("#005", calc_.messages()[Msg::CannotRestart] + program.toStdString());
+    });
     return;
   }
   // The new instance runs; this one ends without the close query.

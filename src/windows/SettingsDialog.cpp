@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QValidator>
 
+#include "core/CatchAndReport.h"
 #include "ui/ColorBox.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
@@ -270,7 +271,7 @@ void SettingsDialog::LoadControls() {
   SettingsControls c = Pull();
   FillControls(calc_, c);
   Push(c);
-  FinishLoadControls(calc_, state_, c);
+  CatchAndReport(calc_, [&] { FinishLoadControls(calc_, state_, c); });
   Push(c);
 }
 
@@ -286,7 +287,8 @@ void SettingsDialog::Open(int tab) {
 void SettingsDialog::OkClick() {
   if (!host_) return;
   SettingsControls c = Pull();
-  const bool done = veltox::OkClick(calc_, state_, c, *host_);
+  bool done = false;
+  CatchAndReport(calc_, [&] { done = veltox::OkClick(calc_, state_, c, *host_); });
   Push(c);
   if (done) hide();
   Q_EMIT Changed();
@@ -311,13 +313,13 @@ void SettingsDialog::ChangeFontClick() {
 
 void SettingsDialog::NewSchemeClick() {
   SettingsControls c = Pull();
-  veltox::NewSchemeClick(calc_, c);
+  CatchAndReport(calc_, [&] { veltox::NewSchemeClick(calc_, c); });
   Push(c);
 }
 
 void SettingsDialog::Button1Click() {
   SettingsControls c = Pull();
-  veltox::Button1Click(calc_, c);
+  CatchAndReport(calc_, [&] { veltox::Button1Click(calc_, c); });
   Push(c);
 }
 
@@ -328,14 +330,18 @@ void SettingsDialog::StandardSchemeClick() {
 }
 
 void SettingsDialog::TransparencyChanged() {
-  if (const auto corrected = veltox::TransparencyChanged(calc_, state_, transparencyField->text().toStdString()))
-    transparencyField->setText(QText(*corrected));  // which is checked again
+  CatchAndReport(calc_, [&] {
+    if (const auto corrected = veltox::TransparencyChanged(calc_, state_, transparencyField->text().toStdString()))
+      transparencyField->setText(QText(*corrected));  // which is checked again
+  });
   okButton->setEnabled(state_.okEnabled);
 }
 
 void SettingsDialog::DecimalCountChanged() {
-  if (const auto corrected = veltox::DecimalCountChanged(calc_, state_, decimalCountField->text().toStdString()))
-    decimalCountField->setText(QText(*corrected));
+  CatchAndReport(calc_, [&] {
+    if (const auto corrected = veltox::DecimalCountChanged(calc_, state_, decimalCountField->text().toStdString()))
+      decimalCountField->setText(QText(*corrected));
+  });
   okButton->setEnabled(state_.okEnabled);
 }
 
