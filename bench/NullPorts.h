@@ -7,6 +7,7 @@
 
 #include "core/Calculator.h"
 #include "operations/EvaluationStep.h"
+#include "core/ManualClock.h"
 #include "core/Ports.h"
 
 namespace veltox::bench {
@@ -14,7 +15,7 @@ namespace veltox::bench {
 class NullPorts : public Dialogs,
                   public SettingsStore,
                   public Clipboard,
-                  public Clock,
+                  public ManualClock,
                   public Shell {
  public:
   void ShowError(const std::string&, const std::string&) override {}

@@ -347,6 +347,31 @@ std::string QtClock::LongTime() {
   return QTime::currentTime().toString(format.trimmed()).toStdString();
 }
 
+namespace {
+
+class QtTimer : public Timer {
+ public:
+  QtTimer(const std::string& name, int intervalMs, bool singleShot, std::function<void()> due) {
+    timer_.setObjectName(QString::fromStdString(name));
+    timer_.setInterval(intervalMs);
+    timer_.setSingleShot(singleShot);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(due));
+  }
+  void Start() override { timer_.start(); }
+  void Stop() override { timer_.stop(); }
+  bool Running() const override { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+std::unique_ptr<Timer> QtClock::MakeTimer(const std::string& name, int intervalMs, bool singleShot,
+                                          std::function<void()> due) {
+  return std::make_unique<QtTimer>(name, intervalMs, singleShot, std::move(due));
+}
+
 // ---- shell ----
 
 bool QtShell::Open(const std::string& target) {

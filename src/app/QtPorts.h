@@ -124,6 +124,9 @@ class QtClock : public Clock {
  public:
   std::string ShortDate() override;
   std::string LongTime() override;
+  // A QTimer of that object name, on the event loop's real time.
+  std::unique_ptr<Timer> MakeTimer(const std::string& name, int intervalMs, bool singleShot,
+                                   std::function<void()> due) override;
 };
 
 class QtShell : public Shell {

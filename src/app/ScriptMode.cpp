@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -22,7 +21,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -678,9 +676,8 @@ void ScriptRunner::Wait(const QString& ms, const QString& line) {
     Fail(QStringLiteral("! bad command ") + line);
     return;
   }
-  QEventLoop loop;
-  QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-  loop.exec();
+  // No real time passes: the script's clock moves on and the timers due on the way fire now.
+  ports_.Advance(duration);
 }
 
 }  // namespace veltox

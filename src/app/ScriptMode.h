@@ -7,6 +7,9 @@
 // or not it fits (a "file" answer given to a question is used up and the question gets its
 // default). The error window takes only an answer that names one of its buttons, and a plain
 // message box only an "ok"; otherwise they leave the queue alone.
+//
+// The ports' clock stands still: "wait MS" moves it on and fires the timers due on the way at
+// once, so a script never waits on real time.
 
 #include <QList>
 #include <QObject>
@@ -19,11 +22,13 @@
 #include <functional>
 
 #include "core/Calculator.h"
+#include "core/ManualClock.h"
 #include "core/Ports.h"
 
 namespace veltox {
 
-class ScriptPorts : public Dialogs, public Clipboard, public Clock, public Shell {
+// The clock stands still but for "wait", which moves it on and fires the timers due at once.
+class ScriptPorts : public Dialogs, public Clipboard, public ManualClock, public Shell {
  public:
   explicit ScriptPorts(QTextStream& out);
 

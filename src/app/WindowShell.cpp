@@ -36,14 +36,6 @@ void PaintFont(QWidget* widget, std::int32_t value, const QPalette& system) {
   widget->setProperty("veltoxFontColor", value);
 }
 
-QTimer* MakeTimer(QObject* owner, const char* name, int interval, bool singleShot) {
-  auto* timer = new QTimer(owner);
-  timer->setObjectName(QLatin1String(name));
-  timer->setInterval(interval);
-  timer->setSingleShot(singleShot);
-  return timer;
-}
-
 bool IsPushButton(const QObject* object) {
   return qobject_cast<const QAbstractButton*>(object) && !qobject_cast<const QCheckBox*>(object) &&
          !qobject_cast<const QRadioButton*>(object);
@@ -54,14 +46,12 @@ bool IsPushButton(const QObject* object) {
 WindowShell::WindowShell(Calculator& calc, MainWindow& main)
     : calc_(calc), main_(main), look_(calc.settings, calc.entry, calc.ports().clock) {
   setObjectName(QStringLiteral("WindowShell"));
-  activityTimer = MakeTimer(&main_, "Timer3", 500, false);
-  startupTimer = MakeTimer(&main_, "Timer4", 2500, true);
-  clockTimer = MakeTimer(&main_, "TimerT", 1000, false);
-  connect(activityTimer, &QTimer::timeout, this, &WindowShell::ActivityTick);
-  connect(startupTimer, &QTimer::timeout, this, &WindowShell::StartupTick);
-  connect(clockTimer, &QTimer::timeout, this, &WindowShell::ClockTick);
-  activityTimer->start();
-  startupTimer->start();
+  Clock& clock = calc_.ports().clock;
+  activityTimer = clock.MakeTimer("Timer3", 500, false, [this] { ActivityTick(); });
+  startupTimer = clock.MakeTimer("Timer4", 2500, true, [this] { StartupTick(); });
+  clockTimer = clock.MakeTimer("TimerT", 1000, false, [this] { ClockTick(); });
+  activityTimer->Start();
+  startupTimer->Start();
   main_.setProperty("veltoxOpacity", 255);
 
   main_.installEventFilter(this);
@@ -260,12 +250,12 @@ void WindowShell::Sync(const std::string& textBefore) {
     main_.setWindowOpacity(std::clamp(shownOpacity_, 0, 255) / 255.0);
     main_.setProperty("veltoxOpacity", std::clamp(shownOpacity_, 0, 255));
   }
-  if (!look_.StartupTimerRunning() && startupTimer->isActive()) startupTimer->stop();
-  if (look_.ClockRunning() != clockTimer->isActive()) {
+  if (!look_.StartupTimerRunning() && startupTimer->Running()) startupTimer->Stop();
+  if (look_.ClockRunning() != clockTimer->Running()) {
     if (look_.ClockRunning())
-      clockTimer->start();
+      clockTimer->Start();
     else
-      clockTimer->stop();
+      clockTimer->Stop();
     if (auto* field = main_.findChild<QLabel*>(QStringLiteral("Calc")))
       field->setAlignment((look_.ClockRunning() ? Qt::AlignHCenter : Qt::AlignRight) |
                           Qt::AlignVCenter);

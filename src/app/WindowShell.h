@@ -2,10 +2,11 @@
 // The window shell on the desktop: the appearance of all windows (mini mode, flat buttons,
 // stay-on-top, colours), the windows opened at start, the inactive look with its three timers,
 // the notification-area icon and the restart. The rules of the inactive look are the model's
-// (Translucency); this runs the real timers and paints from it.
+// (Translucency); this runs the timers of the clock port and paints from it.
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/Calculator.h"
@@ -14,7 +15,6 @@
 
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
 class QWidget;
 
 namespace veltox {
@@ -85,9 +85,10 @@ class WindowShell : public QObject, public SettingsHost {
   Translucency look_;
   int shownOpacity_ = 255;
   std::optional<bool> forcedActive_;
-  QTimer* activityTimer = nullptr;
-  QTimer* startupTimer = nullptr;
-  QTimer* clockTimer = nullptr;
+  // On the clock port's time, which a script moves on by itself.
+  std::unique_ptr<Timer> activityTimer;
+  std::unique_ptr<Timer> startupTimer;
+  std::unique_ptr<Timer> clockTimer;
   QMenu* trayMenu = nullptr;
   QSystemTrayIcon* trayIcon = nullptr;
 };

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -88,11 +90,25 @@ class Clipboard {
   }
 };
 
+// A timer of the clock: while it runs it calls back every interval, or once.
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  // The interval counts from now; a running timer starts over.
+  virtual void Start() = 0;
+  virtual void Stop() = 0;
+  virtual bool Running() const = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::string ShortDate() = 0;
   virtual std::string LongTime() = 0;
+  // A stopped timer on this clock's time: the desktop's runs on real time, a script's and a
+  // test's only as far as they move their clock on. The name is how it is found from outside.
+  virtual std::unique_ptr<Timer> MakeTimer(const std::string& name, int intervalMs, bool singleShot,
+                                           std::function<void()> due) = 0;
 };
 
 class Shell {

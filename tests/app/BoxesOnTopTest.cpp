@@ -28,6 +28,7 @@
 
 #include "app/HiddenWindows.h"
 #include "app/WindowShell.h"
+#include "app/support/WindowFixture.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -207,9 +208,8 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
 
   // The settings as the store holds them: no translucency, the sheet and engineering windows
   // open at start over the middle of the main window and of the screen, where boxes open.
-  static test::FakePorts Stored() {
-    test::FakePorts fake;
-    fake.settings.values = {
+  static std::map<std::string, std::string> Stored() {
+    return {
         {"Settings\\Surface/pov", GetParam() == OnTop::FromTheStart ? "1" : "0"},
         {"Alpha/prozr", "0"},
         {"Appearance/list", "1"},
@@ -221,7 +221,6 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
         {"Pos\\Ing/Left", "420"},
         {"Pos\\Ing/Top", "120"},
     };
-    return fake;
   }
 
   void Activate(QWidget* window) {
@@ -232,11 +231,10 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
         << window->objectName().toStdString() << " never became active";
   }
 
+  // A button unless asked for another kind.
   template <typename T = QAbstractButton>
   T* In(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return test::Get<T>(window, name);
   }
 
   // The settings dialog with a change that asks for a restart.
@@ -248,7 +246,7 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
 
   bool windowManager = false;
   test::TempFolder folder;
-  test::FakePorts fake = Stored();
+  test::FakePorts fake{Stored()};
   MessageTable messages;
   QtDialogs qtDialogs;
   Calculator calc{Ports{qtDialogs, fake.settings, fake.clipboard, fake.clock, fake.shell},

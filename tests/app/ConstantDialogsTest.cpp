@@ -15,6 +15,7 @@
 #include <QStatusBar>
 #include <vector>
 
+#include "app/support/WindowFixture.h"
 #include "windows/ConstantSearchDialog.h"
 #include "windows/AddConstantDialog.h"
 #include "support/FakePorts.h"
@@ -23,6 +24,7 @@ namespace veltox {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::Get;
 
 struct Control {
   const char* name;
@@ -38,12 +40,6 @@ class ConstantDialogsTest : public ::testing::Test {
     find.hide();
   }
 
-  template <typename T>
-  static T* Get(QWidget& window, const char* name) {
-    auto* w = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   QLineEdit* Edit(const char* name) { return Get<QLineEdit>(add, name); }
   QPlainTextEdit* commentField() { return Get<QPlainTextEdit>(add, "Coment"); }
   QPushButton* AddButton(const char* name) { return Get<QPushButton>(add, name); }
@@ -56,12 +52,7 @@ class ConstantDialogsTest : public ::testing::Test {
   void AddConstant(const char* name, const char* value, const char* comment = "") {
     calc.constants.PutAt(calc.constants.Count(), name, value, comment);
   }
-  Lines FoundLines() {
-    Lines lines;
-    for (int i = 0; i < Found()->count(); ++i)
-      lines.push_back(Found()->item(i)->text().toStdString());
-    return lines;
-  }
+  Lines FoundLines() { return test::LinesOf(*Found()); }
   void Search(const char* text) {
     Get<QLineEdit>(find, "FindEdit")->setText(QString::fromUtf8(text));
     FindButton("FindButton")->click();

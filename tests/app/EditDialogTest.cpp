@@ -7,55 +7,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "operations/EvaluationStep.h"
+#include "app/support/WindowFixture.h"
 #include "windows/EditDialog.h"
-#include "support/FakePorts.h"
 
 namespace veltox {
 namespace {
 
-class EditDialogTest : public ::testing::Test {
+class EditDialogTest : public test::WindowTest<EditDialog> {
  protected:
-  EditDialogTest() : calc(fake.ports(), messages), form(calc) {
+  EditDialogTest() {
     QObject::connect(&form, &EditDialog::Changed, [this] { ++changed; });
   }
-  ~EditDialogTest() override { form.hide(); }
 
-  // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9.
-  void MakeThreeRecords() {
-    DigitClick(calc, 2);
-    OperatorClick(calc, Operator::Plus);
-    DigitClick(calc, 3);
-    OperatorClick(calc, Operator::Multiply);
-    DigitClick(calc, 2);
-    OperatorClick(calc, Operator::Minus);
-    DigitClick(calc, 1);
-    EqualsClick(calc);
-  }
+  void MakeThreeRecords() { test::MakeThreeRecords(calc); }
   void OpenRecord(int n) {
     form.Prepare(n);
     form.Open();
   }
-  QLineEdit* Edit(const char* name) {
-    auto* e = form.findChild<QLineEdit*>(QLatin1String(name));
-    EXPECT_NE(e, nullptr) << name;
-    return e;
-  }
-  QPushButton* Button(const char* name) {
-    auto* b = form.findChild<QPushButton*>(QLatin1String(name));
-    EXPECT_NE(b, nullptr) << name;
-    return b;
-  }
+  QLineEdit* Edit(const char* name) { return Get<QLineEdit>(name); }
+  QPushButton* Button(const char* name) { return Get<QPushButton>(name); }
   QCheckBox* editFollowingBox() { return form.findChild<QCheckBox*>(QStringLiteral("Ism")); }
   std::string Line(int n) const {
     const ExpressionRecord& r = calc.sheet.records[n];
     return r.number1 + " " + r.action + " " + r.number2 + " = " + r.result;
   }
 
-  test::FakePorts fake;
-  MessageTable messages;
-  Calculator calc;
-  EditDialog form;
   int changed = 0;
 };
 

@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 #include <vector>
 
+#include "app/support/WindowFixture.h"
 #include "windows/EngineeringWindow.h"
 #include "operations/ActionSheet.h"
 #include "operations/EvaluationStep.h"
@@ -87,9 +88,7 @@ class EngineeringWindowTest : public ::testing::Test {
 
   template <typename T>
   T* Get(const char* name) {
-    auto* w = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return test::Get<T>(form, name);
   }
   QPushButton* B(const char* name) { return Get<QPushButton>(name); }
   QListWidget* List() { return Get<QListWidget>("ConstList"); }
@@ -98,12 +97,7 @@ class EngineeringWindowTest : public ::testing::Test {
     for (const char* name : names) calc.constants.PutAt(calc.constants.Count(), name, "1", "");
     form.Repaint();
   }
-  std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < List()->count(); ++i)
-      lines.push_back(List()->item(i)->text().toStdString());
-    return lines;
-  }
+  std::vector<std::string> Lines() { return test::LinesOf(*List()); }
 
   test::FakePorts fake;
   MessageTable messages;

@@ -10,30 +10,17 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "app/support/WindowFixture.h"
 #include "windows/ErrorWindow.h"
-#include "support/FakePorts.h"
 
 namespace veltox {
 namespace {
 
-class ErrorWindowTest : public ::testing::Test {
+class ErrorWindowTest : public test::WindowTest<ErrorWindow> {
  protected:
-  ErrorWindowTest() : calc(fake.ports(), messages), form(calc) { calc.programFolder = "/opt/v/"; }
+  ErrorWindowTest() { calc.programFolder = "/opt/v/"; }
 
-  template <typename T>
-  T* Get(const char* name) {
-    T* found = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  // Runs inside the modal loop of the next ShowError.
-  void WhileOpen(std::function<void()> step) { QTimer::singleShot(0, &form, std::move(step)); }
   void Press(const char* name) { Get<QAbstractButton>(name)->click(); }
-
-  test::FakePorts fake;
-  MessageTable messages;
-  Calculator calc;
-  ErrorWindow form;
 };
 
 TEST_F(ErrorWindowTest, ControlsOfTheWindow) {

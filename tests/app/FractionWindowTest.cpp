@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include "support/FakePorts.h"
+#include "app/support/WindowFixture.h"
 #include "windows/FractionWindow.h"
 
 namespace veltox {
@@ -49,24 +49,8 @@ const Control kControls[] = {
     {"Close1", "Закрыть", ""},
 };
 
-QString CaptionOf(const QObject* o) {
-  if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
-  if (auto* l = qobject_cast<const QLabel*>(o)) return l->text();
-  if (auto* e = qobject_cast<const QLineEdit*>(o)) return e->text();
-  if (auto* g = qobject_cast<const QGroupBox*>(o)) return g->title();
-  return QStringLiteral("<no caption>");
-}
-
-class FractionWindowTest : public ::testing::Test {
+class FractionWindowTest : public test::WindowTest<FractionWindow> {
  protected:
-  FractionWindowTest() : calc(fake.ports(), messages), form(calc) {}
-
-  template <typename T = QWidget>
-  T* Get(const char* name) {
-    T* found = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
   void Key(QObject* to, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
@@ -78,11 +62,6 @@ class FractionWindowTest : public ::testing::Test {
     Get<QLineEdit>("c2")->setText(QString::fromUtf8(numerator2));
     Get<QLineEdit>("z2")->setText(QString::fromUtf8(denominator2));
   }
-
-  test::FakePorts fake;
-  MessageTable messages;
-  Calculator calc;
-  FractionWindow form;
 };
 
 TEST_F(FractionWindowTest, ControlsCarryTheirCaptionsAndHints) {
@@ -93,7 +72,7 @@ TEST_F(FractionWindowTest, ControlsCarryTheirCaptionsAndHints) {
   for (const Control& c : kControls) {
     const QWidget* w = Get(c.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(CaptionOf(w), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(test::CaptionOf(w), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
   }
   for (const char* name : {"sloh", "vct", "umn", "rzd"})

@@ -14,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include "app/HiddenWindows.h"
+#include "app/support/WindowFixture.h"
 #include "app/support/WindowKeys.h"
 #include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
@@ -22,6 +23,8 @@
 
 namespace veltox {
 namespace {
+
+using test::Get;
 
 class HiddenWindowsTest : public ::testing::Test {
  protected:
@@ -38,14 +41,8 @@ class HiddenWindowsTest : public ::testing::Test {
       Click(name);
   }
   QListWidget& List() { return *windows.sheetWindow.findChild<QListWidget*>(QStringLiteral("List")); }
-  template <typename T>
-  T* In(QWidget& window, const char* name) {
-    auto* w = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
   QString IngStatus() {
-    return In<QStatusBar>(windows.engineeringWindow, "SB")->findChild<QLabel*>()->text();
+    return Get<QStatusBar>(windows.engineeringWindow, "SB")->findChild<QLabel*>()->text();
   }
   void HideAll() {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
@@ -133,7 +130,7 @@ TEST_F(HiddenWindowsTest, TheErrorWindowsButtonLoadsTheAutosaveAndRepaints) {
 TEST_F(EngineeringWiringTest, BingfAndF9OpenTheEngineeringWindowAtItsPlace) {
   calc.settings.ingLeft = 15;
   calc.settings.ingTop = 25;
-  EXPECT_TRUE(In<QAbstractButton>(mainWindow, "Bingf")->isEnabled());
+  EXPECT_TRUE(Get<QAbstractButton>(mainWindow, "Bingf")->isEnabled());
   Click("Bingf");
   EXPECT_TRUE(windows.engineeringWindow.isVisible());
   EXPECT_EQ(windows.engineeringWindow.pos(), QPoint(15, 25));
@@ -181,7 +178,7 @@ TEST_F(EngineeringWiringTest, TheConstantsASheetFileBringsAreListedAtOnce) {
   ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
   calc.constants.Clear();
   windows.engineeringWindow.Repaint();
-  auto* consts = In<QListWidget>(windows.engineeringWindow, "ConstList");
+  auto* consts = Get<QListWidget>(windows.engineeringWindow, "ConstList");
   ASSERT_EQ(consts->count(), 0);
   fake.dialogs.QueueFile(path);
   mainWindow.findChild<QAction*>(QStringLiteral("Load"))->trigger();
@@ -195,13 +192,13 @@ TEST_F(EngineeringWiringTest, TheEditDialogsEngineeringActions) {
   mainWindow.KeyDown('X');
   ASSERT_TRUE(windows.editDialog.isVisible());
   calc.settings.ingf = false;
-  auto* ingD = In<QAbstractButton>(windows.editDialog, "IngD");
+  auto* ingD = Get<QAbstractButton>(windows.editDialog, "IngD");
   ASSERT_TRUE(ingD->isEnabled());
   ingD->click();
   EXPECT_TRUE(windows.engineeringWindow.isVisible());
   EXPECT_EQ(IngStatus(), "Выбирите действие ...");
-  In<QAbstractButton>(windows.engineeringWindow, "SpeedButton13")->click();  // x^3
-  EXPECT_EQ(In<QLineEdit>(windows.editDialog, "Tdstv")->text(), "x^3");
+  Get<QAbstractButton>(windows.engineeringWindow, "SpeedButton13")->click();  // x^3
+  EXPECT_EQ(Get<QLineEdit>(windows.editDialog, "Tdstv")->text(), "x^3");
   EXPECT_FALSE(windows.engineeringWindow.isVisible());
   EXPECT_EQ(IngStatus(), "");
   EXPECT_EQ(calc.sheet.recordCount, 3);
@@ -210,36 +207,36 @@ TEST_F(EngineeringWiringTest, TheEditDialogsEngineeringActions) {
 
 TEST_F(EngineeringWiringTest, AConstantAddedFoundAndInsertedThroughTheWindows) {
   windows.engineeringWindow.ShowEngineeringWindow();
-  In<QAbstractButton>(windows.engineeringWindow, "SpeedButton39")->click();
+  Get<QAbstractButton>(windows.engineeringWindow, "SpeedButton39")->click();
   ASSERT_TRUE(windows.addConstantDialog.isVisible());
-  In<QLineEdit>(windows.addConstantDialog, "NameConst")->setText("k");
-  In<QLineEdit>(windows.addConstantDialog, "ZnachConst")->setText("2");
-  In<QAbstractButton>(windows.addConstantDialog, "SpeedButton2")->click();
-  auto* consts = In<QListWidget>(windows.engineeringWindow, "ConstList");
+  Get<QLineEdit>(windows.addConstantDialog, "NameConst")->setText("k");
+  Get<QLineEdit>(windows.addConstantDialog, "ZnachConst")->setText("2");
+  Get<QAbstractButton>(windows.addConstantDialog, "SpeedButton2")->click();
+  auto* consts = Get<QListWidget>(windows.engineeringWindow, "ConstList");
   ASSERT_EQ(consts->count(), 1);
   EXPECT_EQ(consts->item(0)->text(), "k = 2   // 21.12.2026 || 10:30:00");
 
-  In<QAbstractButton>(windows.engineeringWindow, "Findconst")->click();
+  Get<QAbstractButton>(windows.engineeringWindow, "Findconst")->click();
   ASSERT_TRUE(windows.searchDialog.isVisible());
-  In<QLineEdit>(windows.searchDialog, "FindEdit")->setText("K");
-  In<QAbstractButton>(windows.searchDialog, "FindButton")->click();
-  auto* found = In<QListWidget>(windows.searchDialog, "ConstList");
+  Get<QLineEdit>(windows.searchDialog, "FindEdit")->setText("K");
+  Get<QAbstractButton>(windows.searchDialog, "FindButton")->click();
+  auto* found = Get<QListWidget>(windows.searchDialog, "ConstList");
   ASSERT_EQ(found->count(), 1);
   found->setCurrentRow(0);
   Click("b5");
   Click("sbumn");
-  In<QAbstractButton>(windows.searchDialog, "VstButton")->click();
+  Get<QAbstractButton>(windows.searchDialog, "VstButton")->click();
   EXPECT_EQ(mainWindow.findChild<QLabel*>(QStringLiteral("Calc"))->text(), "k");
   Click("sbravn");
   EXPECT_EQ(expressionLine(), "5 * k = 10");
 
   // Edited from the search: the sheet that names it is recomputed.
-  In<QAbstractButton>(windows.searchDialog, "IsmButton")->click();
-  In<QLineEdit>(windows.addConstantDialog, "ZnachConst")->setText("3");
-  In<QAbstractButton>(windows.addConstantDialog, "SpeedButton2")->click();
+  Get<QAbstractButton>(windows.searchDialog, "IsmButton")->click();
+  Get<QLineEdit>(windows.addConstantDialog, "ZnachConst")->setText("3");
+  Get<QAbstractButton>(windows.addConstantDialog, "SpeedButton2")->click();
   EXPECT_EQ(List().item(0)->text(), "5 * k = 15");
   EXPECT_EQ(consts->item(0)->text(), "k = 3   // 21.12.2026 || 10:30:00");
-  In<QAbstractButton>(windows.addConstantDialog, "SpeedButton1")->click();
+  Get<QAbstractButton>(windows.addConstantDialog, "SpeedButton1")->click();
   EXPECT_EQ(found->item(0)->text(), "k = 3   // 21.12.2026 || 10:30:00");
 }
 

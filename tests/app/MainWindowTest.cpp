@@ -27,7 +27,7 @@
 #include "operations/EvaluationStep.h"
 #include "windows/ErrorWindow.h"
 #include "operations/SheetFiles.h"
-#include "support/FakePorts.h"
+#include "app/support/WindowFixture.h"
 #include "support/TempFolder.h"
 
 namespace veltox {
@@ -153,33 +153,11 @@ const Geometry kGeometry[] = {
     {"Bingf", 136, 368, 97, 24},
 };
 
-QString CaptionOf(const QObject* o) {
-  if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
-  if (auto* a = qobject_cast<const QAction*>(o)) return a->text();
-  if (auto* m = qobject_cast<const QMenu*>(o)) return m->title();
-  if (auto* l = qobject_cast<const QLabel*>(o)) return l->text();
-  return QStringLiteral("<no caption>");
-}
-
-QString HintOf(const QObject* o) {
-  if (auto* w = qobject_cast<const QWidget*>(o)) return w->toolTip();
-  if (auto* a = qobject_cast<const QAction*>(o)) return a->toolTip();
-  return {};
-}
-
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::WindowTest<MainWindow> {
  protected:
-  MainWindowTest() : calc(fake.ports(), messages), form(calc) {
-    calc.programFolder = "/opt/veltox/";
-  }
+  MainWindowTest() { calc.programFolder = "/opt/veltox/"; }
 
   QObject* Find(const char* name) { return form.findChild<QObject*>(QLatin1String(name)); }
-  template <typename T>
-  T* Get(const char* name) {
-    T* found = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
   void Trigger(const char* name) { Get<QAction>(name)->trigger(); }
   void Key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QObject* to = nullptr) {
@@ -192,11 +170,6 @@ class MainWindowTest : public ::testing::Test {
     QApplication::sendEvent(&form, &wheel);
   }
   QString CalcText() { return Get<QLabel>("Calc")->text(); }
-
-  test::FakePorts fake;
-  MessageTable messages;
-  Calculator calc;
-  MainWindow form;
 };
 
 TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndHints) {
@@ -205,9 +178,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirCaptionsAndHints) {
   for (const Control& c : kControls) {
     const QObject* o = Find(c.name);
     ASSERT_NE(o, nullptr) << c.name;
-    EXPECT_EQ(CaptionOf(o), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(test::CaptionOf(o), QString::fromUtf8(c.caption)) << c.name;
     if (*c.hint) {
-      EXPECT_EQ(HintOf(o), QString::fromUtf8(c.hint)) << c.name;
+      EXPECT_EQ(test::HintOf(o), QString::fromUtf8(c.hint)) << c.name;
     }
   }
   for (const char* separator : {"ch8", "ch12", "ch3", "ch2", "ch1", "ch7", "ch9"})

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "support/FakePorts.h"
+#include "app/support/WindowFixture.h"
 #include "windows/NumberInWordsWindow.h"
 
 namespace veltox {
@@ -29,29 +29,9 @@ const Control kControls[] = {
     {"Close1", "Закрыть", ""},
 };
 
-QString CaptionOf(const QObject* o) {
-  if (auto* b = qobject_cast<const QAbstractButton*>(o)) return b->text();
-  if (auto* l = qobject_cast<const QLabel*>(o)) return l->text();
-  if (auto* e = qobject_cast<const QLineEdit*>(o)) return e->text();
-  return QStringLiteral("<no caption>");
-}
-
-class NumberInWordsWindowTest : public ::testing::Test {
+class NumberInWordsWindowTest : public test::WindowTest<NumberInWordsWindow> {
  protected:
-  NumberInWordsWindowTest() : calc(fake.ports(), messages), form(calc) {}
-
-  template <typename T = QWidget>
-  T* Get(const char* name) {
-    T* found = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
-
-  test::FakePorts fake;
-  MessageTable messages;
-  Calculator calc;
-  NumberInWordsWindow form;
 };
 
 TEST_F(NumberInWordsWindowTest, ControlsCarryTheirCaptionsAndHints) {
@@ -61,7 +41,7 @@ TEST_F(NumberInWordsWindowTest, ControlsCarryTheirCaptionsAndHints) {
   for (const Control& c : kControls) {
     const QWidget* w = Get(c.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(CaptionOf(w), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(test::CaptionOf(w), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
   }
   EXPECT_EQ(Get<QLabel>("HisloLabel")->buddy(), Get("Hislo"));

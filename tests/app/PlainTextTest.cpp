@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/HiddenWindows.h"
+#include "app/support/WindowFixture.h"
 #include "engineering/ConstantFiles.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
@@ -30,6 +31,8 @@
 
 namespace veltox {
 namespace {
+
+using test::Get;
 
 // Markup with a picture and a link to local files, a mnemonic mark and the title placeholder.
 const QString kHostile =
@@ -124,13 +127,7 @@ class PlainTextTest : public ::testing::Test {
   ~PlainTextTest() override {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
   }
-  template <typename T>
-  T* In(QWidget& window, const char* name) {
-    auto* w = window.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-  }
-  void Click(const char* name) { In<QAbstractButton>(mainWindow, name)->click(); }
+  void Click(const char* name) { Get<QAbstractButton>(mainWindow, name)->click(); }
   void AddHostileConstant(const char* value = "5") {
     calc.constants.PutAt(calc.constants.Count(), kHostile.toStdString(), value,
                          kHostile.toStdString());
@@ -139,12 +136,12 @@ class PlainTextTest : public ::testing::Test {
   void RecordWithTheName() {
     AddHostileConstant();
     fake.clipboard.text = kHostile.toStdString();
-    In<QAction>(mainWindow, "paste1")->trigger();
+    Get<QAction>(mainWindow, "paste1")->trigger();
     Click("sbplus");
     Click("b1");
     Click("sbravn");
   }
-  QLabel* StatusOf(QWidget& window) { return In<QStatusBar>(window, "SB")->findChild<QLabel*>(); }
+  QLabel* StatusOf(QWidget& window) { return Get<QStatusBar>(window, "SB")->findChild<QLabel*>(); }
 
   test::TempFolder folder;
   test::FakePorts fake;
@@ -171,8 +168,8 @@ TEST_F(PlainTextTest, BoxesAndDialogsShowTheirTextsAsTheyAre) {
        [&] {
          AddHostileConstant();
          windows.engineeringWindow.Repaint();
-         In<QListWidget>(windows.engineeringWindow, "ConstList")->setCurrentRow(0);
-         In<QAction>(windows.engineeringWindow, "delconst")->trigger();
+         Get<QListWidget>(windows.engineeringWindow, "ConstList")->setCurrentRow(0);
+         Get<QAction>(windows.engineeringWindow, "delconst")->trigger();
        },
        {{caption, QString::fromStdString(messages[Msg::ConstDeleteOne]) + kHostile + " ?"}}},
       {"the collision question, then the rename dialog",
@@ -229,39 +226,39 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
       {"the input field",
        [&] {
          fake.clipboard.text = kHostile.toStdString();
-         In<QAction>(mainWindow, "paste1")->trigger();
-         return std::pair(ShownLabel(In<QLabel>(mainWindow, "Calc")), kHostile);
+         Get<QAction>(mainWindow, "paste1")->trigger();
+         return std::pair(ShownLabel(Get<QLabel>(mainWindow, "Calc")), kHostile);
        }},
       {"the expression line",
        [&] {
          AddHostileConstant();
          fake.clipboard.text = kHostile.toStdString();
-         In<QAction>(mainWindow, "paste1")->trigger();
+         Get<QAction>(mainWindow, "paste1")->trigger();
          Click("sbplus");
-         return std::pair(ShownLabel(In<QLabel>(mainWindow, "Tec")), kHostile + " +");
+         return std::pair(ShownLabel(Get<QLabel>(mainWindow, "Tec")), kHostile + " +");
        }},
       {"the input field's tool tip",
        [&] {
          calc.entry.inputHint = kHostile.toStdString();
          mainWindow.Repaint();
-         return std::pair(ShownToolTip(In<QLabel>(mainWindow, "Calc")->toolTip()), kHostile);
+         return std::pair(ShownToolTip(Get<QLabel>(mainWindow, "Calc")->toolTip()), kHostile);
        }},
       {"a memory slot",
        [&] {
          calc.memory.texts[0] = kHostile.toStdString();
          mainWindow.Repaint();
-         return std::pair(ShownCaption(In<QRadioButton>(mainWindow, "s1")->text()), kHostile);
+         return std::pair(ShownCaption(Get<QRadioButton>(mainWindow, "s1")->text()), kHostile);
        }},
       {"a recent file",
        [&] {
          calc.recentFiles[0] = recent.toStdString();
          mainWindow.Repaint();
-         return std::pair(ShownCaption(In<QAction>(mainWindow, "bs0")->text()), recent);
+         return std::pair(ShownCaption(Get<QAction>(mainWindow, "bs0")->text()), recent);
        }},
       {"the sheet list",
        [&] {
          RecordWithTheName();
-         const QListWidget* list = In<QListWidget>(windows.sheetWindow, "List");
+         const QListWidget* list = Get<QListWidget>(windows.sheetWindow, "List");
          if (!list->count()) return std::pair(QString(), kHostile + " + 1 = 6");
          EXPECT_FALSE(list->item(0)->data(Qt::ToolTipRole).isValid());
          return std::pair(list->item(0)->text(), kHostile + " + 1 = 6");
@@ -271,13 +268,13 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
          RecordWithTheName();
          windows.editDialog.Prepare(1);
          windows.editDialog.Open();
-         return std::pair(In<QLineEdit>(windows.editDialog, "Hislo1")->text(), kHostile);
+         return std::pair(Get<QLineEdit>(windows.editDialog, "Hislo1")->text(), kHostile);
        }},
       {"the engineering window's constant list",
        [&] {
          AddHostileConstant();
          windows.engineeringWindow.Repaint();
-         const QListWidget* list = In<QListWidget>(windows.engineeringWindow, "ConstList");
+         const QListWidget* list = Get<QListWidget>(windows.engineeringWindow, "ConstList");
          return std::pair(list->count() ? list->item(0)->text() : QString(),
                           kHostile + " = 5   // " + kHostile);
        }},
@@ -290,9 +287,9 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
       {"the search dialog's list",
        [&] {
          AddHostileConstant();
-         In<QLineEdit>(windows.searchDialog, "FindEdit")->setText(kHostile);
-         In<QAbstractButton>(windows.searchDialog, "FindButton")->click();
-         const QListWidget* found = In<QListWidget>(windows.searchDialog, "ConstList");
+         Get<QLineEdit>(windows.searchDialog, "FindEdit")->setText(kHostile);
+         Get<QAbstractButton>(windows.searchDialog, "FindButton")->click();
+         const QListWidget* found = Get<QListWidget>(windows.searchDialog, "ConstList");
          return std::pair(found->count() ? found->item(0)->text() : QString(),
                           kHostile + " = 5   // " + kHostile);
        }},
@@ -306,19 +303,19 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
        [&] {
          AddHostileConstant();
          windows.addConstantDialog.OpenToEdit(0);
-         return std::pair(In<QLineEdit>(windows.addConstantDialog, "NameConst")->text() + "|" +
-                              In<QPlainTextEdit>(windows.addConstantDialog, "Coment")->toPlainText(),
+         return std::pair(Get<QLineEdit>(windows.addConstantDialog, "NameConst")->text() + "|" +
+                              Get<QPlainTextEdit>(windows.addConstantDialog, "Coment")->toPlainText(),
                           kHostile + "|" + kHostile);
        }},
       {"the settings dialog's scheme file",
        [&] {
          calc.settings.FNC = recent.toStdString();
          windows.settingsDialog.LoadControls();
-         return std::pair(ShownLabel(In<QLabel>(windows.settingsDialog, "LCFile")), recent);
+         return std::pair(ShownLabel(Get<QLabel>(windows.settingsDialog, "LCFile")), recent);
        }},
       {"the about window's address",
        [&] {
-         return std::pair(ShownCaption(In<QAbstractButton>(about, "MailLabel")->text()), kHostile);
+         return std::pair(ShownCaption(Get<QAbstractButton>(about, "MailLabel")->text()), kHostile);
        }},
   };
   for (const Case& c : cases) {
@@ -328,7 +325,7 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
     for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
   }
   // The address opened is the setting's own.
-  In<QAbstractButton>(about, "MailLabel")->click();
+  Get<QAbstractButton>(about, "MailLabel")->click();
   EXPECT_EQ(aboutPorts.shell.opened, std::vector<std::string>{"mailto:" + kHostile.toStdString()});
 }
 

@@ -94,6 +94,16 @@ TEST_F(ScriptShellCommandsTest, GeometryAndColoursOfWindowsAndButtons) {
 }
 
 TEST_F(ScriptShellCommandsTest, WaitActivateAndTheFontAnswer) {
+  // Waiting moves the script's clock on and fires what falls due, without real time passing.
+  int fired = 0;
+  const auto timer = ports.MakeTimer("T", 5, true, [&fired] { ++fired; });
+  timer->Start();
+  EXPECT_EQ(Play({"wait 4"}), "");
+  EXPECT_EQ(fired, 0);
+  EXPECT_EQ(Play({"wait 1", "wait 100000"}), "");
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(ports.NowMs(), 100005);
+  EXPECT_EQ(Play({"wait -1", "wait soon"}), "! bad command wait -1\n! bad command wait soon\n");
   EXPECT_EQ(Play({"wait 5", "deactivate", "activate"}), "");
   EXPECT_EQ(activations, QList<bool>({false, true}));
   Play({"answer font DejaVu Sans Mono 24"});

@@ -16,6 +16,7 @@
 
 #include "ui/ColorBox.h"
 #include "windows/SettingsDialog.h"
+#include "app/support/WindowFixture.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
 
@@ -45,9 +46,7 @@ class SettingsDialogTest : public ::testing::Test {
   }
   template <typename T>
   T* Get(const char* name) {
-    T* found = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return test::Get<T>(form, name);
   }
   void Click(const char* name) { Get<QAbstractButton>(name)->click(); }
   void Type(const char* field, const char* text) {

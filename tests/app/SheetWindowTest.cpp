@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/support/WindowFixture.h"
 #include "app/support/WindowKeys.h"
 #include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
@@ -35,28 +36,12 @@ class SheetWindowTest : public ::testing::Test {
 
   // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, as the keypad leaves it.
   void MakeThreeRecords() {
-    DigitClick(calc, 2);
-    OperatorClick(calc, Operator::Plus);
-    DigitClick(calc, 3);
-    OperatorClick(calc, Operator::Multiply);
-    DigitClick(calc, 2);
-    OperatorClick(calc, Operator::Minus);
-    DigitClick(calc, 1);
-    EqualsClick(calc);
+    test::MakeThreeRecords(calc);
     form.Repaint();
   }
   QListWidget* List() { return form.findChild<QListWidget*>(QStringLiteral("List")); }
-  QToolButton* Button(const char* name) {
-    auto* b = form.findChild<QToolButton*>(QLatin1String(name));
-    EXPECT_NE(b, nullptr) << name;
-    return b;
-  }
-  std::vector<std::string> Lines() {
-    std::vector<std::string> lines;
-    for (int i = 0; i < List()->count(); ++i)
-      lines.push_back(List()->item(i)->text().toStdString());
-    return lines;
-  }
+  QToolButton* Button(const char* name) { return test::Get<QToolButton>(form, name); }
+  std::vector<std::string> Lines() { return test::LinesOf(*List()); }
   void KeyIntoList(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
     QApplication::sendEvent(List(), &press);

@@ -11,30 +11,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/support/WindowFixture.h"
 #include "windows/TextInputDialog.h"
-#include "support/FakePorts.h"
 
 namespace veltox {
 namespace {
 
-class TextInputDialogTest : public ::testing::Test {
- protected:
-  TextInputDialogTest() : calc(fake.ports(), messages), form(calc) {}
-
-  template <typename T>
-  T* Get(const char* name) {
-    T* found = form.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  // Runs inside the modal loop of the next Run.
-  void WhileOpen(std::function<void()> step) { QTimer::singleShot(0, &form, std::move(step)); }
-
-  test::FakePorts fake;
-  MessageTable messages;
-  Calculator calc;
-  TextInputDialog form;
-};
+using TextInputDialogTest = test::WindowTest<TextInputDialog>;
 
 TEST_F(TextInputDialogTest, ControlsOfTheDialog) {
   EXPECT_EQ(form.objectName(), "ZplForm");

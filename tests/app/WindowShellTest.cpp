@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app/HiddenWindows.h"
 #include "app/WindowShell.h"
@@ -210,13 +209,56 @@ TEST_F(WindowShellTest, TheInactiveLookShowsTheClockAndGivesTheTextBack) {
   EXPECT_EQ(mainWindow.property("veltoxOpacity").toInt(), 178);
   EXPECT_EQ(field->text(), "10:30:00");
   EXPECT_TRUE(field->alignment().testFlag(Qt::AlignHCenter));
-  EXPECT_TRUE(mainWindow.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
+  EXPECT_TRUE(fake.clock.Running("TimerT"));
   mainWindow.KeyDown(0);  // any key wakes the window
   EXPECT_EQ(mainWindow.property("veltoxOpacity").toInt(), 255);
   EXPECT_EQ(field->text(), "42");
   EXPECT_TRUE(field->alignment().testFlag(Qt::AlignRight));
-  EXPECT_FALSE(mainWindow.findChild<QTimer*>(QStringLiteral("TimerT"))->isActive());
-  EXPECT_FALSE(mainWindow.findChild<QTimer*>(QStringLiteral("Timer4"))->isActive());
+  EXPECT_FALSE(fake.clock.Running("TimerT"));
+  EXPECT_FALSE(fake.clock.Running("Timer4"));
+}
+
+// The three timers on the clock port's time: no real time passes, so the steps are exact.
+TEST_F(WindowShellTest, TheTimersTurnTheLookOnTheClocksTime) {
+  auto* field = Main<QLabel>("Calc");
+  const auto opacity = [this] { return mainWindow.property("veltoxOpacity").toInt(); };
+  calc.entry.inputText = "42";
+  shell.SetProgramActive(false);
+  fake.clock.Advance(499);
+  EXPECT_EQ(opacity(), 255);
+  // Every half second the look follows which program is active.
+  fake.clock.Advance(1);
+  EXPECT_EQ(opacity(), 178);
+  EXPECT_EQ(field->text(), "10:30:00");
+  // The clock in the field goes on every second while it shows.
+  fake.clock.longTime = "10:30:01";
+  fake.clock.Advance(999);
+  EXPECT_EQ(field->text(), "10:30:00");
+  fake.clock.Advance(1);
+  EXPECT_EQ(field->text(), "10:30:01");
+  shell.SetProgramActive(true);
+  EXPECT_EQ(opacity(), 255);
+  EXPECT_EQ(field->text(), "42");
+  EXPECT_FALSE(fake.clock.Running("TimerT"));
+  fake.clock.Advance(5000);
+  EXPECT_EQ(opacity(), 255);
+}
+
+// Without the automatic opacity only the one-shot timer acts: 2500 ms after the start the
+// window turns translucent, once, without the clock.
+TEST_F(WindowShellTest, TheOneShotTimerMakesTheWindowTranslucentOnceAfterTheStart) {
+  calc.settings.aup = false;
+  calc.entry.inputText = "42";
+  mainWindow.Repaint();
+  shell.SetProgramActive(true);
+  fake.clock.Advance(2499);
+  EXPECT_TRUE(fake.clock.Running("Timer4"));
+  EXPECT_EQ(mainWindow.property("veltoxOpacity").toInt(), 255);
+  fake.clock.Advance(1);
+  EXPECT_FALSE(fake.clock.Running("Timer4"));
+  EXPECT_EQ(mainWindow.property("veltoxOpacity").toInt(), 178);
+  EXPECT_EQ(Main<QLabel>("Calc")->text(), "42");
+  EXPECT_FALSE(fake.clock.Running("TimerT"));
 }
 
 TEST_F(WindowShellTest, ARestartThatFailsIsReported) {

@@ -1,7 +1,16 @@
-# Plays every *.vxs script through the real program and compares what it printed with the
-# *.out file beside it. Run by ctest; prints a diff for each scenario that differs.
-file(GLOB scripts ${SCENARIOS}/*.vxs)
-list(SORT scripts)
+# Plays *.vxs scripts through the real program and compares what each printed with the *.out
+# file beside it, printing a diff for each scenario that differs. With -DSCENARIO=NAME only
+# NAME.vxs is played (each ctest case plays one); without it, every script of the folder.
+# Each scenario runs in its own folder WORK/NAME, so cases may run side by side.
+if(DEFINED SCENARIO)
+  set(scripts ${SCENARIOS}/${SCENARIO}.vxs)
+  if(NOT EXISTS ${scripts})
+    message(FATAL_ERROR "no scenario ${SCENARIO}.vxs in ${SCENARIOS}")
+  endif()
+else()
+  file(GLOB scripts ${SCENARIOS}/*.vxs)
+  list(SORT scripts)
+endif()
 set(failed "")
 set(count 0)
 foreach(script ${scripts})

@@ -1,11 +1,13 @@
 #pragma once
-// In-memory ports for model tests: settings in a map, a plain clipboard, a fixed clock, and a
-// shell that records what it was asked to open.
+// In-memory ports for model tests: settings in a map, a plain clipboard, a fixed clock whose
+// timers run only when a test moves it on, and a shell that records what it was asked to open.
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/ManualClock.h"
 #include "core/Ports.h"
 #include "support/RecordingDialogs.h"
 
@@ -39,10 +41,12 @@ class MemoryClipboard : public Clipboard {
   std::string text;
 };
 
-class FixedClock : public Clock {
+// Its timers run only as far as a test moves it on (Advance).
+class FixedClock : public ManualClock {
  public:
   std::string ShortDate() override { return "21.12.2026"; }
-  std::string LongTime() override { return "10:30:00"; }
+  std::string LongTime() override { return longTime; }
+  std::string longTime = "10:30:00";
 };
 
 class RecordingShell : public Shell {
@@ -61,6 +65,11 @@ class RecordingShell : public Shell {
 };
 
 struct FakePorts {
+  FakePorts() = default;
+  // The settings store holding these values from the start.
+  explicit FakePorts(std::map<std::string, std::string> stored) {
+    settings.values = std::move(stored);
+  }
   RecordingDialogs dialogs;
   MemorySettings settings;
   MemoryClipboard clipboard;

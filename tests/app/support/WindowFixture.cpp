@@ -1,0 +1,47 @@
+#include "app/support/WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "operations/EvaluationStep.h"
+
+namespace veltox::test {
+
+QString CaptionOf(const QObject* control) {
+  if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
+  if (auto* a = qobject_cast<const QAction*>(control)) return a->text();
+  if (auto* m = qobject_cast<const QMenu*>(control)) return m->title();
+  if (auto* l = qobject_cast<const QLabel*>(control)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(control)) return e->text();
+  if (auto* g = qobject_cast<const QGroupBox*>(control)) return g->title();
+  return QStringLiteral("<no caption>");
+}
+
+QString HintOf(const QObject* control) {
+  if (auto* w = qobject_cast<const QWidget*>(control)) return w->toolTip();
+  if (auto* a = qobject_cast<const QAction*>(control)) return a->toolTip();
+  return {};
+}
+
+std::vector<std::string> LinesOf(const QListWidget& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
+}
+
+void MakeThreeRecords(Calculator& calc) {
+  DigitClick(calc, 2);
+  OperatorClick(calc, Operator::Plus);
+  DigitClick(calc, 3);
+  OperatorClick(calc, Operator::Multiply);
+  DigitClick(calc, 2);
+  OperatorClick(calc, Operator::Minus);
+  DigitClick(calc, 1);
+  EqualsClick(calc);
+}
+
+}  // namespace veltox::test
