@@ -2,6 +2,7 @@
 # make test          installs what is missing, builds and runs every test headless
 # make test-windows  cross-builds the model and its tests for Windows and runs them under Wine
 # make sanitize      builds and runs every test with AddressSanitizer and UndefinedBehaviorSanitizer
+# make lint          checks the layout (clang-format) and runs clang-tidy over src/
 # make bench         builds and runs the benchmarks
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -16,7 +17,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leak
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
-.PHONY: all deps build run test test-windows sanitize bench clean
+.PHONY: all deps build run test test-windows sanitize lint bench clean
 
 all: build
 
@@ -48,6 +49,10 @@ sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) \
 	  ctest --output-on-failure -j $(JOBS) -E '^include_cycles$$'
+
+lint: build
+	@bash scripts/install-deps.sh lint
+	JOBS=$(JOBS) bash scripts/check-habits.sh $(BUILD)
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVELTOX_BUILD_BENCH=ON -DVELTOX_BUILD_TESTS=OFF $(CMAKE_FLAGS)

@@ -2,7 +2,8 @@
 # install-deps.sh [SET...]: installs the Debian packages that building, running and testing
 # Veltox need, when missing. SET is "native" (the default: the Qt build, its tests and the
 # benchmarks), "windows" (the cross build of the model and its tests, run under Wine) or
-# "windows-app" (the whole program against the Windows Qt, packed and run under Wine).
+# "windows-app" (the whole program against the Windows Qt, packed and run under Wine) or "lint"
+# (the layout and static checks of make lint).
 set -euo pipefail
 # fonts-wine: the design face Tahoma; fonts-dejavu-extra: its narrow fallback (DejaVu Sans
 # Condensed); qt6-translations-l10n: Qt's own dialogs in Russian; openbox and x11-utils: a
@@ -18,6 +19,7 @@ windows=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64)
 windows_app=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 qt6-base-dev-tools qt6-translations-l10n ninja-build wine wine64
   x11-apps x11-utils netpbm xvfb xauth)
+lint=(clang-format clang-tidy)
 [ $# -eq 0 ] && set -- native
 packages=()
 for set in "$@"; do
@@ -25,7 +27,8 @@ for set in "$@"; do
     native) packages+=("${native[@]}") ;;
     windows) packages+=("${windows[@]}") ;;
     windows-app) packages+=("${windows_app[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app)" >&2; exit 2 ;;
+    lint) packages+=("${lint[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint)" >&2; exit 2 ;;
   esac
 done
 missing=()

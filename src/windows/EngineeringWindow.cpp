@@ -177,7 +177,7 @@ void EngineeringWindow::BuildControls() {
   constantList->installEventFilter(this);
   connect(constantList, &QListWidget::doubleClicked, this, &EngineeringWindow::EditSelectedClick);
   connect(constantList, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { constantMenu->popup(constantList->mapToGlobal(at)); });
+          [this](const QPoint& point) { constantMenu->popup(constantList->mapToGlobal(point)); });
 
   struct CommandRow {
     const char* name;

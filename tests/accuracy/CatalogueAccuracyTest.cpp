@@ -457,10 +457,10 @@ TEST_P(CatalogueAccuracyTest, MatchesTheReferenceToFifteenDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAction, CatalogueAccuracyTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<AccuracyCase>& info) {
-                           if (!info.param.usesUnit) return std::string(info.param.name);
-                           return std::string(info.param.name) +
-                                  (info.param.degrees ? "_degrees" : "_radians");
+                         [](const ::testing::TestParamInfo<AccuracyCase>& test) {
+                           if (!test.param.usesUnit) return std::string(test.param.name);
+                           return std::string(test.param.name) +
+                                  (test.param.degrees ? "_degrees" : "_radians");
                          });
 
 }  // namespace

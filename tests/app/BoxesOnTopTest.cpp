@@ -353,8 +353,8 @@ TEST_P(BoxesOnTopTest, TheKeysGoBackToTheSettingsDialogAfterTheFontDialog) {
 
 INSTANTIATE_TEST_SUITE_P(, BoxesOnTopTest,
                          ::testing::Values(OnTop::FromTheStart, OnTop::SinceTheSettings),
-                         [](const ::testing::TestParamInfo<OnTop>& info) {
-                           return std::string(NameOf(info.param));
+                         [](const ::testing::TestParamInfo<OnTop>& test) {
+                           return std::string(NameOf(test.param));
                          });
 
 }  // namespace

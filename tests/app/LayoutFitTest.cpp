@@ -149,8 +149,8 @@ TEST_P(LayoutFitTest, AboutWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, LayoutFitTest, ::testing::Values(Face::Design, Face::Fallback),
-                         [](const ::testing::TestParamInfo<Face>& info) {
-                           return info.param == Face::Design ? "Tahoma" : "Fallback";
+                         [](const ::testing::TestParamInfo<Face>& test) {
+                           return test.param == Face::Design ? "Tahoma" : "Fallback";
                          });
 
 }  // namespace

@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(EveryInteger, SettingsFuzzWindowsTest,
                                            "Font/Color", "Font/Height", "Alpha/proc",
                                            "Colors/gcolor", "Settings\\Tocnost/TipT",
                                            "Settings\\Tocnost/kolvo"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                           std::string name = test.param;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
