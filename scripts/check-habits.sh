@@ -15,7 +15,9 @@ if ! clang-format --dry-run -Werror "${files[@]}"; then
 fi
 
 # Only what the build compiles has compile commands; the headers come in through them.
-if ! run-clang-tidy -p "$build" -j "$jobs" -quiet "$PWD/src/.*\.cpp$" > "$build/clang-tidy.log" 2>&1 ||
+# The compile commands are GCC's; clang does not know all of its warning options.
+if ! run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
+     "$PWD/src/.*\.cpp$" > "$build/clang-tidy.log" 2>&1 ||
    grep -qE '(warning|error): ' "$build/clang-tidy.log"; then
   grep -E -A3 '(warning|error): ' "$build/clang-tidy.log" >&2 || cat "$build/clang-tidy.log" >&2
   echo "check-habits: clang-tidy found the faults above" >&2

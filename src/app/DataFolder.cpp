@@ -19,7 +19,7 @@ QString PortableDataFolder(const QString& programFolder, const QString& userFold
 }
 
 QString DefaultDataFolder() {
-  const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 #ifdef Q_OS_WIN
   return PortableDataFolder(QCoreApplication::applicationDirPath(), userFolder);
 #else

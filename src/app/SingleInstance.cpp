@@ -36,7 +36,7 @@ constexpr int kRestartMs = 30000;
 // The holder answers from its event loop; a long computation may keep it a while.
 constexpr int kAnswerMs = 10000;
 // More than any one command-line argument can hold on any system.
-constexpr qsizetype kMaxMessage = 256 * 1024;
+constexpr qsizetype kMaxMessage = qsizetype{256} * 1024;
 constexpr char kAnswer = '\x06';
 
 // What one connection has sent so far.

@@ -485,7 +485,8 @@ std::optional<std::string_view> IniFile::ReadView(std::string_view section,
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 const std::string& fallback) const {
   std::optional<std::string> value = Read(section, key);
-  return value ? std::move(*value) : fallback;
+  if (value) return std::move(*value);
+  return fallback;
 }
 
 long long IniFile::ReadInteger(std::string_view section, std::string_view key,
