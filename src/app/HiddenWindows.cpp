@@ -86,7 +86,7 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
 
   qtDialogs.SetErrorWindow(&w.errorWindow);
   qtDialogs.SetRepaint(repaintAll);
-  qtDialogs.SetStaysOnTop([&calc] { return calc.settings.pov; });
+  qtDialogs.SetStaysOnTop([&calc] { return calc.settings.staysOnTop; });
   qtDialogs.SetInputWindow(&w.textInputDialog, [&w](const std::string& title, const std::string& prompt,
                                             const std::string& initial) {
     return w.textInputDialog.Run(title, prompt, initial);

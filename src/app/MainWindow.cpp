@@ -196,7 +196,7 @@ MainWindow::MainWindow(Calculator& calc, QWidget* parent) : QMainWindow(parent),
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint;
-  if (calc_.settings.pov) flags |= Qt::WindowStaysOnTopHint;
+  if (calc_.settings.staysOnTop) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
   setFont(TahomaFont(11));
 
@@ -522,8 +522,8 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::FormCloseQuery() {
-  // The sheet and engineering windows store their positions in listLeft/listTop and
-  // ingLeft/ingTop.
+  // The sheet and engineering windows store their positions in sheetLeft/sheetTop and
+  // engineeringLeft/engineeringTop.
   Q_EMIT Closing();
   CatchAndReport(calc_, [&] {
     if (!WriteSettings()) ReportSettingsNotWritten(calc_);

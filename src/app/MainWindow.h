@@ -50,7 +50,7 @@ class MainWindow : public QMainWindow {
   void ReadSettings();
   // False when the settings store could not keep them.
   bool WriteSettings();
-  // Stay-on-top style and the controls below the input field moved by rfp.
+  // Stay-on-top style and the controls below the input field moved by inputFieldGrowth.
   void ArrangeLayout();
   void RepaintMain();
   // The window's height as the design counts it: caption, menu row and border included.
@@ -58,7 +58,7 @@ class MainWindow : public QMainWindow {
   // Only the expression line, the input field and the status bar, or the whole window.
   void ShowMiniMode(bool mini);
   int DesignHeight() const { return designHeight_; }
-  // A font for the input field, applied at once; rfp follows the field's new height.
+  // A font for the input field, applied at once; inputFieldGrowth follows the field's new height.
   void ChangeInputFont(const StoredFont& font);
 
  Q_SIGNALS:

@@ -23,7 +23,7 @@ namespace veltox {
 namespace {
 
 // Where the window opens before any position is stored, when nothing placed it yet.
-constexpr int kDefaultLeft = 240;
+constexpr int kDefaultLeft = kDefaultMainWindowLeft;
 constexpr int kDesignTop = 150;
 
 constexpr const char* kThanks =
@@ -55,7 +55,7 @@ bool MainWindow::WriteSettings() {
 }
 
 void MainWindow::ApplyInputFont() {
-  const StoredFont& stored = calc_.settings.calcFont;
+  const StoredFont& stored = calc_.settings.inputFieldFont;
   inputField->setFont(ToQFont(stored));
   QPalette palette = inputField->palette();
   palette.setColor(QPalette::WindowText, ToQColor(stored.color, QGuiApplication::palette()));
@@ -63,13 +63,13 @@ void MainWindow::ApplyInputFont() {
 }
 
 void MainWindow::ArrangeLayout() {
-  const bool onTop = calc_.settings.pov;
+  const bool onTop = calc_.settings.staysOnTop;
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
     const bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     if (shown) show();
   }
-  const ArrangedLayout arranged = ArrangeFor(calc_.settings.rfp);
+  const ArrangedLayout arranged = ArrangeFor(calc_.settings.inputFieldGrowth);
   for (const char* name : {"sbDC", "Bingf"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->move(w->x(), arranged.bottomRowTop);
   if (auto* memoryBox = findChild<QWidget*>(QStringLiteral("GB"))) memoryBox->move(memoryBox->x(), arranged.memoryTop);
@@ -78,7 +78,8 @@ void MainWindow::ArrangeLayout() {
   inputField->resize(inputField->width(), arranged.inputHeight);
   // The window grows with the layout at once, so nothing below is cut off until the
   // appearance is applied.
-  SetDesignHeight(MainWindowHeight(false, calc_.settings.rfp, inputField->y(), inputField->height()));
+  SetDesignHeight(
+      MainWindowHeight(false, calc_.settings.inputFieldGrowth, inputField->y(), inputField->height()));
   RepaintMain();
 }
 
@@ -98,7 +99,8 @@ void MainWindow::ShowMiniMode(bool mini) {
   // Hidden, not just cut off by the window's edge: the status bar would show them through.
   for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!mini);
-  SetDesignHeight(MainWindowHeight(mini, calc_.settings.rfp, inputField->y(), inputField->height()));
+  SetDesignHeight(
+      MainWindowHeight(mini, calc_.settings.inputFieldGrowth, inputField->y(), inputField->height()));
 }
 
 void MainWindow::RepaintMain() {
@@ -111,19 +113,19 @@ void MainWindow::RepaintMain() {
 
 void MainWindow::ChangeInputFont(const StoredFont& font) {
   SettingsFields& s = calc_.settings;
-  if (s.pole) SetDesignHeight(s.rfp + kFullHeight);
+  if (s.showInputField) SetDesignHeight(s.inputFieldGrowth + kFullHeight);
   // The field sizes itself to the font: as much taller than the design's height as the font's
   // line is taller than the design font's.
   const int lineGrowth =
       QFontMetrics(ToQFont(font)).height() - QFontMetrics(TahomaFont(17)).height();
-  s.calcFont = font;
+  s.inputFieldFont = font;
   ApplyInputFont();
   // Within what the settings read back, so the layout after a restart is this one.
   const int height = std::clamp(kDesignInputHeight + lineGrowth, kDesignInputHeight + kMinRfp,
                                 kDesignInputHeight + kMaxRfp);
   inputField->resize(inputField->width(), height);
-  s.rfp = height - kDesignInputHeight;
-  if (s.pole) ShowMiniMode(true);
+  s.inputFieldGrowth = height - kDesignInputHeight;
+  if (s.showInputField) ShowMiniMode(true);
 }
 
 void MainWindow::SettingsClick() {
@@ -144,7 +146,7 @@ void MainWindow::OtherTabClick() {
 
 void MainWindow::MiniModeClick() {
   Handle(*this, calc_, [&] {
-    calc_.settings.pole = !calc_.settings.pole;
+    calc_.settings.showInputField = !calc_.settings.showInputField;
     Q_EMIT AppearanceRequested();
   });
 }

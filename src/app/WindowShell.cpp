@@ -116,12 +116,12 @@ void WindowShell::OpenAtStart() {
   // Both windows go to their remembered places even when they stay closed, so the close query
   // stores those places again rather than wherever an unopened window sits.
   if (windows_) {
-    bringOntoScreen(windows_->sheetWindow, s.listLeft, s.listTop, {main_.x() + mainWidth, main_.y()});
-    if (s.list) windows_->sheetWindow.ListClick();
+    bringOntoScreen(windows_->sheetWindow, s.sheetLeft, s.sheetTop, {main_.x() + mainWidth, main_.y()});
+    if (s.openSheetAtStart) windows_->sheetWindow.ListClick();
   }
   if (engineering_.window) {
-    bringOntoScreen(*engineering_.window, s.ingLeft, s.ingTop, {1, main_.y()});
-    if (s.ingf && engineering_.open) engineering_.open();
+    bringOntoScreen(*engineering_.window, s.engineeringLeft, s.engineeringTop, {1, main_.y()});
+    if (s.openEngineeringAtStart && engineering_.open) engineering_.open();
   }
   main_.RepaintMain();
 }
@@ -129,18 +129,18 @@ void WindowShell::OpenAtStart() {
 void WindowShell::ApplyAppearance() {
   const SettingsFields& s = calc_.settings;
   if (auto* showpv = main_.findChild<QAction*>(QStringLiteral("Showpv")))
-    showpv->setChecked(s.pole);
-  main_.ShowMiniMode(s.pole);
-  SetFlatButtons(s.pzb, &main_);
-  if (engineering_.window) SetFlatButtons(s.pzb, engineering_.window);
+    showpv->setChecked(s.showInputField);
+  main_.ShowMiniMode(s.showInputField);
+  SetFlatButtons(s.flatButtons, &main_);
+  if (engineering_.window) SetFlatButtons(s.flatButtons, engineering_.window);
   if (windows_) {
     for (QWidget* window :
          std::initializer_list<QWidget*>{&windows_->sheetWindow, &windows_->fractionWindow, &windows_->aboutDialog,
                                          &windows_->numberInWordsWindow, &windows_->editDialog})
-      SetStaysOnTop(window, s.pov);
+      SetStaysOnTop(window, s.staysOnTop);
     SetStaysOnTop(&windows_->settingsDialog, true);
   }
-  if (engineering_.window) SetStaysOnTop(engineering_.window, s.pov);
+  if (engineering_.window) SetStaysOnTop(engineering_.window, s.staysOnTop);
   ApplyColors();
   main_.show();
   main_.RepaintMain();

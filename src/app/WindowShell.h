@@ -32,7 +32,7 @@ class WindowShell : public QObject, public SettingsHost {
   // The windows made by the deferred start-up.
   void SetWindows(HiddenWindows* windows) { windows_ = windows; }
   // The engineering window, once it exists: the window for its style, flat buttons, colours
-  // and position, and its own opening at ingLeft, ingTop.
+  // and position, and its own opening at engineeringLeft, engineeringTop.
   struct EngineeringHooks {
     QWidget* window = nullptr;
     std::function<void()> open;

@@ -44,7 +44,7 @@ void BeginPickForEditor(Calculator& calc) { calc.views.statusLine = kPickForEdit
 
 bool FinishPickForEditor(Calculator& calc) {
   calc.views.statusLine.clear();
-  return !calc.settings.ingf;
+  return !calc.settings.openEngineeringAtStart;
 }
 
 void InsertConstantName(Calculator& calc, int index) {

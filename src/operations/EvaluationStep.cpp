@@ -127,10 +127,11 @@ Shown FormatResult(Calculator& calc, const Evaluation& result) {
   const std::string_view raw = result.HintText();
   std::string& hint = calc.entry.inputHint;
   hint.assign(calc.messages()[Msg::RawResultHint]).append(raw);
-  if (calc.settings.acrb) calc.ports().clipboard.SetText(std::string(raw));
+  if (calc.settings.copyResults) calc.ports().clipboard.SetText(std::string(raw));
   if (!result.IsNumber()) return {};
   const SettingsFields& s = calc.settings;
-  const PrecisionSettings precision{s.TipT, s.kolvo, s.okg, s.dost};
+  const PrecisionSettings precision{s.precisionType, s.decimalCount, s.roundDecimals,
+                                    s.padWithZeros};
   if (auto shown = FormatResultText(result.text, precision)) return {std::move(*shown)};
   calc.dialogs.ShowError("#001", calc.messages()[Msg::Restart]);
   return {calc.messages()[Msg::FailedResult], true};

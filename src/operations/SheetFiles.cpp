@@ -187,7 +187,7 @@ void LoadConstantsClick(Calculator& calc) {
 
 void ReadMemoryAtStartup(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    if (calc.settings.atsvm && !calc.dataFolder.empty())
+    if (calc.settings.keepMemory && !calc.dataFolder.empty())
       OpenFile(calc, calc.dataFolder + kMemoryFile, FileMode::Load, FileKind::Memory, true);
   });
 }

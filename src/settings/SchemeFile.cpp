@@ -94,7 +94,7 @@ std::string DefaultSchemeFile(const Calculator& calc) {
 }
 
 void KeepSchemeWritable(Calculator& calc) {
-  std::string& fnc = calc.settings.FNC;
+  std::string& fnc = calc.settings.schemeFile;
   if (IsWritableSchemeFile(calc, fnc)) return;
   const std::string own = DefaultSchemeFile(calc);
   const MessageTable& m = calc.messages();

@@ -56,20 +56,12 @@ std::string SchemeFolder(const Calculator& calc) {
 
 void FillControls(const Calculator& calc, SettingsControls& c) {
   const SettingsFields& s = calc.settings;
-  c.miniModeBox = s.pole;
-  c.openSheetBox = s.list;
-  c.translucentBox = s.prozr;
-  c.transparencyField = PercentText(s.proc);
-  c.autoOpacityBox = s.aup;
-  c.stayOnTopBox = s.pov;
-  c.openEngineeringBox = s.ingf;
-  c.flatButtonsBox = s.pzb;
-  c.windowColorBox = s.gcolor;
-  c.autoCopyBox = s.acrb;
-  c.loadMemoryBox = s.atsvm;
-  c.showClockBox = s.showclock;
+  for (const SettingRow& row : kSettingRows)
+    if (row.checkBox) c.checked[row.checkBox] = s.*row.flag;
+  c.transparencyField = PercentText(s.opacityPercent);
+  c.windowColorBox = s.mainWindowColor;
   // Standard and accounting leave the special type's controls as they were.
-  switch (s.TipT) {
+  switch (s.precisionType) {
     case 0:
       c.precision = PrecisionChoice::standardPrecision;
       break;
@@ -78,9 +70,9 @@ void FillControls(const Calculator& calc, SettingsControls& c) {
       break;
     case 2:
       c.precision = PrecisionChoice::specialPrecision;
-      c.decimalCountField = std::to_string(s.kolvo);
-      c.roundBox = s.okg;
-      c.padWithZerosBox = s.dost;
+      c.decimalCountField = std::to_string(s.decimalCount);
+      c.checked["OkgT"] = s.roundDecimals;
+      c.checked["DostNullT"] = s.padWithZeros;
       break;
     default:
       break;
@@ -89,10 +81,10 @@ void FillControls(const Calculator& calc, SettingsControls& c) {
 
 void FinishLoadControls(Calculator& calc, SettingsDialogState& state, SettingsControls& c) {
   state.noRestart = true;
-  state.savedFNC = calc.settings.FNC;
+  state.savedFNC = calc.settings.schemeFile;
   state.savedScheme = calc.settings.scheme;
-  c.schemeFileLabel = calc.settings.FNC;
-  ShowSchemeFile(calc, c, calc.settings.FNC);
+  c.schemeFileLabel = calc.settings.schemeFile;
+  ShowSchemeFile(calc, c, calc.settings.schemeFile);
 }
 
 void ShowSchemeFile(Calculator& calc, SettingsControls& c, const std::string& path) {
@@ -106,40 +98,32 @@ void ShowSchemeFile(Calculator& calc, SettingsControls& c, const std::string& pa
 
 void StoreControls(Calculator& calc, SettingsControls& c) {
   SettingsFields& s = calc.settings;
-  s.pole = c.miniModeBox;
-  s.list = c.openSheetBox;
-  s.prozr = c.translucentBox;
-  s.proc = 100 - FieldValueOrThrow(c.transparencyField);
-  s.aup = c.autoOpacityBox;
-  s.pov = c.stayOnTopBox;
-  s.ingf = c.openEngineeringBox;
-  s.pzb = c.flatButtonsBox;
-  s.gcolor = c.windowColorBox;
-  s.acrb = c.autoCopyBox;
-  s.atsvm = c.loadMemoryBox;
-  s.showclock = c.showClockBox;
+  for (const SettingRow& row : kSettingRows)
+    if (row.checkBox) s.*row.flag = c.checked[row.checkBox];
+  s.opacityPercent = 100 - FieldValueOrThrow(c.transparencyField);
+  s.mainWindowColor = c.windowColorBox;
   switch (c.precision) {
     case PrecisionChoice::standardPrecision:
-      s.TipT = 0;
-      s.kolvo = -1;
-      s.okg = false;
-      s.dost = false;
+      s.precisionType = 0;
+      s.decimalCount = -1;
+      s.roundDecimals = false;
+      s.padWithZeros = false;
       break;
     case PrecisionChoice::accountingPrecision:
-      s.TipT = 1;
-      s.kolvo = 2;
-      s.okg = false;
-      s.dost = true;
+      s.precisionType = 1;
+      s.decimalCount = 2;
+      s.roundDecimals = false;
+      s.padWithZeros = true;
       break;
     case PrecisionChoice::specialPrecision:
       if (c.decimalCountField.empty()) c.decimalCountField = "0";
-      s.kolvo = std::abs(FieldValueOrThrow(c.decimalCountField));
-      s.okg = c.roundBox;
-      s.dost = c.padWithZerosBox;
-      s.TipT = 2;
+      s.decimalCount = std::abs(FieldValueOrThrow(c.decimalCountField));
+      s.roundDecimals = c.checked["OkgT"];
+      s.padWithZeros = c.checked["DostNullT"];
+      s.precisionType = 2;
       break;
   }
-  s.FNC = c.schemeFileLabel;
+  s.schemeFile = c.schemeFileLabel;
   s.scheme.SetColorButtonType1(c.inputButtonsColorBox);
   s.scheme.SetColorButtonType2(c.mainActionsColorBox);
   s.scheme.SetColorButtonType3(c.otherActionsColorBox);
@@ -164,7 +148,7 @@ std::optional<std::string> DecimalCountChanged(Calculator& calc, SettingsDialogS
 }
 
 void ChangeFontClick(Calculator& calc, SettingsDialogState& state, SettingsHost& host) {
-  auto font = calc.dialogs.ChooseFont(calc.settings.calcFont);
+  auto font = calc.dialogs.ChooseFont(calc.settings.inputFieldFont);
   if (!font) {
     state.noRestart = true;
     return;
@@ -210,7 +194,7 @@ bool NewSchemeClick(Calculator& calc, SettingsControls& c) {
     return false;
   if (!WriteFileAtomically(path, "")) return cannotCreate();
   c.schemeFileLabel = path;
-  calc.settings.FNC = path;
+  calc.settings.schemeFile = path;
   ShowSchemeFile(calc, c, path);
   return true;
 }
@@ -226,8 +210,8 @@ void Button1Click(Calculator& calc, SettingsControls& c) {
     return;
   }
   c.schemeFileLabel = *path;
-  calc.settings.FNC = c.schemeFileLabel;
-  ShowSchemeFile(calc, c, calc.settings.FNC);
+  calc.settings.schemeFile = c.schemeFileLabel;
+  ShowSchemeFile(calc, c, calc.settings.schemeFile);
 }
 
 void StandardSchemeClick(SettingsControls& c) {
@@ -243,7 +227,7 @@ bool OkClick(Calculator& calc, SettingsDialogState& state, SettingsControls& c, 
     StoreControls(calc, c);
     // Not read back when not written: the fields and the controls keep what the user chose.
     const bool written = host.WriteSettings();
-    c.schemeFileLabel = calc.settings.FNC;  // writing may have moved the scheme to the default file
+    c.schemeFileLabel = calc.settings.schemeFile;  // writing may have moved the scheme to the default file
     if (!written) throw std::runtime_error("settings not written");
     host.ReadSettings();
     if (!state.noRestart &&
@@ -260,7 +244,7 @@ bool OkClick(Calculator& calc, SettingsDialogState& state, SettingsControls& c, 
 }
 
 void RestoreSavedScheme(Calculator& calc, const SettingsDialogState& state) {
-  calc.settings.FNC = state.savedFNC;
+  calc.settings.schemeFile = state.savedFNC;
   calc.settings.scheme = state.savedScheme;
 }
 

@@ -4,6 +4,8 @@
 // "Ok". The window mirrors SettingsControls in its widgets and calls these from its handlers.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -16,15 +18,11 @@ namespace veltox {
 enum class PrecisionChoice { standardPrecision, accountingPrecision, specialPrecision };
 
 struct SettingsControls {
+  // Every check box by its object name; one not filled yet is unchecked. The settings table
+  // names the check box of each flag it shows; OkgT and DostNullT belong to the precision.
+  std::map<std::string, bool, std::less<>> checked;
   // "Внешний вид"
-  bool miniModeBox = false;
-  bool openSheetBox = false;
-  bool openEngineeringBox = false;
-  bool stayOnTopBox = false;
-  bool translucentBox = false;
-  std::string transparencyField;  // transparency: 100 - proc
-  bool autoOpacityBox = false;
-  bool flatButtonsBox = false;
+  std::string transparencyField;  // transparency: 100 - opacityPercent
   // "Цветовые схемы"
   std::string schemeFileLabel;
   std::int32_t inputButtonsColorBox = kBlue;
@@ -34,12 +32,6 @@ struct SettingsControls {
   // "Точность"
   PrecisionChoice precision = PrecisionChoice::standardPrecision;
   std::string decimalCountField;
-  bool roundBox = false;
-  bool padWithZerosBox = false;
-  // " Другое  "
-  bool autoCopyBox = false;
-  bool loadMemoryBox = false;
-  bool showClockBox = false;
 
   bool GroupEnabled() const { return precision == PrecisionChoice::specialPrecision; }
 };

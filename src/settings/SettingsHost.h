@@ -15,7 +15,7 @@ class SettingsHost {
   virtual bool WriteSettings() = 0;
   virtual void ApplyAppearance() = 0;
   virtual void RestartProgram() = 0;
-  // Applies the font to the input field at once and sets rfp from its new height.
+  // Applies the font to the input field at once and sets inputFieldGrowth from its new height.
   virtual void ChangeInputFont(const StoredFont& font) = 0;
 };
 

@@ -9,19 +9,19 @@ int OpacityValue(int proc) {
 }
 
 void Translucency::MakeTranslucent() {
-  const int v = OpacityValue(settings_.proc);
-  if (opacity_ == v || !settings_.prozr) return;
+  const int v = OpacityValue(settings_.opacityPercent);
+  if (opacity_ == v || !settings_.translucent) return;
   opacity_ = v;
   // A clock already showing keeps the text it saved.
   if (!clockRunning_) entry_.savedDisplay = entry_.inputText;
-  if (settings_.showclock && settings_.aup) {
+  if (settings_.showClock && settings_.autoOpacity) {
     clockRunning_ = true;
     entry_.inputText = clock_.LongTime();
   }
 }
 
 void Translucency::MakeOpaque() {
-  if (!settings_.aup || !settings_.prozr) return;
+  if (!settings_.autoOpacity || !settings_.translucent) return;
   startupTimerRunning_ = false;
   if (clockRunning_) {
     clockRunning_ = false;
@@ -32,7 +32,7 @@ void Translucency::MakeOpaque() {
 }
 
 void Translucency::ActivityTick(bool programActive) {
-  if (!settings_.aup || !settings_.prozr) return;
+  if (!settings_.autoOpacity || !settings_.translucent) return;
   if (programActive)
     MakeOpaque();
   else

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 
+#include "core/SettingsFields.h"
+
 // The main window's layout numbers. Heights of the window are the design's outer heights,
 // caption, menu and border included; the client area is kDesignFrame less.
 
@@ -8,18 +10,12 @@ namespace veltox {
 
 inline constexpr int kDesignFrame = 53;       // caption, menu row and border
 inline constexpr int kDesignInputTop = 22;     // the input field
-inline constexpr int kDesignInputHeight = 25;  // its height with the design font
 inline constexpr int kStatusBarHeight = 19;
 inline constexpr int kFullHeight = 472;  // the window with rfp 0
 inline constexpr int kMiniExtra = 71;    // below the input field in mini mode
 
-// What the layout takes from the settings. A window's position: beyond any desktop, yet far
-// from where a sum with a window's size could overflow.
-inline constexpr int kMaxCoordinate = 32000;
-// The input field is at least one pixel high, and with the largest font still leaves the window
-// no taller than a screen.
-inline constexpr int kMinRfp = 1 - kDesignInputHeight;
-inline constexpr int kMaxRfp = 600;
+// The input field's design height and the ranges the layout takes from the settings live with
+// the settings, in core/SettingsFields.h.
 
 // Where the controls below the input field go for an extra input-field height rfp.
 struct ArrangedLayout {

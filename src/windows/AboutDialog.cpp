@@ -86,7 +86,7 @@ AboutDialog::AboutDialog(Calculator& calc, QWidget* parent)
 }
 
 void AboutDialog::AboutClick() {
-  setWindowFlag(Qt::WindowStaysOnTopHint, calc_.settings.pov);
+  setWindowFlag(Qt::WindowStaysOnTopHint, calc_.settings.staysOnTop);
   // Modal without a nested loop: the other windows wait, the handler does not.
   setWindowModality(Qt::ApplicationModal);
   show();

@@ -77,7 +77,7 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       calc_(calc) {
   setObjectName(QStringLiteral("RedForm"));
-  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowTitle(QText("Изменение выражения"));
   setFont(TahomaFont(11));
   setFixedSize(392, 148);

@@ -44,7 +44,7 @@ EngineeringWindow::EngineeringWindow(Calculator& calc, EditDialog& editor, QWidg
       editor_(editor) {
   setObjectName(QStringLiteral("IngForm"));
   setWindowTitle(QText("Инженерные функции"));
-  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
   setFont(TahomaFont(11));
   setFixedSize(232, 514);
@@ -297,7 +297,7 @@ int EngineeringWindow::SelectedLine() const {
 }
 
 void EngineeringWindow::ShowEngineeringWindow() {
-  move(calc_.settings.ingLeft, calc_.settings.ingTop);
+  move(calc_.settings.engineeringLeft, calc_.settings.engineeringTop);
   placed_ = true;
   Repaint();
   show();
@@ -403,8 +403,8 @@ bool EngineeringWindow::eventFilter(QObject* watched, QEvent* event) {
 void EngineeringWindow::FormCloseQuery() {
   // A window never opened has no place of its own: the remembered one stays.
   if (!placed_) return;
-  calc_.settings.ingLeft = x();
-  calc_.settings.ingTop = y();
+  calc_.settings.engineeringLeft = x();
+  calc_.settings.engineeringTop = y();
 }
 
 void EngineeringWindow::closeEvent(QCloseEvent* event) {

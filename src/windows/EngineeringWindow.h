@@ -31,7 +31,8 @@ class EngineeringWindow : public QDialog {
   // Every key goes to the main window's key handler, except F, which brings that window
   // forward.
   Q_INVOKABLE void FormKeyDown(int vk);
-  // The window's position into ingLeft and ingTop; also for the main window's close query.
+  // The window's position into engineeringLeft and engineeringTop; also for the main window's
+  // close query.
   void FormCloseQuery();
 
  Q_SIGNALS:

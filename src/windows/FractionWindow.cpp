@@ -35,7 +35,7 @@ FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(pare
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint;
-  if (calc_.settings.pov) flags |= Qt::WindowStaysOnTopHint;
+  if (calc_.settings.staysOnTop) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
   setFont(TahomaFont(11));
   setFixedSize(312, 206);

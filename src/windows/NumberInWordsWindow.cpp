@@ -34,7 +34,7 @@ NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QD
   setWindowTitle(QStringLiteral("Число прописью"));
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (calc_.settings.pov) flags |= Qt::WindowStaysOnTopHint;
+  if (calc_.settings.staysOnTop) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
   setFont(TahomaFont(11));
   setFixedSize(441, 137);

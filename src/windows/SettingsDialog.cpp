@@ -208,14 +208,9 @@ void SettingsDialog::BuildControls() {
 
 SettingsControls SettingsDialog::Pull() const {
   SettingsControls c;
-  c.miniModeBox = miniModeBox->isChecked();
-  c.openSheetBox = openSheetBox->isChecked();
-  c.openEngineeringBox = openEngineeringBox->isChecked();
-  c.stayOnTopBox = stayOnTopBox->isChecked();
-  c.translucentBox = translucentBox->isChecked();
+  for (const QCheckBox* box : findChildren<QCheckBox*>())
+    c.checked[box->objectName().toStdString()] = box->isChecked();
   c.transparencyField = transparencyField->text().toStdString();
-  c.autoOpacityBox = autoOpacityBox->isChecked();
-  c.flatButtonsBox = flatButtonsBox->isChecked();
   c.schemeFileLabel = schemeFileLabel->text().toStdString();
   c.inputButtonsColorBox = inputButtonsColorBox->ColorValue();
   c.mainActionsColorBox = mainActionsColorBox->ColorValue();
@@ -225,23 +220,15 @@ SettingsControls SettingsDialog::Pull() const {
                 : accountingPrecision->isChecked() ? PrecisionChoice::accountingPrecision
                                     : PrecisionChoice::standardPrecision;
   c.decimalCountField = decimalCountField->text().toStdString();
-  c.roundBox = roundBox->isChecked();
-  c.padWithZerosBox = padWithZerosBox->isChecked();
-  c.autoCopyBox = autoCopyBox->isChecked();
-  c.loadMemoryBox = loadMemoryBox->isChecked();
-  c.showClockBox = showClockBox->isChecked();
   return c;
 }
 
 void SettingsDialog::Push(const SettingsControls& c) {
-  miniModeBox->setChecked(c.miniModeBox);
-  openSheetBox->setChecked(c.openSheetBox);
-  openEngineeringBox->setChecked(c.openEngineeringBox);
-  stayOnTopBox->setChecked(c.stayOnTopBox);
-  translucentBox->setChecked(c.translucentBox);
+  for (QCheckBox* box : findChildren<QCheckBox*>()) {
+    const auto checked = c.checked.find(box->objectName().toStdString());
+    box->setChecked(checked != c.checked.end() && checked->second);
+  }
   transparencyField->setText(QText(c.transparencyField));  // the check runs when the text changes
-  autoOpacityBox->setChecked(c.autoOpacityBox);
-  flatButtonsBox->setChecked(c.flatButtonsBox);
   schemeFileLabel->setText(QText(c.schemeFileLabel));
   inputButtonsColorBox->SetColorValue(c.inputButtonsColorBox);
   mainActionsColorBox->SetColorValue(c.mainActionsColorBox);
@@ -259,11 +246,6 @@ void SettingsDialog::Push(const SettingsControls& c) {
       break;
   }
   decimalCountField->setText(QText(c.decimalCountField));
-  roundBox->setChecked(c.roundBox);
-  padWithZerosBox->setChecked(c.padWithZerosBox);
-  autoCopyBox->setChecked(c.autoCopyBox);
-  loadMemoryBox->setChecked(c.loadMemoryBox);
-  showClockBox->setChecked(c.showClockBox);
   okButton->setEnabled(state_.okEnabled);
 }
 

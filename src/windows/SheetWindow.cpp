@@ -50,7 +50,7 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
       editor_(editor) {
   setObjectName(QStringLiteral("LForm"));
   setWindowTitle(QText("Лист действий"));
-  if (calc_.settings.pov) setWindowFlag(Qt::WindowStaysOnTopHint);
+  if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
   setFont(TahomaFont(11));
   setFixedSize(274, 372);
@@ -233,8 +233,8 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SheetWindow::FormCloseQuery() {
-  calc_.settings.listLeft = x();
-  calc_.settings.listTop = y();
+  calc_.settings.sheetLeft = x();
+  calc_.settings.sheetTop = y();
 }
 
 void SheetWindow::showEvent(QShowEvent* event) {

@@ -175,7 +175,7 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
     ForgetAnEarlierQuit();
     windowManager = WindowManagerRuns();
     calc.dataFolder = folder.Slash();
-    calc.settings.FNC = folder.File("Default.vxcl");
+    calc.settings.schemeFile = folder.File("Default.vxcl");
     qtDialogs.SetMainWindow(&mainWindow);
     WireWindows(calc, mainWindow, windows, qtDialogs);
     WireShell(mainWindow, windows, shell);
@@ -184,7 +184,7 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, kGenerousMs));
     if (GetParam() == OnTop::SinceTheSettings) {
-      calc.settings.pov = true;
+      calc.settings.staysOnTop = true;
       shell.ApplyAppearance();
     }
     for (QWidget* window : {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow),

@@ -285,7 +285,7 @@ TEST_F(EngineeringWindowTest, WhileTheEditDialogShowsTheButtonsPickForIt) {
   EXPECT_EQ(RecordLine(calc.sheet, 1), "2 + 3 = 5");
   EXPECT_EQ(calc.entry.inputText, "5");
 
-  calc.settings.ingf = false;
+  calc.settings.openEngineeringAtStart = false;
   B("d2his")->click();
   EXPECT_EQ(editor.findChild<QLineEdit*>("Tdstv")->text(), "x^y");
   EXPECT_EQ(calc.entry.pendingAction, "");
@@ -393,20 +393,20 @@ TEST_F(EngineeringWindowTest, KeysGoToTheMainWindowExceptF) {
 }
 
 TEST_F(EngineeringWindowTest, OpensAtTheRememberedPlaceAndRemembersWhereItWasClosed) {
-  calc.settings.ingLeft = 31;
-  calc.settings.ingTop = 42;
+  calc.settings.engineeringLeft = 31;
+  calc.settings.engineeringTop = 42;
   // Never opened: the main window's close query keeps the remembered place.
   form.FormCloseQuery();
-  EXPECT_EQ(calc.settings.ingLeft, 31);
-  EXPECT_EQ(calc.settings.ingTop, 42);
+  EXPECT_EQ(calc.settings.engineeringLeft, 31);
+  EXPECT_EQ(calc.settings.engineeringTop, 42);
   form.ShowEngineeringWindow();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.pos(), QPoint(31, 42));
   form.move(120, 80);
   form.close();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(calc.settings.ingLeft, 120);
-  EXPECT_EQ(calc.settings.ingTop, 80);
+  EXPECT_EQ(calc.settings.engineeringLeft, 120);
+  EXPECT_EQ(calc.settings.engineeringTop, 80);
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ TEST_F(HiddenWindowsTest, TheErrorWindowsButtonLoadsTheAutosaveAndRepaints) {
 }
 
 TEST_F(EngineeringWiringTest, BingfAndF9OpenTheEngineeringWindowAtItsPlace) {
-  calc.settings.ingLeft = 15;
-  calc.settings.ingTop = 25;
+  calc.settings.engineeringLeft = 15;
+  calc.settings.engineeringTop = 25;
   EXPECT_TRUE(Get<QAbstractButton>(mainWindow, "Bingf")->isEnabled());
   Click("Bingf");
   EXPECT_TRUE(windows.engineeringWindow.isVisible());
@@ -142,8 +142,8 @@ TEST_F(EngineeringWiringTest, BingfAndF9OpenTheEngineeringWindowAtItsPlace) {
   // The main window's close query takes the position, shown or not.
   windows.engineeringWindow.move(90, 95);
   Q_EMIT mainWindow.Closing();
-  EXPECT_EQ(calc.settings.ingLeft, 90);
-  EXPECT_EQ(calc.settings.ingTop, 95);
+  EXPECT_EQ(calc.settings.engineeringLeft, 90);
+  EXPECT_EQ(calc.settings.engineeringTop, 95);
 }
 
 TEST_F(EngineeringWiringTest, TheEngineeringWindowsKeysAndTheF) {
@@ -191,7 +191,7 @@ TEST_F(EngineeringWiringTest, TheEditDialogsEngineeringActions) {
   List().setCurrentRow(1);
   mainWindow.KeyDown('X');
   ASSERT_TRUE(windows.editDialog.isVisible());
-  calc.settings.ingf = false;
+  calc.settings.openEngineeringAtStart = false;
   auto* ingD = Get<QAbstractButton>(windows.editDialog, "IngD");
   ASSERT_TRUE(ingD->isEnabled());
   ingD->click();

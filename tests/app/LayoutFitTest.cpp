@@ -70,12 +70,12 @@ TEST_P(LayoutFitTest, MainWindow) {
 TEST_P(LayoutFitTest, MainWindowInMiniMode) {
   MainWindow form(calc);
   WindowShell shell(calc, form);
-  calc.settings.pole = true;
+  calc.settings.showInputField = true;
   shell.ApplyAppearance();
   EXPECT_TRUE(test::LaidOutCleanly(form));
   calc.commands.statusCount = "Всего выр.: 399";
   form.Repaint();
-  StoredFont larger = calc.settings.calcFont;
+  StoredFont larger = calc.settings.inputFieldFont;
   larger.SetHeight(-34);
   form.ChangeInputFont(larger);
   EXPECT_TRUE(test::LaidOutCleanly(form));

@@ -52,19 +52,19 @@ TEST(MainWindowShellTest, ANewFontSetsRfpFromTheFieldsHeight) {
   MessageTable messages;
   Calculator calc(fake.ports(), messages);
   MainWindow form(calc);
-  StoredFont same = calc.settings.calcFont;  // the design font: nothing grows
+  StoredFont same = calc.settings.inputFieldFont;  // the design font: nothing grows
   form.ChangeInputFont(same);
-  EXPECT_EQ(calc.settings.rfp, 0);
+  EXPECT_EQ(calc.settings.inputFieldGrowth, 0);
 
   StoredFont larger = same;
   larger.SetHeight(-34);
-  calc.settings.pole = true;
+  calc.settings.showInputField = true;
   form.ChangeInputFont(larger);
   auto* field = form.findChild<QLabel*>(QStringLiteral("Calc"));
-  EXPECT_GT(calc.settings.rfp, 10);
-  EXPECT_EQ(field->height(), 25 + calc.settings.rfp);
+  EXPECT_GT(calc.settings.inputFieldGrowth, 10);
+  EXPECT_EQ(field->height(), 25 + calc.settings.inputFieldGrowth);
   EXPECT_EQ(field->font().pixelSize(), 34);
-  EXPECT_EQ(calc.settings.calcFont.height, -34);
+  EXPECT_EQ(calc.settings.inputFieldFont.height, -34);
   // Mini mode shows the taller field whole.
   EXPECT_EQ(form.DesignHeight(), 22 + field->height() + 71);
 }

@@ -309,7 +309,7 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
        }},
       {"the settings dialog's scheme file",
        [&] {
-         calc.settings.FNC = recent.toStdString();
+         calc.settings.schemeFile = recent.toStdString();
          windows.settingsDialog.LoadControls();
          return std::pair(ShownLabel(Get<QLabel>(windows.settingsDialog, "LCFile")), recent);
        }},

@@ -41,7 +41,7 @@ class SettingsDialogTest : public ::testing::Test {
  protected:
   SettingsDialogTest() {
     calc.dataFolder = folder.Slash();
-    calc.settings.FNC = folder.File("Default.vxcl");
+    calc.settings.schemeFile = folder.File("Default.vxcl");
     form.SetHost(&host);
   }
   template <typename T>
@@ -145,13 +145,28 @@ TEST_F(SettingsDialogTest, OpeningFillsTheControlsAndBringsTheTabForward) {
   EXPECT_EQ(Get<QLineEdit>("Procent")->text(), "30");
   EXPECT_TRUE(Get<QRadioButton>("StdT")->isChecked());
   EXPECT_FALSE(Get<QGroupBox>("Group")->isEnabled());
-  EXPECT_EQ(Get<QLabel>("LCFile")->text().toStdString(), calc.settings.FNC);
+  EXPECT_EQ(Get<QLabel>("LCFile")->text().toStdString(), calc.settings.schemeFile);
   form.Open(-1);  // the tab last shown stays
   EXPECT_EQ(Tabs()->currentIndex(), 2);
   Click("OsbT");
   EXPECT_TRUE(Get<QGroupBox>("Group")->isEnabled());
   Click("BuxT");
   EXPECT_FALSE(Get<QGroupBox>("Group")->isEnabled());
+}
+
+TEST_F(SettingsDialogTest, EachFlagsCheckBoxShowsItAndOkStoresIt) {
+  for (const SettingRow& row : kSettingRows) {
+    if (!row.checkBox) continue;
+    SCOPED_TRACE(row.checkBox);
+    calc.settings.*row.flag = true;
+    form.Open(-1);
+    auto* box = Get<QCheckBox>(row.checkBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    box->setChecked(false);
+    Click("Bok");
+    EXPECT_FALSE(calc.settings.*row.flag);
+  }
 }
 
 TEST_F(SettingsDialogTest, TheTransparencyFieldChecksAsItIsTyped) {
@@ -165,7 +180,7 @@ TEST_F(SettingsDialogTest, TheTransparencyFieldChecksAsItIsTyped) {
   Type("Procent", "20");
   EXPECT_TRUE(Get<QWidget>("Bok")->isEnabled());
   Click("Bok");
-  EXPECT_EQ(calc.settings.proc, 80);
+  EXPECT_EQ(calc.settings.opacityPercent, 80);
   EXPECT_EQ(fake.dialogs.asks.size(), 1u);  // a new transparency asks for the restart
   EXPECT_FALSE(form.isVisible());
 }
@@ -174,8 +189,8 @@ TEST_F(SettingsDialogTest, TheTransparencyFieldChecksAsItIsTyped) {
 // longer text is refused whole, and one the program sets (a stored count, a script's "set") is
 // checked whole: 150 shows as 99, as the check gives, never cut to «15».
 TEST_F(SettingsDialogTest, TheNumberFieldsNeverShowACutText) {
-  calc.settings.TipT = 2;
-  calc.settings.kolvo = 150;
+  calc.settings.precisionType = 2;
+  calc.settings.decimalCount = 150;
   form.Open(2);
   auto* kolvo = Get<QLineEdit>("KolvoZT");
   EXPECT_EQ(kolvo->text().toStdString(), "99");
@@ -208,8 +223,8 @@ TEST_F(SettingsDialogTest, OnlyTheRestartingCheckBoxesMakeOkAsk) {
   Click("ProzrBut");
   Click("Bok");
   EXPECT_TRUE(fake.dialogs.asks.empty());
-  EXPECT_TRUE(calc.settings.pole);
-  EXPECT_TRUE(calc.settings.pzb);
+  EXPECT_TRUE(calc.settings.showInputField);
+  EXPECT_TRUE(calc.settings.flatButtons);
   EXPECT_EQ(host.writes, 1);
   EXPECT_EQ(host.reads, 1);
   EXPECT_EQ(host.applies, 1);
@@ -221,7 +236,7 @@ TEST_F(SettingsDialogTest, OnlyTheRestartingCheckBoxesMakeOkAsk) {
   Click("Bok");
   EXPECT_EQ(fake.dialogs.asks.size(), 1u);
   EXPECT_EQ(host.restarts, 1);
-  EXPECT_TRUE(calc.settings.pov);
+  EXPECT_TRUE(calc.settings.staysOnTop);
 }
 
 TEST_F(SettingsDialogTest, ThePrecisionTabDecidesTheStoredPrecision) {
@@ -230,14 +245,14 @@ TEST_F(SettingsDialogTest, ThePrecisionTabDecidesTheStoredPrecision) {
   Type("KolvoZT", "5");
   Get<QCheckBox>("OkgT")->click();
   Click("Bok");
-  EXPECT_EQ(calc.settings.TipT, 2);
-  EXPECT_EQ(calc.settings.kolvo, 5);
-  EXPECT_TRUE(calc.settings.okg);
+  EXPECT_EQ(calc.settings.precisionType, 2);
+  EXPECT_EQ(calc.settings.decimalCount, 5);
+  EXPECT_TRUE(calc.settings.roundDecimals);
   form.Open(2);
   Click("StdT");
   Click("Bok");
-  EXPECT_EQ(calc.settings.TipT, 0);
-  EXPECT_EQ(calc.settings.kolvo, -1);
+  EXPECT_EQ(calc.settings.precisionType, 0);
+  EXPECT_EQ(calc.settings.decimalCount, -1);
   EXPECT_EQ(Get<QLineEdit>("KolvoZT")->text(), "5");  // the field keeps what it showed
 }
 
@@ -246,10 +261,10 @@ TEST_F(SettingsDialogTest, CancelUndoesTheSchemeAndTheCloseBoxDoesNot) {
   fake.dialogs.QueueInput("Новая");
   Click("Button4");
   const std::string made = folder.Slash() + "Новая.vxcl";
-  EXPECT_EQ(calc.settings.FNC, made);
+  EXPECT_EQ(calc.settings.schemeFile, made);
   Click("Button2");
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(calc.settings.FNC, folder.File("Default.vxcl"));
+  EXPECT_EQ(calc.settings.schemeFile, folder.File("Default.vxcl"));
 
   form.Open(1);
   fake.dialogs.QueueInput("Новая");
@@ -257,7 +272,7 @@ TEST_F(SettingsDialogTest, CancelUndoesTheSchemeAndTheCloseBoxDoesNot) {
   Click("Button4");
   form.close();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(calc.settings.FNC, made);
+  EXPECT_EQ(calc.settings.schemeFile, made);
 }
 
 TEST_F(SettingsDialogTest, EscapeIsCancelAndRestoreReloadsTheControls) {

@@ -215,8 +215,8 @@ TEST_F(SheetWindowTest, ClosingStoresThePositionAndListClickShowsTheWindow) {
   form.move(120, 80);
   Button("SpeedButton3")->click();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(calc.settings.listLeft, form.x());
-  EXPECT_EQ(calc.settings.listTop, form.y());
+  EXPECT_EQ(calc.settings.sheetLeft, form.x());
+  EXPECT_EQ(calc.settings.sheetTop, form.y());
   // Escape is one of the main window's keys, not a way to close.
   form.ListClick();
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

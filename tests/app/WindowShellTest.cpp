@@ -67,8 +67,8 @@ TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
   };
   for (const Case c :
        {Case{0, true, 118}, Case{0, false, 472}, Case{10, true, 128}, Case{10, false, 482}}) {
-    calc.settings.rfp = c.rfp;
-    calc.settings.pole = c.mini;
+    calc.settings.inputFieldGrowth = c.rfp;
+    calc.settings.showInputField = c.mini;
     mainWindow.ArrangeLayout();
     shell.ApplyAppearance();
     EXPECT_EQ(mainWindow.DesignHeight(), c.height) << c.rfp << c.mini;
@@ -89,19 +89,19 @@ TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
 TEST_F(WindowShellTest, TheMiniModeCommandSwitchesBackAndForth) {
   shell.ApplyAppearance();
   Main<QAction>("Showpv")->trigger();
-  EXPECT_TRUE(calc.settings.pole);
+  EXPECT_TRUE(calc.settings.showInputField);
   EXPECT_EQ(mainWindow.DesignHeight(), 118);
   Main<QAction>("Showpv")->trigger();
   EXPECT_EQ(mainWindow.DesignHeight(), 472);
 }
 
 TEST_F(WindowShellTest, FlatButtonsReachIntoThePanels) {
-  calc.settings.pzb = true;
+  calc.settings.flatButtons = true;
   shell.ApplyAppearance();
   for (const char* name : {"b5", "sbravn", "sbmrc", "sbclear", "sbDC", "Bingf"})
     EXPECT_TRUE(Main<QPushButton>(name)->isFlat()) << name;
   EXPECT_TRUE(engineering.findChild<QPushButton*>(QStringLiteral("Inside"))->isFlat());
-  calc.settings.pzb = false;
+  calc.settings.flatButtons = false;
   shell.ApplyAppearance();
   EXPECT_FALSE(Main<QPushButton>("sbmrc")->isFlat());
 }
@@ -141,7 +141,7 @@ TEST_F(WindowShellTest, TheSchemePaintsTheThreeButtonGroupsAndTheWindow) {
 }
 
 TEST_F(WindowShellTest, StayOnTopFollowsTheSettingButNotForTheSettingsDialog) {
-  calc.settings.pov = false;
+  calc.settings.staysOnTop = false;
   windows.sheetWindow.show();
   shell.ApplyAppearance();
   for (QWidget* w :
@@ -154,19 +154,19 @@ TEST_F(WindowShellTest, StayOnTopFollowsTheSettingButNotForTheSettingsDialog) {
 }
 
 TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
-  calc.settings.listLeft = 300;
-  calc.settings.listTop = 40;
-  calc.settings.ingLeft = 20;
-  calc.settings.ingTop = 60;
+  calc.settings.sheetLeft = 300;
+  calc.settings.sheetTop = 40;
+  calc.settings.engineeringLeft = 20;
+  calc.settings.engineeringTop = 60;
   shell.OpenAtStart();
   EXPECT_TRUE(windows.sheetWindow.isVisible());
   EXPECT_EQ(windows.sheetWindow.pos(), QPoint(300, 40));
   EXPECT_EQ(engineering.opened, 1);
 
   windows.sheetWindow.hide();
-  calc.settings.list = false;
-  calc.settings.ingf = false;
-  calc.settings.listLeft = 310;
+  calc.settings.openSheetAtStart = false;
+  calc.settings.openEngineeringAtStart = false;
+  calc.settings.sheetLeft = 310;
   shell.OpenAtStart();
   EXPECT_FALSE(windows.sheetWindow.isVisible());
   EXPECT_EQ(windows.sheetWindow.pos(), QPoint(310, 40));  // kept for the close query
@@ -177,23 +177,23 @@ TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
 // window and at its left, which are remembered from then on.
 TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces) {
   mainWindow.move(100, 80);
-  calc.settings.listLeft = 32000;
-  calc.settings.listTop = 32000;
-  calc.settings.ingLeft = -32000;
-  calc.settings.ingTop = 100;
+  calc.settings.sheetLeft = 32000;
+  calc.settings.sheetTop = 32000;
+  calc.settings.engineeringLeft = -32000;
+  calc.settings.engineeringTop = 100;
   shell.OpenAtStart();
   const QPoint besideMain(100 + mainWindow.centralWidget()->width(), 80);
   EXPECT_EQ(windows.sheetWindow.pos(), besideMain);
   EXPECT_EQ(engineering.pos(), QPoint(1, 80));
-  EXPECT_EQ(QPoint(calc.settings.listLeft, calc.settings.listTop), besideMain);
-  EXPECT_EQ(QPoint(calc.settings.ingLeft, calc.settings.ingTop), QPoint(1, 80));
+  EXPECT_EQ(QPoint(calc.settings.sheetLeft, calc.settings.sheetTop), besideMain);
+  EXPECT_EQ(QPoint(calc.settings.engineeringLeft, calc.settings.engineeringTop), QPoint(1, 80));
 }
 
 // The colour chosen right after the font reaches the input field at once, and the settings
 // with the next write.
 TEST_F(WindowShellTest, TheInputFieldsColourIsChosenWithItsFont) {
   windows.settingsDialog.Open(0);
-  fake.dialogs.fontAnswers.push_back(calc.settings.calcFont);
+  fake.dialogs.fontAnswers.push_back(calc.settings.inputFieldFont);
   fake.dialogs.colorAnswers.push_back(255);
   windows.settingsDialog.findChild<QPushButton*>(QStringLiteral("IsmFont"))->click();
   EXPECT_EQ(Main<QLabel>("Calc")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -247,7 +247,7 @@ TEST_F(WindowShellTest, TheTimersTurnTheLookOnTheClocksTime) {
 // Without the automatic opacity only the one-shot timer acts: 2500 ms after the start the
 // window turns translucent, once, without the clock.
 TEST_F(WindowShellTest, TheOneShotTimerMakesTheWindowTranslucentOnceAfterTheStart) {
-  calc.settings.aup = false;
+  calc.settings.autoOpacity = false;
   calc.entry.inputText = "42";
   mainWindow.Repaint();
   shell.SetProgramActive(true);

@@ -576,8 +576,8 @@ TEST_F(CalculatorTest, PasteIsBoundedByTheLongestNumberOrName) {
 }
 
 TEST_F(CalculatorTest, ResultFormattingAndAutomaticCopy) {
-  calc.settings.acrb = true;
-  calc.settings.TipT = 1;
+  calc.settings.copyResults = true;
+  calc.settings.precisionType = 1;
   Press("1 / 3 =");
   EXPECT_EQ(calc.entry.inputText, "0,33");
   EXPECT_EQ(calc.entry.inputHint, "Число без преобразований:0,333333333333333");

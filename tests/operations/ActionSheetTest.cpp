@@ -368,7 +368,7 @@ TEST_F(ActionSheetTest, EditOfAnUnknownActionAsksToo) {
 }
 
 TEST_F(ActionSheetTest, EditFormatsResultsByThePrecisionSettings) {
-  calc.settings.TipT = 1;  // accounting: two decimals
+  calc.settings.precisionType = 1;  // accounting: two decimals
   Press("2 + 3 * 2 =");
   ASSERT_EQ(SheetLines(), (Lines{"2 + 3 = 5,00", "5,00 * 2 = 10,00"}));
   RecomputeChain(calc, "4", "+", true, 1, "3");

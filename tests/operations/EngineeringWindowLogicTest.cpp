@@ -114,7 +114,7 @@ TEST_F(EngineeringWindowLogicTest, APickForTheEditDialogClosesTheWindowUnlessItO
   EXPECT_EQ(calc.views.statusLine, "Выбирите действие ...");
   EXPECT_FALSE(FinishPickForEditor(calc));
   EXPECT_EQ(calc.views.statusLine, "");
-  calc.settings.ingf = false;
+  calc.settings.openEngineeringAtStart = false;
   BeginPickForEditor(calc);
   EXPECT_TRUE(FinishPickForEditor(calc));
   EXPECT_EQ(calc.views.statusLine, "");

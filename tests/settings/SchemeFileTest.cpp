@@ -218,9 +218,9 @@ TEST_F(SchemeFileTest, AForeignSchemeFileInForceGivesWayToTheDefaultFileOnce) {
     SCOPED_TRACE(foreign);
     fakes.dialogs.ClearRecords();
     const auto before = Trace(foreign);
-    calc.settings.FNC = foreign;
+    calc.settings.schemeFile = foreign;
     KeepSchemeWritable(calc);
-    EXPECT_EQ(calc.settings.FNC, own);
+    EXPECT_EQ(calc.settings.schemeFile, own);
     EXPECT_EQ(fakes.dialogs.messages,
               std::vector<std::string>{"Файл " + foreign +
                                        " не является файлом цветовой схемы, записать в него "
@@ -239,9 +239,9 @@ TEST_F(SchemeFileTest, AForeignSchemeFileInForceGivesWayToTheDefaultFileOnce) {
   TempFolder::Write(own, "[Main");
   fakes.dialogs.ClearRecords();
   for (const std::string& path : {warm, folder.File("later.vxcl"), empty, own}) {
-    calc.settings.FNC = path;
+    calc.settings.schemeFile = path;
     KeepSchemeWritable(calc);
-    EXPECT_EQ(calc.settings.FNC, path);
+    EXPECT_EQ(calc.settings.schemeFile, path);
   }
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "core/Calculator.h"
@@ -42,7 +43,7 @@ class SettingsDialogLogicTest : public ::testing::Test {
  protected:
   SettingsDialogLogicTest() {
     calc.dataFolder = folder.Slash();
-    calc.settings.FNC = folder.File("Default.vxcl");
+    calc.settings.schemeFile = folder.File("Default.vxcl");
   }
   void Load() {
     FillControls(calc, controls);
@@ -70,29 +71,31 @@ class SettingsDialogLogicTest : public ::testing::Test {
 };
 
 TEST_F(SettingsDialogLogicTest, FillingShowsTheSettingsAndNeverAsksForARestart) {
-  calc.settings.gcolor = 255;
-  calc.settings.TipT = 2;
-  calc.settings.kolvo = 4;
-  calc.settings.okg = true;
+  calc.settings.mainWindowColor = 255;
+  calc.settings.precisionType = 2;
+  calc.settings.decimalCount = 4;
+  calc.settings.roundDecimals = true;
   state.noRestart = false;
   Load();
   EXPECT_EQ(controls.transparencyField, "30");
-  EXPECT_TRUE(controls.openSheetBox && controls.translucentBox && controls.autoOpacityBox && controls.stayOnTopBox &&
-              controls.openEngineeringBox && controls.loadMemoryBox && controls.showClockBox);
-  EXPECT_FALSE(controls.miniModeBox || controls.flatButtonsBox || controls.autoCopyBox);
+  for (const char* box :
+       {"OpenList", "Przokna", "AutUP", "Poverx", "OpenING", "LoadMem", "cShowClock"})
+    EXPECT_TRUE(controls.checked[box]) << box;
+  for (const char* box : {"ShowPole", "ProzrBut", "AutocopyREZ"})
+    EXPECT_FALSE(controls.checked[box]) << box;
   EXPECT_EQ(controls.precision, PrecisionChoice::specialPrecision);
   EXPECT_TRUE(controls.GroupEnabled());
   EXPECT_EQ(controls.decimalCountField, "4");
-  EXPECT_TRUE(controls.roundBox);
+  EXPECT_TRUE(controls.checked["OkgT"]);
   EXPECT_TRUE(state.noRestart);
-  EXPECT_EQ(controls.schemeFileLabel, calc.settings.FNC);
-  // The main window colour comes from the scheme file, not from gcolor.
+  EXPECT_EQ(controls.schemeFileLabel, calc.settings.schemeFile);
+  // The main window colour comes from the scheme file, not from mainWindowColor.
   EXPECT_EQ(controls.windowColorBox, kButtonFaceColor);
   EXPECT_EQ(controls.inputButtonsColorBox, kBlue);
 
   // Standard and accounting leave the special type's fields as they showed.
-  calc.settings.TipT = 1;
-  calc.settings.kolvo = 2;
+  calc.settings.precisionType = 1;
+  calc.settings.decimalCount = 2;
   Load();
   EXPECT_EQ(controls.precision, PrecisionChoice::accountingPrecision);
   EXPECT_FALSE(controls.GroupEnabled());
@@ -115,7 +118,7 @@ TEST_F(SettingsDialogLogicTest, TheTransparencyFieldIsHeldToZeroThrough99) {
   for (const Case c : {Case{"99", 1}, Case{"", 100}, Case{"30", 70}, Case{"0", 100}}) {
     TypeProcent(c.procent);
     StoreControls(calc, controls);
-    EXPECT_EQ(calc.settings.proc, c.proc) << c.procent;
+    EXPECT_EQ(calc.settings.opacityPercent, c.proc) << c.procent;
   }
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
@@ -166,35 +169,57 @@ TEST_F(SettingsDialogLogicTest, EachPrecisionTypeStoresItsFields) {
     Load();
     controls.precision = c.choice;
     controls.decimalCountField = c.kolvoField;
-    controls.roundBox = c.okg;
-    controls.padWithZerosBox = c.dost;
+    controls.checked["OkgT"] = c.okg;
+    controls.checked["DostNullT"] = c.dost;
     StoreControls(calc, controls);
-    EXPECT_EQ(calc.settings.TipT, c.TipT);
-    EXPECT_EQ(calc.settings.kolvo, c.kolvo);
-    EXPECT_EQ(calc.settings.okg, c.storedOkg);
-    EXPECT_EQ(calc.settings.dost, c.storedDost);
+    EXPECT_EQ(calc.settings.precisionType, c.TipT);
+    EXPECT_EQ(calc.settings.decimalCount, c.kolvo);
+    EXPECT_EQ(calc.settings.roundDecimals, c.storedOkg);
+    EXPECT_EQ(calc.settings.padWithZeros, c.storedDost);
   }
   EXPECT_EQ(controls.decimalCountField, "0");  // the empty field is set to 0
 }
 
 TEST_F(SettingsDialogLogicTest, StoringCopiesTheFlagsTheFileAndTheColours) {
   Load();
-  controls.miniModeBox = true;
-  controls.stayOnTopBox = false;
-  controls.flatButtonsBox = true;
-  controls.autoCopyBox = true;
+  controls.checked["ShowPole"] = true;
+  controls.checked["Poverx"] = false;
+  controls.checked["ProzrBut"] = true;
+  controls.checked["AutocopyREZ"] = true;
   controls.mainActionsColorBox = 255;
   controls.windowColorBox = 0;
   controls.schemeFileLabel = "/x/other.vxcl";
   StoreControls(calc, controls);
-  EXPECT_TRUE(calc.settings.pole);
-  EXPECT_FALSE(calc.settings.pov);
-  EXPECT_TRUE(calc.settings.pzb);
-  EXPECT_TRUE(calc.settings.acrb);
-  EXPECT_EQ(calc.settings.gcolor, 0);
+  EXPECT_TRUE(calc.settings.showInputField);
+  EXPECT_FALSE(calc.settings.staysOnTop);
+  EXPECT_TRUE(calc.settings.flatButtons);
+  EXPECT_TRUE(calc.settings.copyResults);
+  EXPECT_EQ(calc.settings.mainWindowColor, 0);
   EXPECT_EQ(calc.settings.scheme.GetColorMainWindow(), 0);
   EXPECT_EQ(calc.settings.scheme.GetColorButtonType2(), 255);
-  EXPECT_EQ(calc.settings.FNC, "/x/other.vxcl");
+  EXPECT_EQ(calc.settings.schemeFile, "/x/other.vxcl");
+}
+
+// The settings table names the check box of each flag the dialog shows.
+TEST_F(SettingsDialogLogicTest, EveryFlagWithACheckBoxIsShownAndStoredThroughIt) {
+  std::set<std::string> boxes;
+  for (const SettingRow& row : kSettingRows) {
+    if (!row.checkBox) continue;
+    boxes.insert(row.checkBox);
+    SCOPED_TRACE(row.checkBox);
+    for (const bool value : {true, false}) {
+      calc.settings.*row.flag = value;
+      Load();
+      EXPECT_EQ(controls.checked.at(row.checkBox), value);
+      controls.checked[row.checkBox] = !value;
+      StoreControls(calc, controls);
+      EXPECT_EQ(calc.settings.*row.flag, !value);
+    }
+  }
+  // Those of "Внешний вид" and " Другое  "; the precision's two go by the chosen type.
+  EXPECT_EQ(boxes,
+            (std::set<std::string>{"ShowPole", "OpenList", "OpenING", "Poverx", "Przokna", "AutUP",
+                                   "ProzrBut", "AutocopyREZ", "LoadMem", "cShowClock"}));
 }
 
 TEST_F(SettingsDialogLogicTest, OkAsksForTheRestartOnlyAfterAChangeThatNeedsIt) {
@@ -229,7 +254,7 @@ TEST_F(SettingsDialogLogicTest, AFailureInOkIsReportedAndKeepsTheDialogOpen) {
 TEST_F(SettingsDialogLogicTest, SettingsThatCannotBeWrittenKeepTheDialogOpenWithTheChoice) {
   Load();
   controls.transparencyField = "20";
-  controls.miniModeBox = true;
+  controls.checked["ShowPole"] = true;
   controls.precision = PrecisionChoice::specialPrecision;
   controls.decimalCountField = "5";
   host.writes = false;
@@ -239,12 +264,12 @@ TEST_F(SettingsDialogLogicTest, SettingsThatCannotBeWrittenKeepTheDialogOpenWith
   EXPECT_EQ(fakes.dialogs.errors,
             (std::vector<test::RecordingDialogs::ErrorReport>{{"#001", messages[Msg::Restart]}}));
   EXPECT_EQ(controls.transparencyField, "20");
-  EXPECT_TRUE(controls.miniModeBox);
+  EXPECT_TRUE(controls.checked["ShowPole"]);
   EXPECT_EQ(controls.decimalCountField, "5");
   // The fields hold it too, for the next write.
-  EXPECT_EQ(calc.settings.proc, 80);
-  EXPECT_TRUE(calc.settings.pole);
-  EXPECT_EQ(calc.settings.kolvo, 5);
+  EXPECT_EQ(calc.settings.opacityPercent, 80);
+  EXPECT_TRUE(calc.settings.showInputField);
+  EXPECT_EQ(calc.settings.decimalCount, 5);
 }
 
 TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot) {
@@ -256,7 +281,7 @@ TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot)
   EXPECT_FALSE(state.noRestart);
   EXPECT_EQ(host.calls, std::vector<std::string>{"font Courier New"});
   ASSERT_EQ(fakes.dialogs.fontDialogs.size(), 1u);
-  EXPECT_EQ(fakes.dialogs.fontDialogs[0], calc.settings.calcFont);
+  EXPECT_EQ(fakes.dialogs.fontDialogs[0], calc.settings.inputFieldFont);
   ChangeFontClick(calc, state, host);  // cancelled
   EXPECT_TRUE(state.noRestart);
   EXPECT_EQ(host.calls.size(), 1u);
@@ -266,8 +291,9 @@ TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot)
 // that colour, and a cancelled font dialog asks for no colour.
 TEST_F(SettingsDialogLogicTest, TheFontsColourIsChosenRightAfterTheFont) {
   Load();
-  calc.settings.calcFont.color = kMaroon;
-  StoredFont chosen = calc.settings.calcFont;  // the font dialog hands the colour back as it was
+  calc.settings.inputFieldFont.color = kMaroon;
+  // The font dialog hands the colour back as it was.
+  StoredFont chosen = calc.settings.inputFieldFont;
   chosen.name = "Courier New";
   fakes.dialogs.fontAnswers = {chosen, chosen, std::nullopt};
   fakes.dialogs.colorAnswers = {kBlue, std::nullopt};
@@ -294,7 +320,7 @@ TEST_F(SettingsDialogLogicTest, TheFontsColourIsChosenRightAfterTheFont) {
 
 TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {
   calc.settings.scheme.SetColorButtonType1(255);
-  SchemeFile(calc, calc.settings.FNC, SchemeMode::Write);
+  SchemeFile(calc, calc.settings.schemeFile, SchemeMode::Write);
   Load();
   EXPECT_EQ(controls.inputButtonsColorBox, 255);
 
@@ -307,12 +333,12 @@ TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {
   EXPECT_EQ(fakes.dialogs.inputs[0].initial, "Цветовая_схема");
   EXPECT_EQ(TempFolder::Read(path), "");
   EXPECT_EQ(controls.schemeFileLabel, path);
-  EXPECT_EQ(calc.settings.FNC, path);
+  EXPECT_EQ(calc.settings.schemeFile, path);
   EXPECT_EQ(controls.inputButtonsColorBox, kBlue);
 
   // "отмена" goes back to the file before; the empty file stays.
   RestoreSavedScheme(calc, state);
-  EXPECT_EQ(calc.settings.FNC, folder.File("Default.vxcl"));
+  EXPECT_EQ(calc.settings.schemeFile, folder.File("Default.vxcl"));
   EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
   EXPECT_TRUE(FileExists(path));
 
@@ -335,7 +361,7 @@ TEST_F(SettingsDialogLogicTest, ANameNoFileCanHaveIsRefusedAndMakesNoFile) {
     EXPECT_EQ(fakes.dialogs.errors, (std::vector<test::RecordingDialogs::ErrorReport>{
                                         {"#041", "Файл " + path + " невозможно открыть! "}}));
     EXPECT_FALSE(FileExists(path));
-    EXPECT_EQ(controls.schemeFileLabel, calc.settings.FNC);
+    EXPECT_EQ(controls.schemeFileLabel, calc.settings.schemeFile);
   }
   EXPECT_FALSE(FileExists(folder.File("up.vxcl")));
   EXPECT_FALSE(FileExists(folder.File("../up.vxcl")));
@@ -351,7 +377,7 @@ TEST_F(SettingsDialogLogicTest, ChoosingASchemeShowsItsColoursAndRefusesOtherFil
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].folder, folder.Slash());
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Выбирите файл цветовой схемы");
   EXPECT_EQ(controls.schemeFileLabel, chosen);
-  EXPECT_EQ(calc.settings.FNC, chosen);
+  EXPECT_EQ(calc.settings.schemeFile, chosen);
   EXPECT_EQ(controls.otherActionsColorBox, 255);
 
   const std::string sheet = folder.File("work.cld");
@@ -370,10 +396,10 @@ TEST_F(SettingsDialogLogicTest, ChoosingAFileTheReaderRefusesChangesNothing) {
   const std::string head = "[Main]\r\nColor_Button_type3=255\r\n";
   TempFolder::Write(archive, head);
   std::filesystem::resize_file(TempFolder::Fs(archive), IniFile::kMaxFileBytes + 1);
-  const std::string before = calc.settings.FNC;
+  const std::string before = calc.settings.schemeFile;
   fakes.dialogs.QueueFile(archive);
   Button1Click(calc, controls);
-  EXPECT_EQ(calc.settings.FNC, before);
+  EXPECT_EQ(calc.settings.schemeFile, before);
   EXPECT_EQ(controls.schemeFileLabel, before);
   EXPECT_EQ(controls.otherActionsColorBox, kGreen);
   EXPECT_EQ(fakes.dialogs.messages,
@@ -382,11 +408,11 @@ TEST_F(SettingsDialogLogicTest, ChoosingAFileTheReaderRefusesChangesNothing) {
 
   // The program's own file may be chosen back however damaged.
   TempFolder::Write(folder.File("Default.vxcl"), "[Main");
-  calc.settings.FNC = archive;
+  calc.settings.schemeFile = archive;
   fakes.dialogs.ClearRecords();
   fakes.dialogs.QueueFile(folder.File("Default.vxcl"));
   Button1Click(calc, controls);
-  EXPECT_EQ(calc.settings.FNC, folder.File("Default.vxcl"));
+  EXPECT_EQ(calc.settings.schemeFile, folder.File("Default.vxcl"));
   EXPECT_TRUE(fakes.dialogs.messages.empty());
 }
 
@@ -427,14 +453,14 @@ TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamage
     TempFolder::Write(own, "[Main");
     TempFolder::Write(warm, exportText);
     fakes.settings.values["Other/FNC"] = c.fnc;
-    calc.settings.FNC = c.fnc;
+    calc.settings.schemeFile = c.fnc;
     Load();
     controls.inputButtonsColorBox = 255;
     controls.windowColorBox = 65280;
     ASSERT_TRUE(OkClick(calc, state, controls, storing));
     EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
     EXPECT_EQ(calc.settings.scheme.GetColorMainWindow(), 65280);
-    EXPECT_EQ(calc.settings.FNC, own);
+    EXPECT_EQ(calc.settings.schemeFile, own);
     EXPECT_EQ(controls.schemeFileLabel, own);
     EXPECT_EQ(TempFolder::Read(warm), exportText);
     EXPECT_EQ(fakes.dialogs.messages, c.messages);
@@ -446,7 +472,7 @@ TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamage
 
 TEST_F(SettingsDialogLogicTest, TheStandardSchemeButtonTouchesOnlyTheBoxes) {
   calc.settings.scheme.SetColorButtonType2(255);
-  SchemeFile(calc, calc.settings.FNC, SchemeMode::Write);
+  SchemeFile(calc, calc.settings.schemeFile, SchemeMode::Write);
   Load();
   StandardSchemeClick(controls);
   EXPECT_EQ(controls.mainActionsColorBox, kMaroon);

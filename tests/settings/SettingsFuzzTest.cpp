@@ -84,27 +84,28 @@ class SettingsFuzzTest : public ::testing::Test {
   // window no taller than a screen with the largest font (400 pixels, 300 points).
   static void ExpectUsable(const Read& r) {
     const SettingsFields& s = r.settings;
-    for (const int coordinate :
-         {r.place.left, r.place.top, s.listLeft, s.listTop, s.ingLeft, s.ingTop}) {
+    for (const int coordinate : {r.place.left, r.place.top, s.sheetLeft, s.sheetTop,
+                                 s.engineeringLeft, s.engineeringTop}) {
       EXPECT_GE(coordinate, -32000);
       EXPECT_LE(coordinate, 32000);
     }
-    const ArrangedLayout layout = ArrangeFor(s.rfp);
+    const ArrangedLayout layout = ArrangeFor(s.inputFieldGrowth);
     EXPECT_GE(layout.inputHeight, 1);
     EXPECT_LE(layout.bottomRowTop, 368 + 600);
     for (const bool mini : {false, true}) {
-      const int height = MainWindowHeight(mini, s.rfp, kDesignInputTop, layout.inputHeight);
+      const int height =
+          MainWindowHeight(mini, s.inputFieldGrowth, kDesignInputTop, layout.inputHeight);
       EXPECT_GE(height, 22 + 1 + 71);
       EXPECT_LE(height, 472 + 600);
     }
-    EXPECT_LE(std::abs(s.calcFont.height), 400);
-    EXPECT_LE(std::abs(s.calcFont.size), 300);
-    EXPECT_GE(OpacityValue(s.proc), 0);
-    EXPECT_LE(OpacityValue(s.proc), 255);
-    EXPECT_GE(s.TipT, 0);
-    EXPECT_LE(s.TipT, 2);
-    EXPECT_GE(s.kolvo, -1);
-    EXPECT_LE(s.kolvo, 99);
+    EXPECT_LE(std::abs(s.inputFieldFont.height), 400);
+    EXPECT_LE(std::abs(s.inputFieldFont.size), 300);
+    EXPECT_GE(OpacityValue(s.opacityPercent), 0);
+    EXPECT_LE(OpacityValue(s.opacityPercent), 255);
+    EXPECT_GE(s.precisionType, 0);
+    EXPECT_LE(s.precisionType, 2);
+    EXPECT_GE(s.decimalCount, -1);
+    EXPECT_LE(s.decimalCount, 99);
   }
 
   TempFolder folder;
@@ -126,7 +127,7 @@ TEST_F(SettingsFuzzTest, EveryIntegerAtItsExtremesIsUsableAndReadsBackAsWritten)
       const Read second = Start(written);
       ExpectUsable(second);
       EXPECT_EQ(fakes.settings.values, written);
-      EXPECT_EQ(second.settings.calcFont, first.settings.calcFont);
+      EXPECT_EQ(second.settings.inputFieldFont, first.settings.inputFieldFont);
     }
   }
   for (const auto* values : {&allLow, &allHigh}) {
@@ -147,17 +148,18 @@ TEST_F(SettingsFuzzTest, ValuesBeyondTheWindowsAreBroughtToTheNearestUsable) {
   };
   const auto left = +[](const Read& r) { return r.place.left; };
   const auto top = +[](const Read& r) { return r.place.top; };
-  const auto listLeft = +[](const Read& r) { return r.settings.listLeft; };
-  const auto listTop = +[](const Read& r) { return r.settings.listTop; };
-  const auto ingTop = +[](const Read& r) { return r.settings.ingTop; };
-  const auto rfp = +[](const Read& r) { return r.settings.rfp; };
-  const auto size = +[](const Read& r) { return r.settings.calcFont.size; };
-  const auto height = +[](const Read& r) { return r.settings.calcFont.height; };
-  const auto color = +[](const Read& r) { return static_cast<int>(r.settings.calcFont.color); };
-  const auto proc = +[](const Read& r) { return r.settings.proc; };
-  const auto gcolor = +[](const Read& r) { return static_cast<int>(r.settings.gcolor); };
-  const auto tipT = +[](const Read& r) { return r.settings.TipT; };
-  const auto kolvo = +[](const Read& r) { return r.settings.kolvo; };
+  const auto listLeft = +[](const Read& r) { return r.settings.sheetLeft; };
+  const auto listTop = +[](const Read& r) { return r.settings.sheetTop; };
+  const auto ingTop = +[](const Read& r) { return r.settings.engineeringTop; };
+  const auto rfp = +[](const Read& r) { return r.settings.inputFieldGrowth; };
+  const auto size = +[](const Read& r) { return r.settings.inputFieldFont.size; };
+  const auto height = +[](const Read& r) { return r.settings.inputFieldFont.height; };
+  const auto color =
+      +[](const Read& r) { return static_cast<int>(r.settings.inputFieldFont.color); };
+  const auto proc = +[](const Read& r) { return r.settings.opacityPercent; };
+  const auto gcolor = +[](const Read& r) { return static_cast<int>(r.settings.mainWindowColor); };
+  const auto tipT = +[](const Read& r) { return r.settings.precisionType; };
+  const auto kolvo = +[](const Read& r) { return r.settings.decimalCount; };
   const Case cases[] = {
       {"Pos/Left", "2147483647", left, 32000},
       {"Pos/Left", "2147483647", listLeft, 32000},  // the default beside it stays in range

@@ -103,16 +103,16 @@ TEST_F(SettingsStorageTest, DamagedValuesReadAsTheirDefaults) {
   Store("Alpha/proc", "seventy");
   Store("Settings\\Tocnost/kolvo", "");
   MainWindowPlace place{0, 77, 238};
-  calc.settings.prozr = false;
-  calc.settings.pole = true;
+  calc.settings.translucent = false;
+  calc.settings.showInputField = true;
   ReadSettings(calc, place);
   EXPECT_EQ(place.left, 240);
   EXPECT_EQ(place.top, 77);  // missing: where the window is
-  EXPECT_TRUE(calc.settings.prozr);
-  EXPECT_FALSE(calc.settings.pole);
-  EXPECT_TRUE(calc.settings.list);
-  EXPECT_EQ(calc.settings.proc, 70);
-  EXPECT_EQ(calc.settings.kolvo, 99);
+  EXPECT_TRUE(calc.settings.translucent);
+  EXPECT_FALSE(calc.settings.showInputField);
+  EXPECT_TRUE(calc.settings.openSheetAtStart);
+  EXPECT_EQ(calc.settings.opacityPercent, 70);
+  EXPECT_EQ(calc.settings.decimalCount, 99);
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
@@ -123,7 +123,7 @@ TEST_F(SettingsStorageTest, TheStoredHeightDecidesTheFontSize) {
   Store("Font/Color", "255");
   MainWindowPlace place;
   ReadSettings(calc, place);
-  const StoredFont& font = calc.settings.calcFont;
+  const StoredFont& font = calc.settings.inputFieldFont;
   EXPECT_EQ(font.name, "Verdana");
   EXPECT_EQ(font.height, -11);
   EXPECT_EQ(font.size, 8);
@@ -131,10 +131,10 @@ TEST_F(SettingsStorageTest, TheStoredHeightDecidesTheFontSize) {
 
   // A size alone sets the height it stands for.
   store.values.erase("Font/Height");
-  calc.settings.calcFont = StoredFont();
+  calc.settings.inputFieldFont = StoredFont();
   ReadSettings(calc, place);
-  EXPECT_EQ(calc.settings.calcFont.size, 20);
-  EXPECT_EQ(calc.settings.calcFont.height, -27);
+  EXPECT_EQ(calc.settings.inputFieldFont.size, 20);
+  EXPECT_EQ(calc.settings.inputFieldFont.height, -27);
 }
 
 TEST_F(SettingsStorageTest, TheSheetWindowDefaultsToTheRightOfTheMainWindow) {
@@ -144,10 +144,10 @@ TEST_F(SettingsStorageTest, TheSheetWindowDefaultsToTheRightOfTheMainWindow) {
   ReadSettings(calc, place);
   EXPECT_EQ(place.left, 300);
   EXPECT_EQ(place.top, 150);
-  EXPECT_EQ(calc.settings.listLeft, 544);
-  EXPECT_EQ(calc.settings.listTop, 150);
-  EXPECT_EQ(calc.settings.ingLeft, 1);
-  EXPECT_EQ(calc.settings.ingTop, 150);
+  EXPECT_EQ(calc.settings.sheetLeft, 544);
+  EXPECT_EQ(calc.settings.sheetTop, 150);
+  EXPECT_EQ(calc.settings.engineeringLeft, 1);
+  EXPECT_EQ(calc.settings.engineeringTop, 150);
 }
 
 // The deferred start-up reads and writes: a first start leaves every value and the scheme file.
@@ -201,34 +201,34 @@ TEST_F(SettingsStorageTest, AFirstStartLeavesEveryValueAndTheSchemeFile) {
 
 TEST_F(SettingsStorageTest, WhatIsWrittenReadsBack) {
   SettingsFields& s = calc.settings;
-  s.pole = true;
-  s.list = false;
-  s.prozr = false;
-  s.aup = false;
-  s.pov = false;
-  s.icn = false;
-  s.ingf = false;
-  s.pzb = true;
-  s.acrb = true;
-  s.atsvm = false;
-  s.showclock = false;
-  s.rfp = 10;
-  s.proc = 20;
-  s.gcolor = 255;
-  s.listLeft = -5;
-  s.listTop = 7;
-  s.ingLeft = 600;
-  s.ingTop = 8;
-  s.FNC = folder.File("Моя схема.vxcl");
-  s.TipT = 2;
-  s.kolvo = 5;
-  s.okg = true;
-  s.dost = true;
+  s.showInputField = true;
+  s.openSheetAtStart = false;
+  s.translucent = false;
+  s.autoOpacity = false;
+  s.staysOnTop = false;
+  s.iconFlag = false;
+  s.openEngineeringAtStart = false;
+  s.flatButtons = true;
+  s.copyResults = true;
+  s.keepMemory = false;
+  s.showClock = false;
+  s.inputFieldGrowth = 10;
+  s.opacityPercent = 20;
+  s.mainWindowColor = 255;
+  s.sheetLeft = -5;
+  s.sheetTop = 7;
+  s.engineeringLeft = 600;
+  s.engineeringTop = 8;
+  s.schemeFile = folder.File("Моя схема.vxcl");
+  s.precisionType = 2;
+  s.decimalCount = 5;
+  s.roundDecimals = true;
+  s.padWithZeros = true;
   s.scheme.SetColorButtonType1(255);
-  s.calcFont.name = "Courier New";
-  s.calcFont.SetHeight(-20);
-  s.calcFont.charset = 204;
-  s.calcFont.pitch = 2;
+  s.inputFieldFont.name = "Courier New";
+  s.inputFieldFont.SetHeight(-20);
+  s.inputFieldFont.charset = 204;
+  s.inputFieldFont.pitch = 2;
   const SettingsFields before = s;
   WriteSettings(calc, {33, 44, 238});
   EXPECT_EQ(store.values["Font/Charset"], "204");
@@ -242,19 +242,81 @@ TEST_F(SettingsStorageTest, WhatIsWrittenReadsBack) {
   const SettingsFields& r = other.settings;
   EXPECT_EQ(place.left, 33);
   EXPECT_EQ(place.top, 44);
-  EXPECT_EQ(std::tie(r.pole, r.list, r.prozr, r.aup, r.pov, r.icn, r.ingf, r.pzb, r.acrb, r.atsvm,
-                     r.showclock),
-            std::tie(before.pole, before.list, before.prozr, before.aup, before.pov, before.icn,
-                     before.ingf, before.pzb, before.acrb, before.atsvm, before.showclock));
-  EXPECT_EQ(std::tie(r.rfp, r.proc, r.gcolor, r.listLeft, r.listTop, r.ingLeft, r.ingTop),
-            std::tie(before.rfp, before.proc, before.gcolor, before.listLeft, before.listTop,
-                     before.ingLeft, before.ingTop));
-  EXPECT_EQ(std::tie(r.FNC, r.TipT, r.kolvo, r.okg, r.dost),
-            std::tie(before.FNC, before.TipT, before.kolvo, before.okg, before.dost));
+  EXPECT_EQ(std::tie(r.showInputField, r.openSheetAtStart, r.translucent, r.autoOpacity,
+                     r.staysOnTop, r.iconFlag, r.openEngineeringAtStart, r.flatButtons,
+                     r.copyResults, r.keepMemory, r.showClock),
+            std::tie(before.showInputField, before.openSheetAtStart, before.translucent,
+                     before.autoOpacity, before.staysOnTop, before.iconFlag,
+                     before.openEngineeringAtStart, before.flatButtons, before.copyResults,
+                     before.keepMemory, before.showClock));
+  EXPECT_EQ(
+      std::tie(r.inputFieldGrowth, r.opacityPercent, r.mainWindowColor, r.sheetLeft, r.sheetTop,
+               r.engineeringLeft, r.engineeringTop),
+      std::tie(before.inputFieldGrowth, before.opacityPercent, before.mainWindowColor,
+               before.sheetLeft, before.sheetTop, before.engineeringLeft, before.engineeringTop));
+  EXPECT_EQ(
+      std::tie(r.schemeFile, r.precisionType, r.decimalCount, r.roundDecimals, r.padWithZeros),
+      std::tie(before.schemeFile, before.precisionType, before.decimalCount, before.roundDecimals,
+               before.padWithZeros));
   EXPECT_EQ(r.scheme, before.scheme);
-  EXPECT_EQ(r.calcFont.name, "Courier New");
-  EXPECT_EQ(r.calcFont.height, -20);
-  EXPECT_EQ(r.calcFont.size, 15);
+  EXPECT_EQ(r.inputFieldFont.name, "Courier New");
+  EXPECT_EQ(r.inputFieldFont.height, -20);
+  EXPECT_EQ(r.inputFieldFont.size, 15);
+}
+
+// Each row of the table at either end of what it may hold, away from its default, goes to its
+// own key and reads back into its own field.
+TEST_F(SettingsStorageTest, EveryRowOfTheTableReadsBackAsWritten) {
+  const SettingsFields defaults;
+  for (const bool high : {true, false}) {
+    SCOPED_TRACE(high ? "high" : "low");
+    store.values.clear();
+    SettingsFields& s = calc.settings;
+    for (const SettingRow& row : kSettingRows) {
+      if (row.flag) s.*row.flag = !(defaults.*row.flag);
+      if (row.number) {
+        const std::int32_t end = high ? row.high : row.low;
+        s.*row.number = end != row.fallback ? end : (high ? row.low : row.high);
+      }
+      if (row.text) s.*row.text = folder.File(high ? "Моя схема.vxcl" : "other.vxcl");
+    }
+    s.inputFieldFont.name = "Courier New";
+    s.inputFieldFont.color = high ? 255 : -1;
+    s.inputFieldFont.SetHeight(high ? -20 : 30);
+    const MainWindowPlace written{high ? kMaxCoordinate : -kMaxCoordinate, high ? 44 : -44, 238};
+    WriteSettings(calc, written);
+
+    Calculator other{Ports{fakes.dialogs, store, fakes.clipboard, fakes.clock, fakes.shell},
+                     messages};
+    other.dataFolder = folder.Slash();
+    MainWindowPlace place;
+    ReadSettings(other, place);
+    const SettingsFields& r = other.settings;
+    for (const SettingRow& row : kSettingRows) {
+      const std::string key = std::string(row.section) + "/" + (row.key ? row.key : "");
+      SCOPED_TRACE(key);
+      if (row.key) {
+        EXPECT_EQ(store.values.count(key), 1u);
+      }
+      if (row.flag) {
+        EXPECT_EQ(r.*row.flag, s.*row.flag);
+      }
+      if (row.number) {
+        EXPECT_EQ(r.*row.number, s.*row.number);
+        EXPECT_EQ(store.values[key], std::to_string(s.*row.number));
+      }
+      if (row.text) {
+        EXPECT_EQ(r.*row.text, s.*row.text);
+      }
+    }
+    EXPECT_EQ(place.left, written.left);
+    EXPECT_EQ(place.top, written.top);
+    EXPECT_EQ(r.inputFieldFont.name, "Courier New");
+    EXPECT_EQ(r.inputFieldFont.color, s.inputFieldFont.color);
+    EXPECT_EQ(r.inputFieldFont.height, s.inputFieldFont.height);
+    EXPECT_EQ(r.inputFieldFont.size, s.inputFieldFont.size);
+    EXPECT_TRUE(fakes.dialogs.NothingShown());
+  }
 }
 
 TEST_F(SettingsStorageTest, ReadingTakesTheRecentFilesAndTheSchemeFile) {
@@ -278,10 +340,10 @@ TEST_F(SettingsStorageTest, ReadingTakesTheRecentFilesAndTheSchemeFile) {
 }
 
 TEST_F(SettingsStorageTest, SettingsTheStoreCannotKeepAreToldToTheCaller) {
-  calc.settings.FNC = folder.File("Default.vxcl");
+  calc.settings.schemeFile = folder.File("Default.vxcl");
   store.flushSucceeds = false;
   EXPECT_FALSE(WriteSettings(calc, {}));
-  EXPECT_TRUE(FileExists(calc.settings.FNC));  // the scheme file is a file of its own
+  EXPECT_TRUE(FileExists(calc.settings.schemeFile));  // the scheme file is a file of its own
   EXPECT_TRUE(fakes.dialogs.NothingShown());   // how to tell the user is the caller's choice
   store.flushSucceeds = true;
   EXPECT_TRUE(WriteSettings(calc, {}));
@@ -293,11 +355,11 @@ TEST_F(SettingsStorageTest, SettingsTheStoreCannotKeepAreToldToTheCaller) {
 }
 
 TEST_F(SettingsStorageTest, AnUnwritableSchemeFileIsReportedAndTheSettingsStillWritten) {
-  calc.settings.FNC = folder.File("no/such/folder/x.vxcl");
+  calc.settings.schemeFile = folder.File("no/such/folder/x.vxcl");
   WriteSettings(calc, {});
   EXPECT_EQ(store.values["Alpha/proc"], "70");
   EXPECT_EQ(fakes.dialogs.messages,
-            std::vector<std::string>{"Файл " + calc.settings.FNC + " невозможно открыть! "});
+            std::vector<std::string>{"Файл " + calc.settings.schemeFile + " невозможно открыть! "});
 }
 
 // The start reads FNC from the settings and writes it back: a file there that is no scheme (an
@@ -342,7 +404,7 @@ TEST_F(SettingsStorageTest, ADamagedDefaultFileIsRewrittenWithTheColoursInForce)
   TempFolder::Write(own, "5 + 3 = 8\r\n");
   MainWindowPlace place;
   ReadSettings(calc, place);
-  EXPECT_EQ(calc.settings.FNC, own);
+  EXPECT_EQ(calc.settings.schemeFile, own);
   EXPECT_EQ(calc.settings.scheme, ColorScheme());
   calc.settings.scheme.SetColorButtonType2(255);
   WriteSettings(calc, place);

@@ -49,8 +49,8 @@ TEST_F(TranslucencyTest, InTheBackgroundTheClockShowsAndComesBackOnActivation) {
 }
 
 TEST_F(TranslucencyTest, WithoutAutomaticOpacityTheWindowTurnsTranslucentOnceAndStays) {
-  calc.settings.aup = false;
-  calc.settings.proc = 100;
+  calc.settings.autoOpacity = false;
+  calc.settings.opacityPercent = 100;
   shell.ActivityTick(true);
   EXPECT_TRUE(shell.StartupTimerRunning());
   shell.StartupTick();
@@ -64,7 +64,7 @@ TEST_F(TranslucencyTest, WithoutAutomaticOpacityTheWindowTurnsTranslucentOnceAnd
 }
 
 TEST_F(TranslucencyTest, WithoutTranslucencyNothingChanges) {
-  calc.settings.prozr = false;
+  calc.settings.translucent = false;
   shell.StartupTick();
   shell.ActivityTick(false);
   EXPECT_EQ(shell.Opacity(), 255);
@@ -72,7 +72,7 @@ TEST_F(TranslucencyTest, WithoutTranslucencyNothingChanges) {
 }
 
 TEST_F(TranslucencyTest, WithoutTheClockSettingTheInputTextStays) {
-  calc.settings.showclock = false;
+  calc.settings.showClock = false;
   shell.ActivityTick(false);
   EXPECT_EQ(shell.Opacity(), 178);
   EXPECT_FALSE(shell.ClockRunning());
@@ -82,10 +82,10 @@ TEST_F(TranslucencyTest, WithoutTheClockSettingTheInputTextStays) {
 // The input text is never lost to the clock, whatever the settings became while it showed.
 TEST_F(TranslucencyTest, SettingsChangedWhileTheClockShowsKeepTheInputText) {
   shell.ActivityTick(false);
-  calc.settings.proc = 50;  // a new opacity saves no clock text as the input
+  calc.settings.opacityPercent = 50;  // a new opacity saves no clock text as the input
   shell.ActivityTick(false);
   EXPECT_EQ(shell.Opacity(), 127);
-  calc.settings.showclock = false;
+  calc.settings.showClock = false;
   shell.ActivityTick(true);
   EXPECT_EQ(calc.entry.inputText, "42");
   EXPECT_FALSE(shell.ClockRunning());

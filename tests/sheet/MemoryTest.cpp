@@ -119,10 +119,10 @@ TEST_F(MemoryTest, StartUpReadsTheFileOnlyWhenTheSettingAsks) {
   TempFolder::Write(folder.File(kMemoryFile),
                     "[MSlots]\r\nslot#1=4\r\nslot#2=\xD1\xEB\xEE\xF2 #2\r\nslot#4=8,5\r\n");
   calc.memory.texts[2] = "33";
-  calc.settings.atsvm = false;
+  calc.settings.keepMemory = false;
   ReadMemoryAtStartup(calc);
   EXPECT_TRUE(calc.memory.IsEmpty(0));
-  calc.settings.atsvm = true;
+  calc.settings.keepMemory = true;
   ReadMemoryAtStartup(calc);
   EXPECT_EQ(calc.memory.texts[0], "4");
   EXPECT_EQ(calc.memory.texts[1], "Слот #2");
