@@ -121,8 +121,8 @@ void MainWindow::ChangeInputFont(const StoredFont& font) {
   s.inputFieldFont = font;
   ApplyInputFont();
   // Within what the settings read back, so the layout after a restart is this one.
-  const int height = std::clamp(kDesignInputHeight + lineGrowth, kDesignInputHeight + kMinRfp,
-                                kDesignInputHeight + kMaxRfp);
+  const int height = std::clamp(kDesignInputHeight + lineGrowth, kDesignInputHeight + kMinInputFieldGrowth,
+                                kDesignInputHeight + kMaxInputFieldGrowth);
   inputField->resize(inputField->width(), height);
   s.inputFieldGrowth = height - kDesignInputHeight;
   if (s.showInputField) ShowMiniMode(true);

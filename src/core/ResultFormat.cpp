@@ -62,30 +62,30 @@ std::string PadDecimals(std::string text, int n) {
 // "INF", "-INF" and "NAN" come back unchanged: they are results, not conversion failures. Precision
 // types other than 1 and 2 are the standard type.
 std::optional<std::string> FormatResultText(const std::string& text, const PrecisionSettings& p) {
-  if (p.TipT != 1 && p.TipT != 2) return text;
+  if (p.precisionType != 1 && p.precisionType != 2) return text;
   if (text == "INF" || text == "-INF" || text == "NAN") return text;
   long double v;
   if (ParseNumberText(text, v) != ParseStatus::Ok) return std::nullopt;
   const std::optional<ShownDigits> shown = SplitShown(v);
   if (!shown) return StandardNumberText(v);
 
-  if (p.TipT == 1) {
+  if (p.precisionType == 1) {
     // Cut, not rounded: 2,679 gives 2,67.
     std::string cents = shown->fraction.substr(0, 2);
     cents.resize(2, '0');
     return Join(*shown, cents, true);
   }
 
-  const int n = std::clamp(p.kolvo, 0, 99);
+  const int n = std::clamp(p.decimalCount, 0, 99);
   std::string result;
-  if (p.okg) {
+  if (p.roundDecimals) {
     result = FixedPointText(v, std::min(n, 18));
   } else if (shown->fraction.empty()) {
     result = Join(*shown, {}, false);
   } else {
     result = Join(*shown, shown->fraction.substr(0, static_cast<std::size_t>(n)), true);
   }
-  if (p.dost) result = PadDecimals(std::move(result), n);
+  if (p.padWithZeros) result = PadDecimals(std::move(result), n);
   return result;
 }
 

@@ -7,10 +7,10 @@
 namespace veltox {
 
 struct PrecisionSettings {
-  int TipT = 0;    // 0 standard, 1 accounting, 2 special
-  int kolvo = 99;  // decimals of the special type
-  bool okg = false;
-  bool dost = false;
+  int precisionType = 0;    // 0 standard, 1 accounting, 2 special
+  int decimalCount = 99;  // decimals of the special type
+  bool roundDecimals = false;
+  bool padWithZeros = false;
 };
 
 // The formatted text of an evaluator's number text. nullopt when the text cannot be

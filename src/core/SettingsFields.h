@@ -20,8 +20,8 @@ inline constexpr int kMaxCoordinate = 32000;
 inline constexpr int kDesignInputHeight = 25;  // the input field's height with the design font
 // The input field is at least one pixel high, and with the largest font still leaves the window
 // no taller than a screen.
-inline constexpr int kMinRfp = 1 - kDesignInputHeight;
-inline constexpr int kMaxRfp = 600;
+inline constexpr int kMinInputFieldGrowth = 1 - kDesignInputHeight;
+inline constexpr int kMaxInputFieldGrowth = 600;
 
 // Each field with a row in kSettingRows takes its default from there.
 struct SettingsFields {
@@ -162,7 +162,7 @@ inline constexpr auto kSettingRows = [] {
       Position("Pos\\List", "Top", &F::sheetTop, 0, FallbackFrom::MainWindowTop),
       Position("Pos\\Ing", "Left", &F::engineeringLeft, 1),
       Position("Pos\\Ing", "Top", &F::engineeringTop, 0, FallbackFrom::MainWindowTop),
-      Number("Pos", "rfp", &F::inputFieldGrowth, 0, kMinRfp, kMaxRfp),
+      Number("Pos", "rfp", &F::inputFieldGrowth, 0, kMinInputFieldGrowth, kMaxInputFieldGrowth),
       SettingRow{SettingKind::Font, "Font"},
       Flag("Appearance", "pole", &F::showInputField, false, "ShowPole"),
       Flag("Appearance", "list", &F::openSheetAtStart, true, "OpenList"),

@@ -94,12 +94,12 @@ std::string DefaultSchemeFile(const Calculator& calc) {
 }
 
 void KeepSchemeWritable(Calculator& calc) {
-  std::string& fnc = calc.settings.schemeFile;
-  if (IsWritableSchemeFile(calc, fnc)) return;
+  std::string& schemePath = calc.settings.schemeFile;
+  if (IsWritableSchemeFile(calc, schemePath)) return;
   const std::string own = DefaultSchemeFile(calc);
   const MessageTable& m = calc.messages();
-  calc.dialogs.ShowMessage(m[Msg::File] + fnc + m[Msg::SchemeKeptInDefault] + own);
-  fnc = own;
+  calc.dialogs.ShowMessage(m[Msg::File] + schemePath + m[Msg::SchemeKeptInDefault] + own);
+  schemePath = own;
 }
 
 void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {

@@ -14,8 +14,8 @@ namespace veltox {
 
 namespace {
 
-std::string PercentText(std::int32_t proc) {
-  return std::to_string(static_cast<long long>(100) - proc);
+std::string PercentText(std::int32_t opacityPercent) {
+  return std::to_string(static_cast<long long>(100) - opacityPercent);
 }
 
 // An empty field counts as 0.
@@ -81,7 +81,7 @@ void FillControls(const Calculator& calc, SettingsControls& c) {
 
 void FinishLoadControls(Calculator& calc, SettingsDialogState& state, SettingsControls& c) {
   state.noRestart = true;
-  state.savedFNC = calc.settings.schemeFile;
+  state.savedSchemeFile = calc.settings.schemeFile;
   state.savedScheme = calc.settings.scheme;
   c.schemeFileLabel = calc.settings.schemeFile;
   ShowSchemeFile(calc, c, calc.settings.schemeFile);
@@ -244,7 +244,7 @@ bool OkClick(Calculator& calc, SettingsDialogState& state, SettingsControls& c, 
 }
 
 void RestoreSavedScheme(Calculator& calc, const SettingsDialogState& state) {
-  calc.settings.schemeFile = state.savedFNC;
+  calc.settings.schemeFile = state.savedSchemeFile;
   calc.settings.scheme = state.savedScheme;
 }
 

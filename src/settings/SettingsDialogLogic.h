@@ -41,7 +41,7 @@ struct SettingsDialogState {
   bool noRestart = true;  // no change made that needs a restart
   bool okEnabled = true;  // Bok
   // The scheme when the dialog was filled, for "отмена" and "Вернуть старые настройки".
-  std::string savedFNC;
+  std::string savedSchemeFile;
   ColorScheme savedScheme;
 };
 

@@ -9,7 +9,7 @@ namespace veltox {
 
 // proc * 2.55 truncated, with 2.55 a double and the product in extended precision: 100 gives
 // 254, 70 gives 178, 20 gives 50.
-int OpacityValue(int proc);
+int OpacityValue(int opacityPercent);
 
 class Translucency {
  public:

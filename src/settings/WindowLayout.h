@@ -24,14 +24,14 @@ struct ArrangedLayout {
   int memoryTop;     // GB
   int bottomRowTop;  // sbDC, Bingf
 };
-constexpr ArrangedLayout ArrangeFor(int rfp) {
-  return {rfp + kDesignInputHeight, rfp + 48, rfp + 256, rfp + 368};
+constexpr ArrangedLayout ArrangeFor(int inputFieldGrowth) {
+  return {inputFieldGrowth + kDesignInputHeight, inputFieldGrowth + 48, inputFieldGrowth + 256, inputFieldGrowth + 368};
 }
 
 // Mini mode shows the expression line, the input field and the status bar; everything
 // below the input field is hidden.
-constexpr int MainWindowHeight(bool mini, int rfp, int inputTop, int inputHeight) {
-  return mini ? inputTop + inputHeight + kMiniExtra : rfp + kFullHeight;
+constexpr int MainWindowHeight(bool mini, int inputFieldGrowth, int inputTop, int inputHeight) {
+  return mini ? inputTop + inputHeight + kMiniExtra : inputFieldGrowth + kFullHeight;
 }
 constexpr int ClientHeight(int windowHeight) { return windowHeight - kDesignFrame; }
 

@@ -192,8 +192,8 @@ TEST_F(SettingsDialogTest, TheNumberFieldsNeverShowACutText) {
   calc.settings.precisionType = 2;
   calc.settings.decimalCount = 150;
   form.Open(2);
-  auto* kolvo = Get<QLineEdit>("KolvoZT");
-  EXPECT_EQ(kolvo->text().toStdString(), "99");
+  auto* decimalCount = Get<QLineEdit>("KolvoZT");
+  EXPECT_EQ(decimalCount->text().toStdString(), "99");
   struct Case {
     const char* field;
     const char* text;
@@ -206,13 +206,13 @@ TEST_F(SettingsDialogTest, TheNumberFieldsNeverShowACutText) {
     Type(c.field, c.text);
     EXPECT_EQ(Get<QLineEdit>(c.field)->text().toStdString(), c.shown) << c.field << " " << c.text;
   }
-  kolvo->setText("1");
-  QTest::keyClicks(kolvo, "50");
-  EXPECT_EQ(kolvo->text().toStdString(), "15");  // the third key does not go in
-  kolvo->setText("4");
-  kolvo->selectAll();
-  kolvo->insert("150");  // as a paste does
-  EXPECT_EQ(kolvo->text().toStdString(), "4");
+  decimalCount->setText("1");
+  QTest::keyClicks(decimalCount, "50");
+  EXPECT_EQ(decimalCount->text().toStdString(), "15");  // the third key does not go in
+  decimalCount->setText("4");
+  decimalCount->selectAll();
+  decimalCount->insert("150");  // as a paste does
+  EXPECT_EQ(decimalCount->text().toStdString(), "4");
   EXPECT_TRUE(fake.dialogs.errors.empty());
   EXPECT_TRUE(Get<QWidget>("Bok")->isEnabled());
 }

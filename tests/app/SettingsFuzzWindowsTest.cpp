@@ -118,9 +118,9 @@ void ExpectUsable(const Program& p) {
     }
   }
   // The window shows the look's own opacity, not one cut to 0..255 on the way.
-  const auto proc = ParseInteger32(p.atStart.at("Alpha/proc"), Radix::Decimal);
-  ASSERT_TRUE(proc.has_value());
-  EXPECT_EQ(p.opacity, OpacityValue(*proc));
+  const auto opacityPercent = ParseInteger32(p.atStart.at("Alpha/proc"), Radix::Decimal);
+  ASSERT_TRUE(opacityPercent.has_value());
+  EXPECT_EQ(p.opacity, OpacityValue(*opacityPercent));
 }
 
 class SettingsFuzzWindowsTest : public ::testing::TestWithParam<const char*> {

@@ -61,17 +61,17 @@ class WindowShellTest : public ::testing::Test {
 
 TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
   struct Case {
-    int rfp;
+    int inputFieldGrowth;
     bool mini;
     int height;
   };
   for (const Case c :
        {Case{0, true, 118}, Case{0, false, 472}, Case{10, true, 128}, Case{10, false, 482}}) {
-    calc.settings.inputFieldGrowth = c.rfp;
+    calc.settings.inputFieldGrowth = c.inputFieldGrowth;
     calc.settings.showInputField = c.mini;
     mainWindow.ArrangeLayout();
     shell.ApplyAppearance();
-    EXPECT_EQ(mainWindow.DesignHeight(), c.height) << c.rfp << c.mini;
+    EXPECT_EQ(mainWindow.DesignHeight(), c.height) << c.inputFieldGrowth << c.mini;
     EXPECT_EQ(mainWindow.centralWidget()->height(), c.height - 53);
     // The status bar stays at the bottom and shows how to leave mini mode; what lies below the
     // input field is hidden there, not merely cut off.
@@ -79,7 +79,7 @@ TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
     EXPECT_GE(Main("SB1")->y(), Main("Calc")->geometry().bottom() + 1);
     EXPECT_TRUE(Main("SB1")->isVisibleTo(&mainWindow));
     for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
-      EXPECT_EQ(Main(name)->isVisibleTo(&mainWindow), !c.mini) << name << c.rfp << c.mini;
+      EXPECT_EQ(Main(name)->isVisibleTo(&mainWindow), !c.mini) << name << c.inputFieldGrowth << c.mini;
     EXPECT_EQ(Main<QAction>("Showpv")->isChecked(), c.mini);
   }
   EXPECT_EQ(Main("Panel")->y(), 58);

@@ -23,9 +23,9 @@ struct FormatCase {
 void ExpectFormats(const FormatCase& c) {
   const auto shown = FormatResultText(c.text, c.precision);
   ASSERT_TRUE(shown.has_value()) << "«" << c.text << "»";
-  EXPECT_EQ(*shown, c.expected) << "«" << c.text << "» TipT=" << c.precision.TipT
-                                << " kolvo=" << c.precision.kolvo << " okg=" << c.precision.okg
-                                << " dost=" << c.precision.dost;
+  EXPECT_EQ(*shown, c.expected) << "«" << c.text << "» TipT=" << c.precision.precisionType
+                                << " kolvo=" << c.precision.decimalCount << " okg=" << c.precision.roundDecimals
+                                << " dost=" << c.precision.padWithZeros;
 }
 
 TEST(FormatResultTextTest, StandardTypeKeepsTheText) {

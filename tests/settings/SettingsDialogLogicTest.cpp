@@ -112,13 +112,13 @@ TEST_F(SettingsDialogLogicTest, TheTransparencyFieldIsHeldToZeroThrough99) {
   EXPECT_TRUE(state.okEnabled);
 
   struct Case {
-    const char* procent;
-    int proc;
+    const char* opacityText;
+    int opacityPercent;
   };
   for (const Case c : {Case{"99", 1}, Case{"", 100}, Case{"30", 70}, Case{"0", 100}}) {
-    TypeProcent(c.procent);
+    TypeProcent(c.opacityText);
     StoreControls(calc, controls);
-    EXPECT_EQ(calc.settings.opacityPercent, c.proc) << c.procent;
+    EXPECT_EQ(calc.settings.opacityPercent, c.opacityPercent) << c.opacityText;
   }
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
@@ -153,8 +153,8 @@ TEST_F(SettingsDialogLogicTest, EachPrecisionTypeStoresItsFields) {
   struct Case {
     PrecisionChoice choice;
     const char* kolvoField;
-    bool okg, dost;
-    int TipT, kolvo;
+    bool roundDecimals, padWithZeros;
+    int precisionType, decimalCount;
     bool storedOkg, storedDost;
   };
   const Case cases[] = {
@@ -169,11 +169,11 @@ TEST_F(SettingsDialogLogicTest, EachPrecisionTypeStoresItsFields) {
     Load();
     controls.precision = c.choice;
     controls.decimalCountField = c.kolvoField;
-    controls.checked["OkgT"] = c.okg;
-    controls.checked["DostNullT"] = c.dost;
+    controls.checked["OkgT"] = c.roundDecimals;
+    controls.checked["DostNullT"] = c.padWithZeros;
     StoreControls(calc, controls);
-    EXPECT_EQ(calc.settings.precisionType, c.TipT);
-    EXPECT_EQ(calc.settings.decimalCount, c.kolvo);
+    EXPECT_EQ(calc.settings.precisionType, c.precisionType);
+    EXPECT_EQ(calc.settings.decimalCount, c.decimalCount);
     EXPECT_EQ(calc.settings.roundDecimals, c.storedOkg);
     EXPECT_EQ(calc.settings.padWithZeros, c.storedDost);
   }
@@ -435,7 +435,7 @@ TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamage
   const std::string exportText = "5 + 3 = 8\r\n";
   struct Case {
     const char* name;
-    std::string fnc;
+    std::string schemePath;
     std::vector<std::string> messages;
   };
   const Case cases[] = {
@@ -452,8 +452,8 @@ TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamage
     fakes.dialogs.ClearRecords();
     TempFolder::Write(own, "[Main");
     TempFolder::Write(warm, exportText);
-    fakes.settings.values["Other/FNC"] = c.fnc;
-    calc.settings.schemeFile = c.fnc;
+    fakes.settings.values["Other/FNC"] = c.schemePath;
+    calc.settings.schemeFile = c.schemePath;
     Load();
     controls.inputButtonsColorBox = 255;
     controls.windowColorBox = 65280;

@@ -151,15 +151,15 @@ TEST_F(SettingsFuzzTest, ValuesBeyondTheWindowsAreBroughtToTheNearestUsable) {
   const auto listLeft = +[](const Read& r) { return r.settings.sheetLeft; };
   const auto listTop = +[](const Read& r) { return r.settings.sheetTop; };
   const auto ingTop = +[](const Read& r) { return r.settings.engineeringTop; };
-  const auto rfp = +[](const Read& r) { return r.settings.inputFieldGrowth; };
+  const auto inputFieldGrowth = +[](const Read& r) { return r.settings.inputFieldGrowth; };
   const auto size = +[](const Read& r) { return r.settings.inputFieldFont.size; };
   const auto height = +[](const Read& r) { return r.settings.inputFieldFont.height; };
   const auto color =
       +[](const Read& r) { return static_cast<int>(r.settings.inputFieldFont.color); };
-  const auto proc = +[](const Read& r) { return r.settings.opacityPercent; };
-  const auto gcolor = +[](const Read& r) { return static_cast<int>(r.settings.mainWindowColor); };
+  const auto opacityPercent = +[](const Read& r) { return r.settings.opacityPercent; };
+  const auto mainWindowColor = +[](const Read& r) { return static_cast<int>(r.settings.mainWindowColor); };
   const auto tipT = +[](const Read& r) { return r.settings.precisionType; };
-  const auto kolvo = +[](const Read& r) { return r.settings.decimalCount; };
+  const auto decimalCount = +[](const Read& r) { return r.settings.decimalCount; };
   const Case cases[] = {
       {"Pos/Left", "2147483647", left, 32000},
       {"Pos/Left", "2147483647", listLeft, 32000},  // the default beside it stays in range
@@ -169,9 +169,9 @@ TEST_F(SettingsFuzzTest, ValuesBeyondTheWindowsAreBroughtToTheNearestUsable) {
       {"Pos/Top", "2147483647", listTop, 32000},
       {"Pos/Top", "-2147483648", ingTop, -32000},
       {"Pos\\List/Left", "-2147483648", listLeft, -32000},
-      {"Pos/rfp", "2147483647", rfp, 600},
-      {"Pos/rfp", "-2147483648", rfp, -24},  // the field is still a pixel high
-      {"Pos/rfp", "-10", rfp, -10},          // a small font's field: the program writes these
+      {"Pos/rfp", "2147483647", inputFieldGrowth, 600},
+      {"Pos/rfp", "-2147483648", inputFieldGrowth, -24},  // the field is still a pixel high
+      {"Pos/rfp", "-10", inputFieldGrowth, -10},          // a small font's field: the program writes these
       {"Font/Size", "1610612736", size, 300},
       {"Font/Size", "1610612736", height, -400},
       {"Font/Size", "-2147483648", height, 400},
@@ -181,17 +181,17 @@ TEST_F(SettingsFuzzTest, ValuesBeyondTheWindowsAreBroughtToTheNearestUsable) {
       {"Font/Height", "0", height, 0},
       {"Font/Height", "-11", height, -11},
       {"Font/Color", "-2147483648", color, -2147483647 - 1},  // any 32-bit value is a colour
-      {"Colors/gcolor", "2147483647", gcolor, 2147483647},
-      {"Alpha/proc", "-2147483648", proc, 0},
-      {"Alpha/proc", "2147483647", proc, 100},
-      {"Alpha/proc", "0", proc, 0},
-      {"Alpha/proc", "seventy", proc, 70},
+      {"Colors/gcolor", "2147483647", mainWindowColor, 2147483647},
+      {"Alpha/proc", "-2147483648", opacityPercent, 0},
+      {"Alpha/proc", "2147483647", opacityPercent, 100},
+      {"Alpha/proc", "0", opacityPercent, 0},
+      {"Alpha/proc", "seventy", opacityPercent, 70},
       {"Settings\\Tocnost/TipT", "7", tipT, 0},  // no such type: the standard one
       {"Settings\\Tocnost/TipT", "-1", tipT, 0},
       {"Settings\\Tocnost/TipT", "2", tipT, 2},
-      {"Settings\\Tocnost/kolvo", "1000", kolvo, 99},
-      {"Settings\\Tocnost/kolvo", "-2147483648", kolvo, -1},
-      {"Settings\\Tocnost/kolvo", "-1", kolvo, -1},
+      {"Settings\\Tocnost/kolvo", "1000", decimalCount, 99},
+      {"Settings\\Tocnost/kolvo", "-2147483648", decimalCount, -1},
+      {"Settings\\Tocnost/kolvo", "-1", decimalCount, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.stored);

@@ -155,7 +155,7 @@ TEST_F(SettingsStorageTest, AFirstStartLeavesEveryValueAndTheSchemeFile) {
   MainWindowPlace place{0, 100, 238};
   ReadSettings(calc, place);
   WriteSettings(calc, place);
-  const std::string fnc = folder.Slash() + "Default.vxcl";
+  const std::string schemePath = folder.Slash() + "Default.vxcl";
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Pos\\Left", "240"},
       {"Pos\\Top", "100"},
@@ -184,7 +184,7 @@ TEST_F(SettingsStorageTest, AFirstStartLeavesEveryValueAndTheSchemeFile) {
       {"Settings\\Other\\acrb", "0"},
       {"Settings\\Other\\atsvm", "1"},
       {"Other\\Dir", "/opt/veltox/"},
-      {"Other\\FNC", fnc},
+      {"Other\\FNC", schemePath},
       {"Settings\\Tocnost\\TipT", "0"},
       {"Settings\\Tocnost\\kolvo", "99"},
       {"Settings\\Tocnost\\okg", "0"},
@@ -192,7 +192,7 @@ TEST_F(SettingsStorageTest, AFirstStartLeavesEveryValueAndTheSchemeFile) {
   };
   EXPECT_EQ(store.written, expected);
   EXPECT_EQ(store.flushes, 1);
-  EXPECT_EQ(TempFolder::Read(fnc),
+  EXPECT_EQ(TempFolder::Read(schemePath),
             "[Parameters]\r\nversion=1.4\r\nDate=21.12.2026\r\ntype=C1\r\n"
             "[Main]\r\nColor_Main_Window=-2147483633\r\nColor_Button_type1=16711680\r\n"
             "Color_Button_type2=128\r\nColor_Button_type3=32768\r\n");
@@ -322,9 +322,9 @@ TEST_F(SettingsStorageTest, EveryRowOfTheTableReadsBackAsWritten) {
 TEST_F(SettingsStorageTest, ReadingTakesTheRecentFilesAndTheSchemeFile) {
   Store("Files/pf0", "/a.cld");
   Store("Files/pf3", "/d.cld");
-  const std::string fnc = folder.File("red.vxcl");
-  TempFolder::Write(fnc, "[Main]\r\nColor_Main_Window=255\r\n");
-  Store("Other/FNC", fnc);
+  const std::string schemePath = folder.File("red.vxcl");
+  TempFolder::Write(schemePath, "[Main]\r\nColor_Main_Window=255\r\n");
+  Store("Other/FNC", schemePath);
   MainWindowPlace place;
   ReadSettings(calc, place);
   EXPECT_EQ(calc.recentFiles[0], "/a.cld");

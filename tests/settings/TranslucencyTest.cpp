@@ -11,12 +11,12 @@ namespace {
 
 TEST(OpacityValueTest, TruncatesTheExtendedProductOfTheDouble255) {
   struct Case {
-    int proc;
+    int opacityPercent;
     int opacity;
   };
   const Case cases[] = {{100, 254}, {80, 203}, {70, 178}, {50, 127}, {20, 50},
                         {1, 2},     {0, 0},    {99, 252}, {30, 76}};
-  for (const Case& c : cases) EXPECT_EQ(OpacityValue(c.proc), c.opacity) << c.proc;
+  for (const Case& c : cases) EXPECT_EQ(OpacityValue(c.opacityPercent), c.opacity) << c.opacityPercent;
 }
 
 class TranslucencyTest : public ::testing::Test {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(WindowLayoutTest, MiniModeAndFullHeightsFollowTheExtraInputHeight) {
   struct Case {
-    int rfp;
+    int inputFieldGrowth;
     bool mini;
     int height;
     int client;
@@ -17,10 +17,10 @@ TEST(WindowLayoutTest, MiniModeAndFullHeightsFollowTheExtraInputHeight) {
   const Case cases[] = {
       {0, false, 472, 419}, {0, true, 118, 65}, {10, false, 482, 429}, {10, true, 128, 75}};
   for (const Case& c : cases) {
-    const ArrangedLayout layout = ArrangeFor(c.rfp);
-    const int height = MainWindowHeight(c.mini, c.rfp, kDesignInputTop, layout.inputHeight);
-    EXPECT_EQ(height, c.height) << c.rfp << c.mini;
-    EXPECT_EQ(ClientHeight(height), c.client) << c.rfp << c.mini;
+    const ArrangedLayout layout = ArrangeFor(c.inputFieldGrowth);
+    const int height = MainWindowHeight(c.mini, c.inputFieldGrowth, kDesignInputTop, layout.inputHeight);
+    EXPECT_EQ(height, c.height) << c.inputFieldGrowth << c.mini;
+    EXPECT_EQ(ClientHeight(height), c.client) << c.inputFieldGrowth << c.mini;
   }
 }
 
