@@ -54,16 +54,25 @@ void SplitWord(const QString& line, QString& word, QString& rest) {
   }
 }
 
-void SetWidgetText(QObject* target, const QString& text) {
-  if (auto* label = qobject_cast<QLabel*>(target)) {
-    label->setText(text);
-  } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+// The text of an edit field or memo, as typing would set it; false for any other control.
+bool SetEditText(QObject* target, const QString& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) {
     edit->setText(text);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
     plain->setPlainText(text);
   } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
     rich->setPlainText(text);
+  } else {
+    return false;
   }
+  return true;
+}
+
+void SetWidgetText(QObject* target, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(target))
+    label->setText(text);
+  else
+    SetEditText(target, text);
 }
 
 // The tab widget a page belongs to; null for any other widget.
@@ -441,13 +450,10 @@ void ScriptRunner::Set(const QString& name, const QString& text) {
       target->setProperty("colorValue", value);
     else
       Fail(QStringLiteral("! bad colour ") + text);
-  } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {
-    edit->setText(text);
-  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
-    plain->setPlainText(text);
-  } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
-    rich->setPlainText(text);
-  } else if (auto* combo = qobject_cast<QComboBox*>(target)) {
+    return;
+  }
+  if (SetEditText(target, text)) return;
+  if (auto* combo = qobject_cast<QComboBox*>(target)) {
     combo->setCurrentText(text);
   } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target)) {
     if (QLineEdit* spinEdit = spin->findChild<QLineEdit*>()) {
