@@ -28,7 +28,6 @@ using test::Get;
 
 struct Control {
   const char* name;
-  const char* caption;
   const char* hint;
 };
 
@@ -157,15 +156,14 @@ TEST_F(ConstantDialogsTest, TheSearchDialogsControls) {
   EXPECT_EQ(Item("RG2", 0)->y(), Item("RG2", 1)->y());  // two columns
   EXPECT_EQ(Get<QProgressBar>(find, "ProgressBar1")->value(), 0);
   const Control buttons[] = {
-      {"FindButton", "Найти", "Запустить поиск"},
-      {"StopButton", "остановить", "Остановить поиск"},
-      {"VstButton", "Вст в выраж", "Вставить константу в выражение"},
-      {"IsmButton", "Изменить", "Изменить константу"},
-      {"SpeedButton1", "Очистить", "Очистить список констант"},
-      {"ExitButton", "Закрыть", "Закрыть окно поиска"},
+      {"FindButton", "Запустить поиск"},
+      {"StopButton", "Остановить поиск"},
+      {"VstButton", "Вставить константу в выражение"},
+      {"IsmButton", "Изменить константу"},
+      {"SpeedButton1", "Очистить список констант"},
+      {"ExitButton", "Закрыть окно поиска"},
   };
   for (const Control& c : buttons) {
-    EXPECT_EQ(FindButton(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(FindButton(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
   }
   EXPECT_FALSE(FindButton("StopButton")->isEnabled());

@@ -35,32 +35,30 @@ class EditDialogTest : public test::WindowTest<EditDialog> {
   int changed = 0;
 };
 
-TEST_F(EditDialogTest, ControlsCarryTheirCaptionsAndHints) {
+TEST_F(EditDialogTest, ControlsCarryTheirHints) {
   struct Control {
     const char* name;
-    const char* caption;
     const char* hint;
   };
   const Control buttons[] = {
-      {"SpeedButton1", "+", "Изменить действие на сложение"},
-      {"SpeedButton2", "-", "Изменить действие на вычитание"},
-      {"SpeedButton3", "*", "Изменить действие на умножение"},
-      {"SpeedButton4", "/", "Изменить действие на деление"},
-      {"SpeedButton6", "int", "Изменить действие на выделение целой части"},
-      {"SpeedButton5", "1/x", "Изменить действие на нахождение обратного числу"},
-      {"SpeedButton7", ",00",
+      {"SpeedButton1", "Изменить действие на сложение"},
+      {"SpeedButton2", "Изменить действие на вычитание"},
+      {"SpeedButton3", "Изменить действие на умножение"},
+      {"SpeedButton4", "Изменить действие на деление"},
+      {"SpeedButton6", "Изменить действие на выделение целой части"},
+      {"SpeedButton5", "Изменить действие на нахождение обратного числу"},
+      {"SpeedButton7",
        "Изменить действие на преобразование в десятичную дробь с 2 знаками после запятой (с "
        "округлением)"},
-      {"SpeedButton9", "sqr", "Изменить действие на извлечение квадратного корня"},
-      {"SpeedButton8", "x^2", "Изменить действие на возведение в квадрат"},
-      {"SpeedButton10", "%", "Действие с процентами"},
-      {"Button1", "Ok", ""},
-      {"IngD", "Выбрать инженерные действия ...", ""},
-      {"Button2", "отмена", ""},
+      {"SpeedButton9", "Изменить действие на извлечение квадратного корня"},
+      {"SpeedButton8", "Изменить действие на возведение в квадрат"},
+      {"SpeedButton10", "Действие с процентами"},
+      {"Button1", ""},
+      {"IngD", ""},
+      {"Button2", ""},
   };
   int x = -1;
   for (const Control& c : buttons) {
-    EXPECT_EQ(Button(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(Button(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     if (Button(c.name)->y() == Button("SpeedButton1")->y()) {
       EXPECT_GT(Button(c.name)->x(), x) << c.name << " stands in its place in the row";

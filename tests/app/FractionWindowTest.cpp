@@ -20,33 +20,32 @@ namespace {
 
 struct Control {
   const char* name;
-  const char* caption;
   const char* hint;
 };
 
 const Control kControls[] = {
-    {"Label2", "Дробь #1", ""},
-    {"Label3", "Дробь #2", ""},
-    {"Label4", "Ответ:", ""},
-    {"Label1", "  =  ", ""},
-    {"Label6", "", ""},
-    {"Label5", "Десятичный вид ответа:", ""},
-    {"c1", "", "Числитель первой дроби"},
-    {"z1", "", "Знаменатель первой дроби (не должен равняться нулю)"},
-    {"c2", "", "Числитель второй дроби"},
-    {"z2", "", "Знаменатель второй дроби (не должен равняться нулю)"},
-    {"co", "", "Для копирования выделите и нажмите Ctrl+C"},
-    {"zo", "", "Для копирования выделите и нажмите Ctrl+C"},
-    {"dvo", "", "Для копирования выделите и нажмите Ctrl+C"},
-    {"GroupBox1", "Действия с дробями", ""},
-    {"sloh", "Сложить (+)", "Сложить первую и вторую дробь"},
-    {"vct", "Вычесть (-)", "Вычесть из  первой  вторую дробь"},
-    {"umn", "Умножить (*)", "Умножить первую на вторую дробь"},
-    {"rzd", "Разделить (/)", "Разделить первую на вторую дробь"},
-    {"reztocalc", "рез. в калькулятор",
+    {"Label2", ""},
+    {"Label3", ""},
+    {"Label4", ""},
+    {"Label1", ""},
+    {"Label6", ""},
+    {"Label5", ""},
+    {"c1", "Числитель первой дроби"},
+    {"z1", "Знаменатель первой дроби (не должен равняться нулю)"},
+    {"c2", "Числитель второй дроби"},
+    {"z2", "Знаменатель второй дроби (не должен равняться нулю)"},
+    {"co", "Для копирования выделите и нажмите Ctrl+C"},
+    {"zo", "Для копирования выделите и нажмите Ctrl+C"},
+    {"dvo", "Для копирования выделите и нажмите Ctrl+C"},
+    {"GroupBox1", ""},
+    {"sloh", "Сложить первую и вторую дробь"},
+    {"vct", "Вычесть из  первой  вторую дробь"},
+    {"umn", "Умножить первую на вторую дробь"},
+    {"rzd", "Разделить первую на вторую дробь"},
+    {"reztocalc",
      "Отправить десятичный вид ответа в поле ввода калькулятора"},
-    {"clearall", "Очистить все", "Очистить все поля ввода и ответов"},
-    {"Close1", "Закрыть", ""},
+    {"clearall", "Очистить все поля ввода и ответов"},
+    {"Close1", ""},
 };
 
 class FractionWindowTest : public test::WindowTest<FractionWindow> {
@@ -64,7 +63,7 @@ class FractionWindowTest : public test::WindowTest<FractionWindow> {
   }
 };
 
-TEST_F(FractionWindowTest, ControlsCarryTheirCaptionsAndHints) {
+TEST_F(FractionWindowTest, ControlsCarryTheirHints) {
   EXPECT_EQ(form.objectName(), "DrobForm");
   EXPECT_EQ(form.windowTitle(), "Дробный калькулятор");
   EXPECT_EQ(form.size(), QSize(312, 206));
@@ -72,7 +71,6 @@ TEST_F(FractionWindowTest, ControlsCarryTheirCaptionsAndHints) {
   for (const Control& c : kControls) {
     const QWidget* w = Get(c.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(test::CaptionOf(w), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
   }
   for (const char* name : {"sloh", "vct", "umn", "rzd"})

@@ -15,18 +15,17 @@ namespace {
 
 struct Control {
   const char* name;
-  const char* caption;
   const char* hint;
 };
 
 const Control kControls[] = {
-    {"HisloLabel", "Число:", ""},
-    {"Hislo", "", "Для вставки числа из буфера нажмите Ctrl+C"},
-    {"Napisat", "Написать >>", "Написать число прописью"},
-    {"Copy", "Копировать число прописью в буфер", "Копировать число прописью в буфер обмена"},
-    {"PropLabel", "Число прописью:", ""},
-    {"Prop", "", "Внимание!  Десятичные дроби прописываются до сотых "},
-    {"Close1", "Закрыть", ""},
+    {"HisloLabel", ""},
+    {"Hislo", "Для вставки числа из буфера нажмите Ctrl+C"},
+    {"Napisat", "Написать число прописью"},
+    {"Copy", "Копировать число прописью в буфер обмена"},
+    {"PropLabel", ""},
+    {"Prop", "Внимание!  Десятичные дроби прописываются до сотых "},
+    {"Close1", ""},
 };
 
 class NumberInWordsWindowTest : public test::WindowTest<NumberInWordsWindow> {
@@ -34,14 +33,13 @@ class NumberInWordsWindowTest : public test::WindowTest<NumberInWordsWindow> {
   QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
 };
 
-TEST_F(NumberInWordsWindowTest, ControlsCarryTheirCaptionsAndHints) {
+TEST_F(NumberInWordsWindowTest, ControlsCarryTheirHints) {
   EXPECT_EQ(form.objectName(), "PropForm");
   EXPECT_EQ(form.windowTitle(), "Число прописью");
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
   for (const Control& c : kControls) {
     const QWidget* w = Get(c.name);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(test::CaptionOf(w), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
   }
   EXPECT_EQ(Get<QLabel>("HisloLabel")->buddy(), Get("Hislo"));

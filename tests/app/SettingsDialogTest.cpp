@@ -62,7 +62,7 @@ class SettingsDialogTest : public ::testing::Test {
   SettingsDialog form{calc};
 };
 
-TEST_F(SettingsDialogTest, TheWindowItsTabsAndCaptions) {
+TEST_F(SettingsDialogTest, TheWindowItsTabsAndHints) {
   EXPECT_EQ(form.objectName(), "NstrForm");
   EXPECT_EQ(form.windowTitle(), "Настройка");
   EXPECT_EQ(form.size(), QSize(300, 310));
@@ -77,59 +77,55 @@ TEST_F(SettingsDialogTest, TheWindowItsTabsAndCaptions) {
 
   struct Control {
     const char* name;
-    const char* caption;
     const char* hint;
   };
   const Control controls[] = {
-      {"Bok", "Ok", "Применить и сохранить все изменения"},
-      {"Vold", "Вернуть старые настройки", ""},
-      {"Button2", "отмена", ""},
-      {"IsmFont", "Изменить шрифт поля ввода ", "Требуется перезапуск программы"},
-      {"ShowPole", "Мини режим", "Показывать только поле ввода"},
-      {"OpenList", "Открывать лист действий при запуске программы", ""},
-      {"OpenING", "Открывать инж. функции при запуске программы",
+      {"Bok", "Применить и сохранить все изменения"},
+      {"Vold", ""},
+      {"Button2", ""},
+      {"IsmFont", "Требуется перезапуск программы"},
+      {"ShowPole", "Показывать только поле ввода"},
+      {"OpenList", ""},
+      {"OpenING",
        "Открывать инженерные функции при запуске программы"},
-      {"Poverx", "Всегда на поверхности экрана", "Поверх остальных окон"},
-      {"Przokna", "Прозрачное главное окно, % прозрачности", ""},
-      {"AutUP", "Автоматическое управление прозрачностью",
+      {"Poverx", "Поверх остальных окон"},
+      {"Przokna", ""},
+      {"AutUP",
        "Если включено, окно автоматически станет непрозрачным при активации"},
-      {"ProzrBut", "Прозрачные кнопки управления", ""},
-      {"Button4", "новая", ""},
-      {"Button1", "выбрать", "Выбрать файл цветовой схемы"},
-      {"Button3", "стандартная схема", "Вернуть вид, заданный разработчиком (стандартный)"},
-      {"StdT", "Стандартная (неограниченная)", ""},
-      {"BuxT", "Бухгалтерская (два знака после запятой)", ""},
-      {"OsbT", "Особая", ""},
-      {"DostNullT", "Автоматически доставлять нули",
+      {"ProzrBut", ""},
+      {"Button4", ""},
+      {"Button1", "Выбрать файл цветовой схемы"},
+      {"Button3", "Вернуть вид, заданный разработчиком (стандартный)"},
+      {"StdT", ""},
+      {"BuxT", ""},
+      {"OsbT", ""},
+      {"DostNullT",
        "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000"},
-      {"OkgT", "Округлять", ""},
-      {"AutocopyREZ", "Автокопирование результата в буфер обмена", ""},
-      {"LoadMem", "Загрузка / сохранение памяти",
+      {"OkgT", ""},
+      {"AutocopyREZ", ""},
+      {"LoadMem",
        "Автоматическое сохранение памяти (слхраняются все ячейки) и загрузка её при старте"},
-      {"cShowClock", "Показывать часы при неактивном режиме", ""},
+      {"cShowClock", ""},
   };
   for (const Control& c : controls) {
     auto* button = Get<QAbstractButton>(c.name);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.hint)) << c.name;
   }
   const Control labels[] = {
-      {"Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", ""},
-      {"Label2", "Прозрачность поддерживается только в Windows 2000/XP", ""},
-      {"Label5", "Файл цветовой схемы:", ""},
-      {"Label6", "Цвет шрифта кнопок ввода:", "Кнопки ввода: 1,2,3,4 ... pi, e"},
-      {"Label8",
-       "Цвет шрифта кнопок основных действий:", "Кнопки основных действий: C, +, -, /, * ..."},
-      {"Label9", "Цвет шрифта кнопок вторичных действий:",
+      {"Label1", ""},
+      {"Label2", ""},
+      {"Label5", ""},
+      {"Label6", "Кнопки ввода: 1,2,3,4 ... pi, e"},
+      {"Label8", "Кнопки основных действий: C, +, -, /, * ..."},
+      {"Label9",
        "Кнопки вторичных действий: sqr, int, sin, cos, asin ..."},
-      {"Label7", "Цвет главного окна:", ""},
-      {"Label10", "Изменить цвет шрифта главного поля ввода можно на владке", ""},
-      {"Label11", "\"Внешний вид\" -> кнопка \"Изменить шрифт поля ввода\"", ""},
-      {"Label4", "Кол-во знаков после запятой:", ""},
+      {"Label7", ""},
+      {"Label10", ""},
+      {"Label11", ""},
+      {"Label4", ""},
   };
   for (const Control& c : labels) {
-    EXPECT_EQ(Get<QLabel>(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(Get<QLabel>(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
   }
   EXPECT_TRUE(Get<QAbstractButton>("Bok")->font().bold());

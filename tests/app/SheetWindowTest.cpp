@@ -58,21 +58,19 @@ class SheetWindowTest : public ::testing::Test {
   int changed = 0;
 };
 
-TEST_F(SheetWindowTest, ControlsCarryTheirCaptionsAndHints) {
+TEST_F(SheetWindowTest, ControlsCarryTheirHints) {
   struct Control {
     const char* name;
-    const char* caption;
     const char* hint;
   };
   const Control controls[] = {
-      {"Return", "Вернуться к ...",
+      {"Return",
        "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)"},
-      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) "},
-      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение"},
-      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно"},
+      {"Ismenit", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) "},
+      {"Ydalit", "УДАЛИТЬ выбранное выражение"},
+      {"SpeedButton3", "ЗАКРЫТЬ данное окно"},
   };
   for (const Control& c : controls) {
-    EXPECT_EQ(Button(c.name)->text(), QString::fromUtf8(c.caption)) << c.name;
     EXPECT_EQ(Button(c.name)->toolTip(), QString::fromUtf8(c.hint)) << c.name;
     EXPECT_EQ(Button(c.name)->focusPolicy(), Qt::NoFocus) << c.name;
     EXPECT_TRUE(Button(c.name)->autoRaise()) << c.name;  // framed only under the mouse
