@@ -1,6 +1,6 @@
-// The main window: every control of the reference layout with its caption, hint and place,
-// the commands an empty sheet disables, and the wiring of buttons, keys, menu and wheel to
-// the model.
+// The main window: every control of the reference layout with its hint and place (the
+// captions: scenario captions_main), the commands an empty sheet disables, and the wiring of
+// buttons, keys, menu and wheel to the model.
 
 #include <gtest/gtest.h>
 

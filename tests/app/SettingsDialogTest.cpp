@@ -1,5 +1,6 @@
-// The settings dialog: its window, tabs, controls, captions and hints, and the wiring of its
-// controls to the dialog's rules (checks, restart, precision, schemes, cancel and close).
+// The settings dialog: its window, tabs, controls and hints (the captions: scenario
+// captions_settings), and the wiring of its controls to the dialog's rules (checks, restart,
+// precision, schemes, cancel and close).
 
 #include <gtest/gtest.h>
 
