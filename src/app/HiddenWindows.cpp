@@ -67,7 +67,7 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
   QObject::connect(&mainWindow, &MainWindow::Closing, &w.engineeringWindow, &EngineeringWindow::FormCloseQuery);
   w.editDialog.SetEngineeringAvailable(true);
   QObject::connect(&w.editDialog, &EditDialog::EngineeringRequested, &w.engineeringWindow, [&calc, &w] {
-    BeginPickForEditor(calc);
+    BeginPickForEditor(calc.views);
     w.engineeringWindow.ShowEngineeringWindow();
   });
   QObject::connect(&w.engineeringWindow, &EngineeringWindow::AddConstRequested, &w.addConstantDialog,

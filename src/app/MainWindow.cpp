@@ -425,7 +425,7 @@ void MainWindow::Perform(Command command) {
     case Command::ToggleMiniMode:
       return MiniModeClick();
     case Command::OpenHelp:
-      return ShellOpen(calc_, HelpFilePath(calc_.programFolder));
+      return ShellOpen(calc_.ports().shell, HelpFilePath(calc_.programFolder));
     case Command::ShowThanks:
       return ThanksClick();
     case Command::WriteToAuthor:
@@ -556,7 +556,7 @@ void MainWindow::RunDeferredStartup() {
     if (!WriteSettings()) ReportSettingsNotWritten(calc_);
     Q_EMIT ShellStartupRequested();
     RegisterSheetFileClass();
-    ReadRecentFiles(calc_);
+    ReadRecentFiles(calc_.recentFiles, calc_.ports().settings);
     if (!commandLineFile_.isEmpty()) OpenCommandLineFile(calc_, commandLineFile_.toStdString());
     Repaint();
     Q_EMIT Changed();

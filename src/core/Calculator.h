@@ -43,6 +43,9 @@ struct CommandState {
   unsigned constListRevision = 0;
 };
 
+// Recent sheet files, entry 0 the newest.
+using RecentFiles = std::array<std::string, 5>;
+
 // The ports other than the dialogs, which go through the gate.
 struct OuterPorts {
   SettingsStore& settings;
@@ -72,7 +75,7 @@ class Calculator {
   ConstantsStore constants;
   ConstantSearch search;  // the search dialog's results and progress
   MemorySlots memory;
-  std::array<std::string, 5> recentFiles;
+  RecentFiles recentFiles;
   std::string programFolder;
   std::string dataFolder;  // where the autosave, the memory file and new schemes go
 

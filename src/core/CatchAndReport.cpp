@@ -6,9 +6,14 @@
 
 namespace veltox {
 
-void ReportFailure(Calculator& calc, FailureKind kind, const char* otherCode, FailureScope scope) {
+void ReportFailure(DialogGate& dialogs, const MessageTable& messages, FailureKind kind,
+                   const char* otherCode, FailureScope scope) {
   const FailureReport report = FailureReportFor(kind, otherCode, scope, errno);
-  calc.dialogs.ShowError(report.code, report.Text(calc.messages()));
+  dialogs.ShowError(report.code, report.Text(messages));
+}
+
+void ReportFailure(Calculator& calc, FailureKind kind, const char* otherCode, FailureScope scope) {
+  ReportFailure(calc.dialogs, calc.messages(), kind, otherCode, scope);
 }
 
 }  // namespace veltox

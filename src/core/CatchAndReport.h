@@ -14,8 +14,11 @@ namespace veltox {
 
 class Calculator;
 
-// Reports a caught failure; otherCode for anything the scope does not name. Throws
-// SheetReplaced when the error window loaded the autosave meanwhile.
+// Reports a caught failure in the error window; otherCode for anything the scope does not
+// name. Throws SheetReplaced when the error window loaded the autosave meanwhile.
+void ReportFailure(DialogGate& dialogs, const MessageTable& messages, FailureKind kind,
+                   const char* otherCode, FailureScope scope = FailureScope::Plain);
+// The same through the calculator's gate, for the handlers below.
 void ReportFailure(Calculator& calc, FailureKind kind, const char* otherCode,
                    FailureScope scope = FailureScope::Plain);
 

@@ -4,27 +4,20 @@
 
 namespace veltox {
 
-bool CheckNumberText(Calculator& calc, const std::string& text, bool allowNames) {
+bool CheckNumberText(const NumberCheckContext& context, const std::string& text, bool allowNames) {
   std::string t = text;
-  if (allowNames && !t.empty() && !IsNumberText(t)) t = calc.constants.LookupValue(t);
+  if (allowNames && !t.empty() && !IsNumberText(t)) t = context.constants.LookupValue(t);
   if (t.empty()) t = "0";
   long double value;
-  switch (ParseNumberText(t, value)) {
-    case ParseStatus::Ok:
-      return true;
-    case ParseStatus::Overflow:
-      ReportFailure(calc, FailureKind::Overflow, "#001", FailureScope::ConvertsText);
-      return false;
-    case ParseStatus::NotNumber:
-      break;
-  }
-  ReportFailure(calc, FailureKind::Conversion, "#001", FailureScope::ConvertsText);
+  const std::optional<FailureKind> failure = ReadNumber(t, value);
+  if (!failure) return true;
+  ReportFailure(context.dialogs, context.messages, *failure, "#001", FailureScope::ConvertsText);
   return false;
 }
 
-std::string ResolveNumberText(const Calculator& calc, const std::string& text) {
+std::string ResolveNumberText(const ConstantsStore& constants, const std::string& text) {
   if (IsNumberText(text)) return text;
-  return calc.constants.LookupValue(text);
+  return constants.LookupValue(text);
 }
 
 }  // namespace veltox

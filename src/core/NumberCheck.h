@@ -17,8 +17,21 @@ namespace veltox {
 inline constexpr std::size_t kMaxNumberOrNameLength =
     std::max(kMaxNumberTextLength, ConstantsStore::kMaxNameLength);
 
-// Number texts against the constants store; the check reports through the error window.
-bool CheckNumberText(Calculator& calc, const std::string& text, bool allowNames);
-std::string ResolveNumberText(const Calculator& calc, const std::string& text);
+// Where a check looks names up and where it reports a text that is no number.
+struct NumberCheckContext {
+  const ConstantsStore& constants;
+  DialogGate& dialogs;
+  const MessageTable& messages;
+};
+
+inline NumberCheckContext NumberCheckIn(Calculator& calc) {
+  return {calc.constants, calc.dialogs, calc.messages()};
+}
+
+// True when text (a name too, with allowNames) reads as a number; the empty text is 0.
+// Otherwise the failure is shown in the error window.
+bool CheckNumberText(const NumberCheckContext& context, const std::string& text, bool allowNames);
+// The text itself when it is a number, else the value of the constant it names.
+std::string ResolveNumberText(const ConstantsStore& constants, const std::string& text);
 
 }  // namespace veltox

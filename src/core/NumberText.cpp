@@ -705,6 +705,25 @@ bool IsNumberText(std::string_view text) {
   return ParseNumberText(text, value) == ParseStatus::Ok;
 }
 
+std::optional<FailureKind> ReadNumber(std::string_view text, long double& value) {
+  switch (ParseNumberText(text, value)) {
+    case ParseStatus::Ok:
+      return std::nullopt;
+    case ParseStatus::Overflow:
+      return FailureKind::Overflow;
+    case ParseStatus::NotNumber:
+      break;
+  }
+  return FailureKind::Conversion;
+}
+
+long double NumberValue(std::string_view text) {
+  long double value;
+  if (const std::optional<FailureKind> failure = ReadNumber(text, value))
+    throw CalcFailure(*failure);
+  return value;
+}
+
 std::string StandardNumberText(long double value) {
   return WriteRounded15(value, Notation::Standard);
 }

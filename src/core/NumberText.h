@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/CalcFailure.h"
 
 namespace veltox {
 
@@ -25,6 +28,12 @@ inline constexpr std::size_t kMaxNumberTextLength = 8192;
 // extended range is Overflow; one too small reads as 0.
 ParseStatus ParseNumberText(std::string_view text, long double& value);
 bool IsNumberText(std::string_view text);
+
+// Reads a number text as ParseNumberText does; a text that does not read gives the failure it
+// is reported as: Overflow beyond the extended range, Conversion for one that is no number.
+std::optional<FailureKind> ReadNumber(std::string_view text, long double& value);
+// The value of a number text, for a step that fails with it: throws CalcFailure of that kind.
+long double NumberValue(std::string_view text);
 
 // The standard number text: 15 significant digits (half away from zero, from an 18-digit
 // expansion), plain for 0 and 0,0001 <= |v| < 1E15, exponent form otherwise; "INF", "-INF",

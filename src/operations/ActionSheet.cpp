@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "core/Calculator.h"
 #include "core/CatchAndReport.h"
@@ -14,21 +15,23 @@ namespace veltox {
 
 namespace {
 
-// A record's number as a value: the empty text is 0, a constant's name its current value.
-ParseStatus ValueOfText(const Calculator& calc, const std::string& text, long double& value) {
+// A record's number as a value: the empty text is 0, a constant's name its current value. A
+// number beyond the range stays an overflow; it names no constant.
+std::optional<FailureKind> ReadRecordNumber(const ConstantsStore& constants,
+                                            const std::string& text, long double& value) {
   if (text.empty()) {
     value = 0;
-    return ParseStatus::Ok;
+    return std::nullopt;
   }
-  const ParseStatus status = ParseNumberText(text, value);
-  if (status != ParseStatus::NotNumber || IsNumberText(text)) return status;
-  return ParseNumberText(ResolveNumberText(calc, text), value);
+  const std::optional<FailureKind> failure = ReadNumber(text, value);
+  if (failure != FailureKind::Conversion) return failure;
+  return ReadNumber(ResolveNumberText(constants, text), value);
 }
 
 // The standard number text of a record's number; a text that is no number stays as it is.
-std::string StandardText(const Calculator& calc, const std::string& text) {
+std::string StandardText(const ConstantsStore& constants, const std::string& text) {
   long double value;
-  if (ValueOfText(calc, text, value) == ParseStatus::Ok) return StandardNumberText(value);
+  if (!ReadRecordNumber(constants, text, value)) return StandardNumberText(value);
   return text;
 }
 
@@ -36,21 +39,18 @@ std::string StandardText(const Calculator& calc, const std::string& text) {
 // does not resolve, a failure, an unknown action, or a domain error of the math library. The
 // operands are finite numbers, so only a domain error makes a result not a number: errno may
 // still hold an earlier one and must stay for the evaluator's own report.
-Evaluation Compute(Calculator& calc, const std::string& number1, const std::string& action,
+Evaluation Compute(const ConstantsStore& constants, EvaluatorContext& context,
+                   const std::string& number1, const std::string& action,
                    const std::string& number2) {
-  const auto resolve = [&calc](const std::string& text, long double& value) {
-    const ParseStatus status = ValueOfText(calc, text, value);
-    if (status == ParseStatus::Ok) return Evaluation{Evaluation::Kind::Number, {}};
-    ReportFailure(calc,
-                  status == ParseStatus::Overflow ? FailureKind::Overflow : FailureKind::Conversion,
-                  "#001", FailureScope::ConvertsText);
+  const auto resolve = [&](const std::string& text, long double& value) {
+    const std::optional<FailureKind> failure = ReadRecordNumber(constants, text, value);
+    if (!failure) return Evaluation{Evaluation::Kind::Number, {}};
+    ReportFailure(context.dialogs, context.messages, *failure, "#001", FailureScope::ConvertsText);
     return Evaluation{Evaluation::Kind::Failed, {}};
   };
   long double value1 = 0, value2 = 0;
   if (Evaluation e = resolve(number2, value2); !e.IsNumber()) return e;
   if (Evaluation e = resolve(number1, value1); !e.IsNumber()) return e;
-  EvaluatorContext context{calc.entry.pendingAction, calc.angleFlag, calc.views, calc.dialogs,
-                           calc.messages()};
   Evaluation result = EvaluateOperation(value1, action, value2, context);
   if (result.IsNumber() && result.text == "NAN") result.kind = Evaluation::Kind::Failed;
   return result;
@@ -60,7 +60,6 @@ Evaluation Compute(Calculator& calc, const std::string& number1, const std::stri
 // It is held in memory, not taken from the autosave, whose last write may have failed and left
 // an older sheet on disk.
 struct SheetBefore {
-  explicit SheetBefore(const Calculator& calc) : sheet(calc.sheet), angleFlag(calc.angleFlag) {}
   SheetTable sheet;
   std::uint8_t angleFlag;
 };
@@ -89,9 +88,9 @@ bool AskToContinue(Calculator& calc, const SheetBefore& before) {
   return false;
 }
 
-void ReportLinkLost(Calculator& calc, const std::string& oldResult, const std::string& number1) {
-  const MessageTable& m = calc.messages();
-  calc.dialogs.ShowError("#002", m[Msg::LinkLost] + oldResult + m[Msg::NotEqual] + number1);
+void ReportLinkLost(DialogGate& dialogs, const MessageTable& m, const std::string& oldResult,
+                    const std::string& number1) {
+  dialogs.ShowError("#002", m[Msg::LinkLost] + oldResult + m[Msg::NotEqual] + number1);
 }
 
 // The standard text of the negated value; false when the text is no number.
@@ -164,11 +163,13 @@ void DeleteRecordClick(Calculator& calc, int line) {
     Autosave(calc);
     if (k < sheet.recordCount) {
       // Taken whether or not the autosave could be written.
-      const SheetBefore before(calc);
+      const SheetBefore before{calc.sheet, calc.angleFlag};
+      const ConstantsStore& constants = calc.constants;
+      EvaluatorContext context = EvaluatorContextIn(calc);
       auto& records = sheet.records;
       // The deleted record's number #1 flows into its successor, whose link is tested against
       // the deleted result.
-      std::string flowing = StandardText(calc, records[k].number1);
+      std::string flowing = StandardText(constants, records[k].number1);
       std::string oldResult = records[k].result;
       // Each record moves up whole; the last slot keeps its copy, as a shift leaves it.
       std::copy(records.begin() + k + 1, records.begin() + sheet.recordCount + 1,
@@ -176,30 +177,31 @@ void DeleteRecordClick(Calculator& calc, int line) {
       std::string number1;
       for (int i = k; i < sheet.recordCount; ++i) {
         ExpressionRecord& r = records[i];
-        const std::string old = StandardText(calc, oldResult);
+        const std::string old = StandardText(constants, oldResult);
         long double value1;
-        const bool isNumber = ValueOfText(calc, r.number1, value1) == ParseStatus::Ok;
+        const bool isNumber = !ReadRecordNumber(constants, r.number1, value1);
         if (isNumber && StandardNumberText(value1) == old) {
           number1 = flowing;
         } else if (isNumber && StandardNumberText(-value1) == old) {
           if (!NegatedText(flowing, number1)) number1 = flowing;
         } else {
-          ReportLinkLost(calc, old, isNumber ? StandardNumberText(value1) : r.number1);
+          ReportLinkLost(context.dialogs, context.messages, old,
+                         isNumber ? StandardNumberText(value1) : r.number1);
           break;
         }
         calc.angleFlag = r.flag;
-        const Evaluation computed = Compute(calc, number1, r.action, r.number2);
+        const Evaluation computed = Compute(constants, context, number1, r.action, r.number2);
         if (!computed.IsNumber()) {
           if (!AskToContinue(calc, before)) return;
           // Yes: the record keeps its values, and the chain goes on from its stored result.
           oldResult = r.result;
-          flowing = StandardText(calc, r.result);
+          flowing = StandardText(constants, r.result);
           continue;
         }
         oldResult.swap(r.result);
         r.number1 = number1;
-        r.number2 = StandardText(calc, r.number2);
-        r.result = StandardText(calc, computed.text);
+        r.number2 = StandardText(constants, r.number2);
+        r.result = StandardText(constants, computed.text);
         flowing = r.result;
       }
       calc.RefreshSheetWindow();
@@ -220,11 +222,14 @@ void DeleteRecordClick(Calculator& calc, int line) {
 void RecomputeChain(Calculator& calc, const std::string& number1, const std::string& action,
                     bool allFollowing, int start, const std::string& number2) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, number1, true) || !CheckNumberText(calc, number2, true)) return;
+    const NumberCheckContext check = NumberCheckIn(calc);
+    if (!CheckNumberText(check, number1, true) || !CheckNumberText(check, number2, true)) return;
     SheetTable& sheet = calc.sheet;
     if (start >= 1 && start <= sheet.recordCount) {
-      const SheetBefore before(calc);
-      std::string oldResult = ResolveNumberText(calc, sheet.records[start].result);
+      const SheetBefore before{calc.sheet, calc.angleFlag};
+      const ConstantsStore& constants = calc.constants;
+      EvaluatorContext context = EvaluatorContextIn(calc);
+      std::string oldResult = ResolveNumberText(constants, sheet.records[start].result);
       std::string result, negated;
       // Number #1 of the next record, taken from the result before it. It is written into
       // the record only with that record's own new result.
@@ -236,7 +241,7 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
       for (int i = start;; ++i) {
         ExpressionRecord& r = sheet.records[i];
         calc.angleFlag = r.flag;
-        const Evaluation evaluation = Compute(calc, *in1, *act, *in2);
+        const Evaluation evaluation = Compute(constants, context, *in1, *act, *in2);
         bool computed = evaluation.IsNumber();
         if (computed) {
           Shown shown = FormatResult(calc, evaluation);
@@ -257,14 +262,14 @@ void RecomputeChain(Calculator& calc, const std::string& number1, const std::str
         ExpressionRecord& next = sheet.records[i + 1];
         const bool linked = next.number1 == oldResult;
         if (!linked && !(NegatedText(next.number1, negated) && negated == oldResult)) {
-          ReportLinkLost(calc, oldResult, next.number1);
+          ReportLinkLost(context.dialogs, context.messages, oldResult, next.number1);
           break;
         }
         if (!allFollowing) break;  // the link is tested, the successor left as it is
         if (linked) {
           chained = r.result;
         } else if (!NegatedText(r.result, chained)) {
-          ReportLinkLost(calc, oldResult, next.number1);
+          ReportLinkLost(context.dialogs, context.messages, oldResult, next.number1);
           break;
         }
         oldResult = next.result;

@@ -26,13 +26,13 @@ bool Matches(const std::string& field, const std::string& wanted, SearchMatch ma
 
 // The list shows the store anew, and the records that name a constant take its new value.
 void AfterChange(Calculator& calc) {
-  RefreshConstList(calc);
+  RefreshConstList(calc.commands);
   RecomputeWholeSheet(calc);
 }
 
 }  // namespace
 
-void RefreshConstList(Calculator& calc) { ++calc.commands.constListRevision; }
+void RefreshConstList(CommandState& commands) { ++commands.constListRevision; }
 
 void DeleteConstant(Calculator& calc, int selected) {
   CatchAndReport(calc, [&] {
@@ -56,36 +56,34 @@ void ClearConstants(Calculator& calc) {
 void MoveConstantUp(Calculator& calc, int selected) {
   CatchAndReport(calc, [&] {
     if (selected >= 1) calc.constants.Swap(selected, selected - 1);
-    RefreshConstList(calc);
+    RefreshConstList(calc.commands);
   });
 }
 
 void MoveConstantDown(Calculator& calc, int selected) {
   CatchAndReport(calc, [&] {
     if (selected >= 0) calc.constants.Swap(selected, selected + 1);
-    RefreshConstList(calc);
+    RefreshConstList(calc.commands);
   });
 }
 
 void SaveConstantList(Calculator& calc) {
   SaveConstantsClick(calc);
-  RefreshConstList(calc);
+  RefreshConstList(calc.commands);
 }
 
 void LoadConstantList(Calculator& calc) {
   LoadConstantsClick(calc);
-  RefreshConstList(calc);
+  RefreshConstList(calc.commands);
 }
 
 // ---- the add-and-edit dialog ----
 
-Constant NewConstantFields(Calculator& calc) {
-  Clock& clock = calc.ports().clock;
+Constant NewConstantFields(Clock& clock) {
   return Constant{"NewConst", "0", clock.ShortDate() + " || " + clock.LongTime()};
 }
 
-Constant ConstantFieldsAt(const Calculator& calc, int i) {
-  const ConstantsStore& store = calc.constants;
+Constant ConstantFieldsAt(const ConstantsStore& store, int i) {
   return Constant{store.NameAt(i), store.ValueAt(i), store.CommentAt(i)};
 }
 
@@ -95,7 +93,7 @@ bool SaveConstant(Calculator& calc, const std::string& name, const std::string& 
   CatchAndReport(calc, [&] {
     DialogGate& dialogs = calc.dialogs;
     if (!IsValidConstantName(name, dialogs, calc.messages())) return;
-    if (!CheckNumberText(calc, value, false)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), value, false)) return;
     if (CharacterCount(comment) > kMaxConstantTextChars) {
       const MessageTable& m = calc.messages();
       dialogs.ShowError("052", m[Msg::ConstAddFailed] + m[Msg::ConstCommentTooLong] +
@@ -120,7 +118,7 @@ void FindConstants(Calculator& calc, const std::string& text, SearchBy by, Searc
   CatchAndReport(calc, [&] {
     const std::string wanted = LatinUpper(text);
     if (wanted.empty()) return;
-    if (by == SearchBy::Value && !CheckNumberText(calc, wanted, false)) return;
+    if (by == SearchBy::Value && !CheckNumberText(NumberCheckIn(calc), wanted, false)) return;
 
     search.running = true;
     search.stopRequested = false;
@@ -165,14 +163,13 @@ void FindConstants(Calculator& calc, const std::string& text, SearchBy by, Searc
   }
 }
 
-void StopSearch(Calculator& calc) {
-  ConstantSearch& search = calc.search;
+void StopSearch(ConstantSearch& search) {
   search.stopRequested = true;
   search.stopEnabled = false;
   search.findEnabled = true;
 }
 
-void ClearFoundConstants(Calculator& calc) { calc.search.found.Clear(); }
+void ClearFoundConstants(ConstantSearch& search) { search.found.Clear(); }
 
 void InsertFoundConstant(Calculator& calc, int line) {
   CatchAndReport(calc, [&] {
@@ -183,16 +180,17 @@ void InsertFoundConstant(Calculator& calc, int line) {
   });
 }
 
-int FoundConstantSlot(const Calculator& calc, int line) {
-  if (line < 0 || line >= calc.search.found.Count()) return -1;
+int FoundConstantSlot(const ConstantSearch& search, const ConstantsStore& store, int line) {
+  if (line < 0 || line >= search.found.Count()) return -1;
   // The name as stored, so a constant with an empty name is found as well.
-  return calc.constants.IndexOfName(calc.search.found.RecordAt(line).name);
+  return store.IndexOfName(search.found.RecordAt(line).name);
 }
 
-void FoundConstantEdited(Calculator& calc, int line, int slot) {
-  ConstantsStore& found = calc.search.found;
-  if (line < 0 || line >= found.Count() || slot < 0 || slot >= calc.constants.Count()) return;
-  const Constant c = calc.constants.RecordAt(slot);
+void FoundConstantEdited(ConstantSearch& search, const ConstantsStore& store, int line,
+                         int slot) {
+  ConstantsStore& found = search.found;
+  if (line < 0 || line >= found.Count() || slot < 0 || slot >= store.Count()) return;
+  const Constant c = store.RecordAt(slot);
   found.PutAt(line, c.name, c.value, c.comment);
 }
 

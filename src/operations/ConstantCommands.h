@@ -12,9 +12,13 @@
 namespace veltox {
 
 class Calculator;
+class Clock;
+class ConstantsStore;
+struct CommandState;
+struct ConstantSearch;
 
 // The engineering window's list is to be rebuilt (its selection is dropped).
-void RefreshConstList(Calculator& calc);
+void RefreshConstList(CommandState& commands);
 
 // selected: the line of the constants list, -1 for none.
 void DeleteConstant(Calculator& calc, int selected);  // delconst, asks first
@@ -29,9 +33,9 @@ void LoadConstantList(Calculator& calc);
 // ---- the add-and-edit dialog ----
 
 // What the dialog opens with to add a constant: "NewConst", "0" and the date and time.
-Constant NewConstantFields(Calculator& calc);
+Constant NewConstantFields(Clock& clock);
 // What it opens with to edit slot i.
-Constant ConstantFieldsAt(const Calculator& calc, int i);
+Constant ConstantFieldsAt(const ConstantsStore& store, int i);
 // Saves by the name: a name already in the store replaces that constant, any other adds one.
 // True when it was written; a refused text or a full store has been reported.
 bool SaveConstant(Calculator& calc, const std::string& name, const std::string& value,
@@ -46,13 +50,14 @@ enum class SearchMatch { WholeField, PartOfField };
 // constant: it lets the windows handle pending input, so a stop request can end the search.
 void FindConstants(Calculator& calc, const std::string& text, SearchBy by, SearchMatch match,
                    const std::function<void()>& between);
-void StopSearch(Calculator& calc);
-void ClearFoundConstants(Calculator& calc);
+void StopSearch(ConstantSearch& search);
+void ClearFoundConstants(ConstantSearch& search);
 // line: the selected line of the results list, -1 for none.
 void InsertFoundConstant(Calculator& calc, int line);
 // The main store's slot of the result on that line; -1 when there is none.
-int FoundConstantSlot(const Calculator& calc, int line);
+int FoundConstantSlot(const ConstantSearch& search, const ConstantsStore& store, int line);
 // After the edit dialog opened on slot closes: the result on that line takes its contents.
-void FoundConstantEdited(Calculator& calc, int line, int slot);
+void FoundConstantEdited(ConstantSearch& search, const ConstantsStore& store, int line,
+                         int slot);
 
 }  // namespace veltox

@@ -11,7 +11,7 @@ namespace veltox {
 
 void OneOperandFunction(Calculator& calc, const std::string& action) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false)) return;
     calc.entry.number1 = calc.entry.inputText;
     calc.entry.number2 = "0";
     calc.entry.pendingAction = action;
@@ -21,7 +21,7 @@ void OneOperandFunction(Calculator& calc, const std::string& action) {
 
 void TwoOperandFunction(Calculator& calc, const std::string& action) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false)) return;
     calc.entry.number1 = calc.entry.inputText;
     calc.entry.entryState = WaitingForNumber;
     calc.entry.pendingAction = action;
@@ -40,11 +40,11 @@ void NamedConstantClick(Calculator& calc, NamedConstant which) {
   CatchAndReport(calc, [&] { calc.entry.inputText = NamedConstantText(which); });
 }
 
-void BeginPickForEditor(Calculator& calc) { calc.views.statusLine = kPickForEditorPrompt; }
+void BeginPickForEditor(EngineeringViews& views) { views.statusLine = kPickForEditorPrompt; }
 
-bool FinishPickForEditor(Calculator& calc) {
-  calc.views.statusLine.clear();
-  return !calc.settings.openEngineeringAtStart;
+bool FinishPickForEditor(EngineeringViews& views, const SettingsFields& settings) {
+  views.statusLine.clear();
+  return !settings.openEngineeringAtStart;
 }
 
 void InsertConstantName(Calculator& calc, int index) {

@@ -7,6 +7,8 @@
 namespace veltox {
 
 class Calculator;
+struct EngineeringViews;
+struct SettingsFields;
 
 inline constexpr const char* kSecondNumberPrompt = "Введите второе число, а затем нажмите \"=\"";
 inline constexpr const char* kPickForEditorPrompt = "Выбирите действие ...";
@@ -23,10 +25,10 @@ std::string NamedConstantText(NamedConstant which);
 void NamedConstantClick(Calculator& calc, NamedConstant which);
 
 // The edit dialog's "Выбрать инженерные действия ...": the window then picks for the dialog.
-void BeginPickForEditor(Calculator& calc);
+void BeginPickForEditor(EngineeringViews& views);
 // After a pick for the edit dialog; true when the window is to close (it stays open when it is
 // set to open at start-up).
-bool FinishPickForEditor(Calculator& calc);
+bool FinishPickForEditor(EngineeringViews& views, const SettingsFields& settings);
 
 // index: the selected line of the constants list, -1 for none. The name replaces the input
 // text as a number being typed would.

@@ -26,24 +26,15 @@ void DropLastCharacter(std::string& text) {
 // Resolves names; throws CalcFailure. The empty text is 0, as the validation takes it:
 // number #1 is empty until the first operator, so "%" pressed first is an unknown action
 // rather than a failure.
-long double ValueOf(const Calculator& calc, const std::string& text) {
-  long double value;
-  switch (ParseNumberText(text.empty() ? "0" : ResolveNumberText(calc, text), value)) {
-    case ParseStatus::Ok:
-      return value;
-    case ParseStatus::Overflow:
-      throw CalcFailure(FailureKind::Overflow);
-    case ParseStatus::NotNumber:
-      break;
-  }
-  throw CalcFailure(FailureKind::Conversion);
+long double ValueOf(const ConstantsStore& constants, const std::string& text) {
+  return NumberValue(text.empty() ? "0" : ResolveNumberText(constants, text));
 }
 
 // "/%" is recorded when number #1 × number #2 / 100 is not zero. The product is checked as the
 // evaluator's arithmetic is: beyond the range it is an overflow, before anything is recorded.
-bool DividePercentIsRecorded(const Calculator& calc) {
-  const long double value1 = ValueOf(calc, calc.entry.number1);
-  const long double value2 = ValueOf(calc, calc.entry.number2);
+bool DividePercentIsRecorded(const ConstantsStore& constants, const EntryFields& entry) {
+  const long double value1 = ValueOf(constants, entry.number1);
+  const long double value2 = ValueOf(constants, entry.number2);
   return extended::Div(extended::Mul(value1, value2), 100) != 0;
 }
 
@@ -60,7 +51,7 @@ std::optional<long double> ShownValue(const std::string& text) {
 void UnaryKey(Calculator& calc, UnaryFunction function) {
   CatchAndReport(calc, [&] {
     EntryFields& entry = calc.entry;
-    if (!CheckNumberText(calc, entry.inputText, false)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), entry.inputText, false)) return;
     entry.number1 = entry.inputText;
     entry.number2 = "0";
     if (function == UnaryFunction::Reciprocal && entry.number1 == "0") {
@@ -86,8 +77,9 @@ std::string_view TypedText(ZeroKey key) {
 
 void WheelStep(Calculator& calc, int delta) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
-    calc.entry.inputText = StandardNumberText(ValueOf(calc, calc.entry.inputText) + delta);
+    std::string& input = calc.entry.inputText;
+    if (!CheckNumberText(NumberCheckIn(calc), input, false)) return;
+    input = StandardNumberText(ValueOf(calc.constants, input) + delta);
   });
 }
 
@@ -121,6 +113,10 @@ std::string_view ActionText(UnaryFunction function) {
       return "int";
   }
   return {};
+}
+
+EvaluatorContext EvaluatorContextIn(Calculator& calc) {
+  return {calc.entry.pendingAction, calc.angleFlag, calc.views, calc.dialogs, calc.messages()};
 }
 
 Shown FormatResult(Calculator& calc, const Evaluation& result) {
@@ -166,7 +162,7 @@ void ZeroOrCommaClick(Calculator& calc, ZeroKey key) {
     const std::string_view text = TypedText(key);
     if (calc.entry.inputText != text) {
       calc.entry.inputText += text;
-      CheckNumberText(calc, calc.entry.inputText, false);
+      CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false);
     }
   });
 }
@@ -219,7 +215,7 @@ void OperatorClick(Calculator& calc, Operator op) {
       }
     }
     entry.pendingAction = action;
-    if (!CheckNumberText(calc, entry.inputText, true)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), entry.inputText, true)) return;
     entry.number1 = entry.inputText;
     entry.expressionText = entry.inputText + " " + action;
     entry.entryState = WaitingForNumber;
@@ -234,7 +230,7 @@ void Evaluate(Calculator& calc, EvalMode mode) {
       [&] {
         EntryFields& entry = calc.entry;
         if (mode == EvalMode::Equals || mode == EvalMode::Restore) {
-          if (!CheckNumberText(calc, entry.inputText, true)) return;
+          if (!CheckNumberText(NumberCheckIn(calc), entry.inputText, true)) return;
           entry.number2 = entry.inputText;
         }
         if (mode == EvalMode::Restore) ReadCurrentRecord(calc);
@@ -248,15 +244,15 @@ void Evaluate(Calculator& calc, EvalMode mode) {
           if ((mode == EvalMode::Equals || mode == EvalMode::Unary) && action == "/" &&
               entry.number2 != "0")
             appended = AppendRecord(calc);
-          if (action == "/%" && DividePercentIsRecorded(calc)) appended = AppendRecord(calc);
+          if (action == "/%" && DividePercentIsRecorded(calc.constants, entry))
+            appended = AppendRecord(calc);
         }
         if (entry.pendingAction.empty()) return;
 
         entry.expressionText = entry.number1 + " " + entry.pendingAction + " " + entry.number2;
-        const long double value2 = ValueOf(calc, entry.number2);
-        const long double value1 = ValueOf(calc, entry.number1);
-        EvaluatorContext context{entry.pendingAction, calc.angleFlag, calc.views, calc.dialogs,
-                                 calc.messages()};
+        const long double value2 = ValueOf(calc.constants, entry.number2);
+        const long double value1 = ValueOf(calc.constants, entry.number1);
+        EvaluatorContext context = EvaluatorContextIn(calc);
         const std::string action = entry.pendingAction;
         const Evaluation result = EvaluateOperation(value1, action, value2, context);
         const Shown shown = FormatResult(calc, result);
@@ -327,8 +323,8 @@ void ReadCurrentRecord(Calculator& calc) {
 
 void ChangeSignClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
-    calc.entry.inputText = StandardNumberText(-ValueOf(calc, calc.entry.inputText));
+    if (!CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false)) return;
+    calc.entry.inputText = StandardNumberText(-ValueOf(calc.constants, calc.entry.inputText));
   });
 }
 
@@ -340,7 +336,7 @@ void ReciprocalClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::Reciproca
 
 void PercentClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false)) return;
     calc.entry.number2 = calc.entry.inputText;
     calc.entry.pendingAction += "%";
     Evaluate(calc, EvalMode::Percent);

@@ -36,6 +36,9 @@ void OperatorClick(Calculator& calc, Operator op);
 void EqualsClick(Calculator& calc);
 void Evaluate(Calculator& calc, EvalMode mode);
 
+// The parts of the state the evaluator reads and writes.
+EvaluatorContext EvaluatorContextIn(Calculator& calc);
+
 enum class Appended { Yes, No };
 // No when the last slot is in use and nothing was written.
 Appended AppendRecord(Calculator& calc);

@@ -67,19 +67,19 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
     case IniFile::LoadStatus::Missing:
       // The autosave and the memory file read as empty; a file the user named must exist.
       if (!quiet) {
-        ReportCannotOpen(calc, path);
+        ReportCannotOpen(calc.dialogs, calc.messages(), path);
         return false;
       }
       break;
     case IniFile::LoadStatus::Unreadable:
-      ReportCannotOpen(calc, path);
+      ReportCannotOpen(calc.dialogs, calc.messages(), path);
       return false;
   }
   if (status == IniFile::LoadStatus::Ok && !FileIsSound(file, kind)) {
-    ReportCannotOpen(calc, path);
+    ReportCannotOpen(calc.dialogs, calc.messages(), path);
     return false;
   }
-  AddRecentFile(calc, path);
+  AddRecentFile(calc.recentFiles, calc.ports().settings, path);
   switch (kind) {
     case FileKind::Sheet:
       ReadSheet(calc, file);
@@ -162,7 +162,7 @@ void ExportTextClick(Calculator& calc) {
       text += RecordLine(calc.sheet, n);
       text += "\r\n";
     }
-    if (!WriteFileAtomically(path, Utf8ToCp1251(text))) ReportCannotOpen(calc, path);
+    if (!WriteFileAtomically(path, Utf8ToCp1251(text))) ReportCannotOpen(calc.dialogs, m, path);
   });
 }
 

@@ -26,9 +26,8 @@ std::int32_t ReadColor(const IniFile& file, const char* key, std::int32_t standa
   return ParseInteger32(*text, Radix::DecimalOrHex).value_or(standard);
 }
 
-void ReportCannotOpen(Calculator& calc, const std::string& path) {
-  const MessageTable& m = calc.messages();
-  calc.dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
+void ReportCannotOpen(DialogGate& dialogs, const MessageTable& m, const std::string& path) {
+  dialogs.ShowMessage(m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
 bool HasSchemeKey(const IniFile& file) {
@@ -37,8 +36,8 @@ bool HasSchemeKey(const IniFile& file) {
   return file.Read(kParameters, "type").has_value();
 }
 
-bool IsDefaultSchemeFile(const Calculator& calc, const std::string& path) {
-  return FsPath(path).lexically_normal() == FsPath(DefaultSchemeFile(calc)).lexically_normal();
+bool IsSameFile(const std::string& a, const std::string& b) {
+  return FsPath(a).lexically_normal() == FsPath(b).lexically_normal();
 }
 
 }  // namespace
@@ -85,18 +84,26 @@ bool IsForeignSchemeFile(const std::string& path) {
   return std::filesystem::file_size(FsPath(path), error) != 0 || error;
 }
 
+bool IsWritableSchemeFile(const std::string& path, const std::string& defaultFile) {
+  return IsSameFile(path, defaultFile) || !IsForeignSchemeFile(path);
+}
+
 bool IsWritableSchemeFile(const Calculator& calc, const std::string& path) {
-  return IsDefaultSchemeFile(calc, path) || !IsForeignSchemeFile(path);
+  return IsWritableSchemeFile(path, DefaultSchemeFile(calc));
+}
+
+std::string DefaultSchemeFile(const std::string& dataFolder, const std::string& programFolder) {
+  return (dataFolder.empty() ? programFolder : dataFolder) + kDefaultSchemeFile;
 }
 
 std::string DefaultSchemeFile(const Calculator& calc) {
-  return (calc.dataFolder.empty() ? calc.programFolder : calc.dataFolder) + kDefaultSchemeFile;
+  return DefaultSchemeFile(calc.dataFolder, calc.programFolder);
 }
 
 void KeepSchemeWritable(Calculator& calc) {
   std::string& schemePath = calc.settings.schemeFile;
-  if (IsWritableSchemeFile(calc, schemePath)) return;
   const std::string own = DefaultSchemeFile(calc);
+  if (IsWritableSchemeFile(schemePath, own)) return;
   const MessageTable& m = calc.messages();
   calc.dialogs.ShowMessage(m[Msg::File] + schemePath + m[Msg::SchemeKeptInDefault] + own);
   schemePath = own;
@@ -104,17 +111,18 @@ void KeepSchemeWritable(Calculator& calc) {
 
 void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {
   ColorScheme& scheme = calc.settings.scheme;
+  const std::string own = DefaultSchemeFile(calc);
+  const MessageTable& m = calc.messages();
   if (mode == SchemeMode::Write) {
-    if (!IsWritableSchemeFile(calc, path) ||
-        !WriteFileAtomically(path, SchemeFileBytes(scheme, calc.messages()[Msg::Version],
+    if (!IsWritableSchemeFile(path, own) ||
+        !WriteFileAtomically(path, SchemeFileBytes(scheme, m[Msg::Version],
                                                    calc.ports().clock.ShortDate())))
-      ReportCannotOpen(calc, path);
+      ReportCannotOpen(calc.dialogs, m, path);
     return;
   }
   IniFile file;
-  if (IniFile::Load(path, file) == IniFile::LoadStatus::Unreadable &&
-      !IsDefaultSchemeFile(calc, path)) {
-    ReportCannotOpen(calc, path);
+  if (IniFile::Load(path, file) == IniFile::LoadStatus::Unreadable && !IsSameFile(path, own)) {
+    ReportCannotOpen(calc.dialogs, m, path);
     return;
   }
   // The default file the reader refuses is only damaged: it reads as the standard colours.

@@ -18,6 +18,7 @@ enum class SchemeMode { Read, Write };
 // The program's own scheme file, the one a first start uses: Default.vxcl in the data folder
 // (the program folder when there is none). Whatever it holds is the program's: damaged, it
 // reads as the standard colours and the next write replaces it.
+std::string DefaultSchemeFile(const std::string& dataFolder, const std::string& programFolder);
 std::string DefaultSchemeFile(const Calculator& calc);
 
 // Read: the four colours of the file into the settings' scheme; missing keys and values that
@@ -41,7 +42,9 @@ std::string SchemeFileBytes(const ColorScheme& scheme, const std::string& versio
 // keys, one the INI reader refuses (over its size or name limits), a folder. A missing file and
 // an empty one (as "новая" makes) are not foreign.
 bool IsForeignSchemeFile(const std::string& path);
-// True when path may be written as a scheme: the default file, or a file that is not foreign.
+// True when path may be written as a scheme: the default file (defaultFile, as
+// DefaultSchemeFile gives it), or a file that is not foreign.
+bool IsWritableSchemeFile(const std::string& path, const std::string& defaultFile);
 bool IsWritableSchemeFile(const Calculator& calc, const std::string& path);
 
 }  // namespace veltox

@@ -4,12 +4,10 @@
 
 #include <string>
 
-#include "core/Calculator.h"
+#include "core/Ports.h"
 
 namespace veltox {
 
-inline void ShellOpen(Calculator& calc, const std::string& target) {
-  (void)calc.ports().shell.Open(target);
-}
+inline void ShellOpen(Shell& shell, const std::string& target) { (void)shell.Open(target); }
 
 }  // namespace veltox

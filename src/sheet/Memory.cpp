@@ -26,25 +26,27 @@ void MemoryGuard(Calculator& calc, Body body) {
   CatchAndReport(calc, "#004", body);
 }
 
+// Adds the checked input, times sign, to the selected slot; an empty slot takes it.
+void AddToSelectedSlot(MemorySlots& memory, const std::string& input, int sign) {
+  long double x;
+  if (ParseNumberText(input.empty() ? "0" : input, x) != ParseStatus::Ok) throw BadSlotText{};
+  x *= sign;
+  const int i = memory.selected;
+  if (memory.IsEmpty(i)) {
+    memory.texts[i] = StandardNumberText(x);
+  } else {
+    long double held;
+    if (ParseNumberText(memory.texts[i], held) != ParseStatus::Ok) throw BadSlotText{};
+    const long double sum = held + x;
+    if (!std::isfinite(sum)) throw BadSlotText{};  // an overflow is a failure, not "INF"
+    memory.texts[i] = StandardNumberText(sum);
+  }
+}
+
 void AddToSlot(Calculator& calc, int sign) {
   MemoryGuard(calc, [&] {
-    if (!CheckNumberText(calc, calc.entry.inputText, false)) return;
-    long double x;
-    if (ParseNumberText(calc.entry.inputText.empty() ? "0" : calc.entry.inputText, x) !=
-        ParseStatus::Ok)
-      throw BadSlotText{};
-    x *= sign;
-    MemorySlots& memory = calc.memory;
-    const int i = memory.selected;
-    if (memory.IsEmpty(i)) {
-      memory.texts[i] = StandardNumberText(x);
-    } else {
-      long double held;
-      if (ParseNumberText(memory.texts[i], held) != ParseStatus::Ok) throw BadSlotText{};
-      const long double sum = held + x;
-      if (!std::isfinite(sum)) throw BadSlotText{};  // an overflow is a failure, not "INF"
-      memory.texts[i] = StandardNumberText(sum);
-    }
+    if (!CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false)) return;
+    AddToSelectedSlot(calc.memory, calc.entry.inputText, sign);
     WriteMemoryFile(calc);
   });
 }

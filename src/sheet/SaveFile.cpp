@@ -32,9 +32,8 @@ std::string WithDefaultExtension(std::string path, const char* extension) {
   return path;
 }
 
-void ReportCannotOpen(Calculator& calc, const std::string& path) {
-  const MessageTable& m = calc.messages();
-  calc.dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
+void ReportCannotOpen(DialogGate& dialogs, const MessageTable& m, const std::string& path) {
+  dialogs.ShowError("#041", m[Msg::File] + path + m[Msg::CannotOpen]);
 }
 
 bool HoldsFile(const std::string& entry) { return !entry.empty() && entry != "not"; }
@@ -61,11 +60,11 @@ Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool qu
     }
   }
   if (!WriteFileAtomically(path, bytes)) {
-    ReportCannotOpen(calc, path);
+    ReportCannotOpen(calc.dialogs, m, path);
     return Saved::No;
   }
   if (kind == FileKind::Memory) calc.memory.written = calc.memory.texts;
-  AddRecentFile(calc, path);
+  AddRecentFile(calc.recentFiles, calc.ports().settings, path);
   return Saved::Yes;
 }
 
@@ -79,20 +78,22 @@ Saved Autosave(Calculator& calc) {
   return sheet;
 }
 
-void ReadRecentFiles(Calculator& calc) {
-  for (size_t i = 0; i < calc.recentFiles.size(); ++i)
-    calc.recentFiles[i] =
-        calc.ports().settings.Read("Files", "pf" + std::to_string(i)).value_or("");
+void ReadRecentFiles(RecentFiles& list, SettingsStore& settings) {
+  for (size_t i = 0; i < list.size(); ++i)
+    list[i] = settings.Read("Files", "pf" + std::to_string(i)).value_or("");
 }
 
-void AddRecentFile(Calculator& calc, const std::string& path) {
+void ReadRecentFiles(Calculator& calc) {
+  ReadRecentFiles(calc.recentFiles, calc.ports().settings);
+}
+
+void AddRecentFile(RecentFiles& list, SettingsStore& settings, const std::string& path) {
   if (Extension(path) != ".cld") return;
-  auto& list = calc.recentFiles;
   if (std::find(list.begin(), list.end(), path) != list.end()) return;  // keeps its place
   std::move_backward(list.begin(), list.end() - 1, list.end());
   list[0] = path;
   for (size_t i = 0; i < list.size(); ++i)
-    calc.ports().settings.Write("Files", "pf" + std::to_string(i), list[i]);
+    settings.Write("Files", "pf" + std::to_string(i), list[i]);
 }
 
 }  // namespace veltox

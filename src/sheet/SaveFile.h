@@ -17,7 +17,7 @@ Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool qu
 // Writes AutoSave.cld and the memory file quietly; without a data folder nothing is kept.
 Saved Autosave(Calculator& calc);
 // "#041" for the path.
-void ReportCannotOpen(Calculator& calc, const std::string& path);
+void ReportCannotOpen(DialogGate& dialogs, const MessageTable& messages, const std::string& path);
 
 // ".cld" of "/a/b.CLD"; empty when the file name has no dot.
 std::string Extension(const std::string& path);
@@ -25,7 +25,9 @@ std::string Extension(const std::string& path);
 std::string WithDefaultExtension(std::string path, const char* extension);
 
 // Recent sheet files: entry 0 the newest; written to the settings under "Files".
-void AddRecentFile(Calculator& calc, const std::string& path);
+void AddRecentFile(RecentFiles& list, SettingsStore& settings, const std::string& path);
+void ReadRecentFiles(RecentFiles& list, SettingsStore& settings);
+// The calculator's own list from its settings store, as the settings are read.
 void ReadRecentFiles(Calculator& calc);
 bool HoldsFile(const std::string& entry);  // neither empty nor "not"
 

@@ -6,29 +6,30 @@
 
 namespace veltox {
 
-bool FractionCalculator::ReadField(Calculator& calc, std::string& text, long double& value) {
-  if (!CheckNumberText(calc, text, false)) return false;
+bool FractionCalculator::ReadField(const NumberCheckContext& check, std::string& text,
+                                   long double& value) {
+  if (!CheckNumberText(check, text, false)) return false;
   if (text.empty()) text = "0";
   if (ParseNumberText(text, value) != ParseStatus::Ok) throw CalcFailure(FailureKind::Conversion);
   return true;
 }
 
-bool FractionCalculator::DenominatorIsZero(Calculator& calc, long double value) {
+bool FractionCalculator::DenominatorIsZero(const NumberCheckContext& check, long double value) {
   if (value != 0) return false;
-  calc.dialogs.ShowError("#016", calc.messages()[Msg::ZeroDenominator]);
+  check.dialogs.ShowError("#016", check.messages[Msg::ZeroDenominator]);
   return true;
 }
 
-bool FractionCalculator::ReadFractions(Calculator& calc) {
-  return ReadField(calc, numerator1, first.numerator) && ReadField(calc, numerator2, second.numerator) &&
-         ReadField(calc, denominator1, first.denominator) && !DenominatorIsZero(calc, first.denominator) &&
-         ReadField(calc, denominator2, second.denominator) && !DenominatorIsZero(calc, second.denominator);
+bool FractionCalculator::ReadFractions(const NumberCheckContext& check) {
+  return ReadField(check, numerator1, first.numerator) && ReadField(check, numerator2, second.numerator) &&
+         ReadField(check, denominator1, first.denominator) && !DenominatorIsZero(check, first.denominator) &&
+         ReadField(check, denominator2, second.denominator) && !DenominatorIsZero(check, second.denominator);
 }
 
 void FractionCalculator::Operate(Calculator& calc, FractionOp op) {
   bool computed = false;
   CatchAndReport(calc, [&] {
-    if (!ReadFractions(calc)) return;
+    if (!ReadFractions(NumberCheckIn(calc))) return;
     Fraction result = ComputeFraction(op, first, second);
     ReduceFraction(result);
     answer = result;
@@ -47,7 +48,7 @@ void FractionCalculator::ShowAnswer(Calculator& calc) {
 
 void FractionCalculator::AnswerToInputClick(Calculator& calc) {
   CatchAndReport(calc, [&] {
-    if (!CheckNumberText(calc, answerDecimal, false)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), answerDecimal, false)) return;
     if (answerDecimal.empty()) answerDecimal = "0";
     calc.entry.inputText = answerDecimal;
   });

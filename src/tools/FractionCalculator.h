@@ -9,6 +9,7 @@
 namespace veltox {
 
 class Calculator;
+struct NumberCheckContext;
 
 struct FractionCalculator {
   // The edit fields: numerators c1, c2, denominators z1, z2, the answer co / zo and its
@@ -33,9 +34,10 @@ struct FractionCalculator {
   static bool DropTypedOperator(std::string& field);
 
  private:
-  bool ReadFractions(Calculator& calc);
-  bool ReadField(Calculator& calc, std::string& text, long double& value);
-  bool DenominatorIsZero(Calculator& calc, long double value);
+  bool ReadFractions(const NumberCheckContext& check);
+  bool ReadField(const NumberCheckContext& check, std::string& text, long double& value);
+  // A zero denominator is reported through the check's error window.
+  static bool DenominatorIsZero(const NumberCheckContext& check, long double value);
   void ShowAnswer(Calculator& calc);
 };
 

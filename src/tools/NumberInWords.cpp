@@ -18,7 +18,7 @@ void Guard(Calculator& calc, Body body) {
 void NumberInWords::ConvertClick(Calculator& calc) {
   Guard(calc, [&] {
     if (numberText.empty()) numberText = "0";
-    if (!CheckNumberText(calc, numberText, false)) return;
+    if (!CheckNumberText(NumberCheckIn(calc), numberText, false)) return;
     wordsText = NumberToWords(numberText);
   });
 }
@@ -32,7 +32,7 @@ void NumberInWords::CopyClick(Calculator& calc) {
 
 void NumberInWords::NumberInWordsClick(Calculator& calc) {
   Guard(calc, [&] {
-    numberText = ResolveNumberText(calc, calc.entry.inputText);
+    numberText = ResolveNumberText(calc.constants, calc.entry.inputText);
     ConvertClick(calc);
   });
 }

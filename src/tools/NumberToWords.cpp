@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/CalcFailure.h"
 #include "core/NumberText.h"
 
 namespace veltox {
@@ -159,15 +158,7 @@ Rounded RoundToHundredths(long double magnitude) {
 }  // namespace
 
 std::string NumberToWords(std::string_view numberText) {
-  long double x;
-  switch (ParseNumberText(numberText.empty() ? std::string_view("0") : numberText, x)) {
-    case ParseStatus::Ok:
-      break;
-    case ParseStatus::Overflow:
-      throw CalcFailure(FailureKind::Overflow);
-    case ParseStatus::NotNumber:
-      throw CalcFailure(FailureKind::Conversion);
-  }
+  const long double x = NumberValue(numberText.empty() ? std::string_view("0") : numberText);
   const Rounded r = RoundToHundredths(std::fabs(x));
   // Nothing is left to write out below 0,005; a sign alone would say nothing either.
   if (r.integer.empty() && r.hundredths == 0) return std::string(kZero);

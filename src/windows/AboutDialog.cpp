@@ -94,9 +94,9 @@ void AboutDialog::AboutClick() {
   activateWindow();
 }
 
-void AboutDialog::MailLabelClick() { ShellOpen(calc_, "mailto:" + calc_.messages().SupportMail()); }
+void AboutDialog::MailLabelClick() { ShellOpen(calc_.ports().shell, "mailto:" + calc_.messages().SupportMail()); }
 
-void AboutDialog::SiteLabelClick() { ShellOpen(calc_, SiteLabel->text().toStdString()); }
+void AboutDialog::SiteLabelClick() { ShellOpen(calc_.ports().shell, SiteLabel->text().toStdString()); }
 
 void AboutDialog::okClick() { accept(); }
 

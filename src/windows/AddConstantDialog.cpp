@@ -90,12 +90,12 @@ void AddConstantDialog::ShowCentred(Qt::WindowModality modality) {
 }
 
 void AddConstantDialog::OpenToAdd() {
-  CatchAndReport(calc_, [&] { Fill(NewConstantFields(calc_)); });
+  CatchAndReport(calc_, [&] { Fill(NewConstantFields(calc_.ports().clock)); });
   ShowCentred(Qt::NonModal);
 }
 
 void AddConstantDialog::OpenToEdit(int i, std::function<void()> whenClosed) {
-  Fill(ConstantFieldsAt(calc_, i));
+  Fill(ConstantFieldsAt(calc_.constants, i));
   whenClosed_ = std::move(whenClosed);
   ShowCentred(Qt::ApplicationModal);
 }
@@ -116,7 +116,7 @@ void AddConstantDialog::SaveConstantClick() {
 }
 
 void AddConstantDialog::SpeedButton1Click() {
-  RefreshConstList(calc_);
+  RefreshConstList(calc_.commands);
   Q_EMIT Changed();
   close();
 }

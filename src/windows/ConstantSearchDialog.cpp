@@ -194,7 +194,7 @@ void ConstantSearchDialog::FindButtonClick() {
 }
 
 void ConstantSearchDialog::StopButtonClick() {
-  StopSearch(calc_);
+  StopSearch(calc_.search);
   PaintStatus();
 }
 
@@ -205,24 +205,24 @@ void ConstantSearchDialog::InsertButtonClick() {
 void ConstantSearchDialog::EditButtonClick() {
   if (calc_.search.running) return;
   const int line = SelectedLine();
-  const int slot = FoundConstantSlot(calc_, line);
+  const int slot = FoundConstantSlot(calc_.search, calc_.constants, line);
   if (slot < 0) return;
   editor_.OpenToEdit(slot, [this, line, slot] {
-    FoundConstantEdited(calc_, line, slot);
+    FoundConstantEdited(calc_.search, calc_.constants, line, slot);
     Repaint();
     Q_EMIT Changed();
   });
 }
 
 void ConstantSearchDialog::SpeedButton1Click() {
-  Run([&] { ClearFoundConstants(calc_); });
+  Run([&] { ClearFoundConstants(calc_.search); });
 }
 
 void ConstantSearchDialog::ExitButtonClick() { close(); }
 
 void ConstantSearchDialog::reject() {
   // A search still on the stack ends at its next constant.
-  if (calc_.search.running) StopSearch(calc_);
+  if (calc_.search.running) StopSearch(calc_.search);
   QDialog::reject();
 }
 

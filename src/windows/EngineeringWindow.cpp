@@ -330,7 +330,7 @@ void EngineeringWindow::FunctionClick(const std::string& action, Kind kind) {
 }
 
 void EngineeringWindow::PickedForEditor() {
-  const bool closes = FinishPickForEditor(calc_);
+  const bool closes = FinishPickForEditor(calc_.views, calc_.settings);
   Repaint();
   if (closes) close();
 }

@@ -87,7 +87,7 @@ void ErrorWindow::Button1Click() {
   done(QDialog::Rejected);
 }
 
-void ErrorWindow::Button2Click() { ShellOpen(calc_, HelpFilePath(calc_.programFolder)); }
+void ErrorWindow::Button2Click() { ShellOpen(calc_.ports().shell, HelpFilePath(calc_.programFolder)); }
 
 void ErrorWindow::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail()); }
 

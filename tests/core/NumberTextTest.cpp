@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -134,6 +135,43 @@ TEST(ParseNumberTextTest, ALongerTextIsNoNumber) {
   EXPECT_EQ(ParseNumberText(longest + "0", value), ParseStatus::NotNumber);
   EXPECT_EQ(ParseNumberText(" " + longest, value), ParseStatus::NotNumber);
   EXPECT_EQ(ParseNumberText(std::string(10'000'000, '7'), value), ParseStatus::NotNumber);
+}
+
+// What a handler reports or throws for a text: no failure, an overflow, or a conversion. The
+// empty text is no number here; the callers that take it for 0 say so themselves.
+TEST(ReadNumberTest, GivesTheFailureATextIsReportedAs) {
+  struct Case {
+    const char* text;
+    std::optional<FailureKind> failure;
+    long double value;
+  };
+  const Case cases[] = {
+      {"12,5", std::nullopt, 12.5L},
+      {" -3E2 ", std::nullopt, -300},
+      {"1E-4960", std::nullopt, 0},
+      {"1E4933", FailureKind::Overflow, 0},
+      {"-1E4999", FailureKind::Overflow, 0},
+      {"", FailureKind::Conversion, 0},
+      {"-", FailureKind::Conversion, 0},
+      {"1.5", FailureKind::Conversion, 0},
+      {"Err", FailureKind::Conversion, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    long double value = 0;
+    EXPECT_EQ(ReadNumber(c.text, value), c.failure);
+    if (!c.failure) {
+      EXPECT_EQ(value, c.value);
+      EXPECT_EQ(NumberValue(c.text), c.value);
+      continue;
+    }
+    try {
+      NumberValue(c.text);
+      ADD_FAILURE() << "no failure thrown";
+    } catch (const CalcFailure& failure) {
+      EXPECT_EQ(failure.Kind(), *c.failure);
+    }
+  }
 }
 
 TEST(ParseNumberTextTest, RoundsToTheNearestExtendedValue) {

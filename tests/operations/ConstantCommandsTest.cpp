@@ -170,17 +170,17 @@ TEST_F(ConstantCommandsTest, DeletingAConstantTheSheetNamesReportsIt) {
 // ---- the add-and-edit dialog ----
 
 TEST_F(ConstantCommandsTest, TheDialogOpensWithDefaultsOrTheSlot) {
-  const Constant fresh = NewConstantFields(calc);
+  const Constant fresh = NewConstantFields(fake.clock);
   EXPECT_EQ(fresh.name, "NewConst");
   EXPECT_EQ(fresh.value, "0");
   EXPECT_EQ(fresh.comment, "21.12.2026 || 10:30:00");
   Add("g", "9,81", "ускорение\nсвободного падения");
   Add("", "", "");
-  const Constant g = ConstantFieldsAt(calc, 0);
+  const Constant g = ConstantFieldsAt(calc.constants, 0);
   EXPECT_EQ(g.name, "g");
   EXPECT_EQ(g.value, "9,81");
   EXPECT_EQ(g.comment, "ускорение\nсвободного падения");
-  const Constant empty = ConstantFieldsAt(calc, 1);
+  const Constant empty = ConstantFieldsAt(calc.constants, 1);
   EXPECT_EQ(empty.name, "Err");
   EXPECT_EQ(empty.value, "Err");
   EXPECT_EQ(empty.comment, "");
@@ -355,7 +355,7 @@ TEST_F(ConstantCommandsTest, ARefusedOrEmptySearchTextLeavesTheResults) {
   EXPECT_EQ(fake.dialogs.ErrorCodes(), Codes{"#015"});
   EXPECT_EQ(FoundNames(), Names{"g"});
   EXPECT_EQ(calc.search.status, "Поиск завершен. Найдено 1");
-  ClearFoundConstants(calc);
+  ClearFoundConstants(calc.search);
   EXPECT_EQ(FoundNames(), Names{});
 }
 
@@ -369,7 +369,7 @@ TEST_F(ConstantCommandsTest, InputHandledBetweenConstantsCanStopTheSearch) {
     EXPECT_EQ(calc.search.status, "Идет поиск ...");
     // A second search cannot start inside the first.
     FindConstants(calc, "x", SearchBy::Name, SearchMatch::WholeField, nullptr);
-    if (++steps == 4) StopSearch(calc);
+    if (++steps == 4) StopSearch(calc.search);
   });
   EXPECT_EQ(steps, 4);
   EXPECT_EQ(calc.search.found.Count(), 3);
@@ -399,19 +399,19 @@ TEST_F(ConstantCommandsTest, FoundConstantsAreInsertedAndEdited) {
   FindConstants(calc, "", SearchBy::Value, SearchMatch::PartOfField, nullptr);
   FindConstants(calc, "b", SearchBy::Name, SearchMatch::WholeField, nullptr);
   ASSERT_EQ(FoundNames(), Names{"b"});
-  EXPECT_EQ(FoundConstantSlot(calc, 0), 2);
-  EXPECT_EQ(FoundConstantSlot(calc, -1), -1);
-  EXPECT_EQ(FoundConstantSlot(calc, 1), -1);
+  EXPECT_EQ(FoundConstantSlot(calc.search, calc.constants, 0), 2);
+  EXPECT_EQ(FoundConstantSlot(calc.search, calc.constants, -1), -1);
+  EXPECT_EQ(FoundConstantSlot(calc.search, calc.constants, 1), -1);
 
   calc.constants.PutAt(2, "b", "30", "новое");
-  FoundConstantEdited(calc, 0, 2);
+  FoundConstantEdited(calc.search, calc.constants, 0, 2);
   EXPECT_EQ(calc.search.found.ListLine(0), "b = 30   // новое");
-  FoundConstantEdited(calc, 0, 7);  // no such slot: the result stays
+  FoundConstantEdited(calc.search, calc.constants, 0, 7);  // no such slot: the result stays
   EXPECT_EQ(calc.search.found.ListLine(0), "b = 30   // новое");
 
   // The constant without a name is found by its stored name.
   FindConstants(calc, "2", SearchBy::Value, SearchMatch::WholeField, nullptr);
-  EXPECT_EQ(FoundConstantSlot(calc, 0), 1);
+  EXPECT_EQ(FoundConstantSlot(calc.search, calc.constants, 0), 1);
 
   // Insert: nothing without a selection; otherwise the name as a number being typed.
   FindConstants(calc, "b", SearchBy::Name, SearchMatch::WholeField, nullptr);

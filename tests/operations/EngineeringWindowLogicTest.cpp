@@ -109,15 +109,17 @@ TEST_F(EngineeringWindowLogicTest, PiAndEReplaceTheInputAndKeepTheEntryState) {
   EXPECT_EQ(calc.entry.expressionText, "3,14159265358979 + 2,71828182845905 = 5,85987448204884");
 }
 
-TEST_F(EngineeringWindowLogicTest, APickForTheEditDialogClosesTheWindowUnlessItOpensAtStart) {
-  BeginPickForEditor(calc);
-  EXPECT_EQ(calc.views.statusLine, "Выбирите действие ...");
-  EXPECT_FALSE(FinishPickForEditor(calc));
-  EXPECT_EQ(calc.views.statusLine, "");
-  calc.settings.openEngineeringAtStart = false;
-  BeginPickForEditor(calc);
-  EXPECT_TRUE(FinishPickForEditor(calc));
-  EXPECT_EQ(calc.views.statusLine, "");
+TEST(EngineeringWindowLogic, APickForTheEditDialogClosesTheWindowUnlessItOpensAtStart) {
+  EngineeringViews views;
+  SettingsFields settings;  // opens at start by default
+  BeginPickForEditor(views);
+  EXPECT_EQ(views.statusLine, "Выбирите действие ...");
+  EXPECT_FALSE(FinishPickForEditor(views, settings));
+  EXPECT_EQ(views.statusLine, "");
+  settings.openEngineeringAtStart = false;
+  BeginPickForEditor(views);
+  EXPECT_TRUE(FinishPickForEditor(views, settings));
+  EXPECT_EQ(views.statusLine, "");
 }
 
 TEST_F(EngineeringWindowLogicTest, InsertingAConstantsName) {

@@ -584,7 +584,7 @@ TEST_F(SheetFilesTest, RecentListIsReadFromTheSettingsAndOpensItsEntries) {
   const std::string path = folder.File("x.cld");
   ASSERT_TRUE(OpenFile(calc, path, FileMode::Save, FileKind::Sheet, false));
   fakes.settings.values = {{"Files/pf0", path}, {"Files/pf1", "not"}};
-  ReadRecentFiles(calc);
+  ReadRecentFiles(calc.recentFiles, fakes.settings);
   EXPECT_EQ(calc.recentFiles[0], path);
   EXPECT_FALSE(HoldsFile(calc.recentFiles[1]));
   EXPECT_FALSE(HoldsFile(calc.recentFiles[2]));

@@ -166,12 +166,17 @@ TEST_F(SchemeFileTest, AFileTheReaderRefusesIsNeverWrittenOver) {
     fakes.dialogs.ClearRecords();
     const auto before = Trace(path);
     EXPECT_TRUE(IsForeignSchemeFile(path));
-    EXPECT_FALSE(IsWritableSchemeFile(calc, path));
+    EXPECT_FALSE(IsWritableSchemeFile(path, DefaultSchemeFile(calc)));
     SchemeFile(calc, path, SchemeMode::Write);
     EXPECT_EQ(Trace(path), before);
     EXPECT_EQ(fakes.dialogs.messages, std::vector<std::string>{CannotOpen(path)});
   }
   EXPECT_TRUE(IsForeignSchemeFile(folder.Slash()));
+}
+
+TEST(DefaultSchemeFileTest, LivesInTheDataFolderElseInTheProgramFolder) {
+  EXPECT_EQ(DefaultSchemeFile("/data/", "/opt/veltox/"), "/data/Default.vxcl");
+  EXPECT_EQ(DefaultSchemeFile("", "/opt/veltox/"), "/opt/veltox/Default.vxcl");
 }
 
 // Default.vxcl in the data folder is the program's: whatever damaged it, it reads as the
@@ -198,7 +203,7 @@ TEST_F(SchemeFileTest, TheDamagedDefaultFileReadsAsStandardAndIsRewritten) {
     EXPECT_EQ(calc.settings.scheme, ColorScheme());
 
     calc.settings.scheme = Colors(1, 2, 3, 4);
-    EXPECT_TRUE(IsWritableSchemeFile(calc, own));
+    EXPECT_TRUE(IsWritableSchemeFile(folder.Slash() + "./Default.vxcl", own));
     SchemeFile(calc, folder.Slash() + "./Default.vxcl", SchemeMode::Write);
     calc.settings.scheme = ColorScheme();
     SchemeFile(calc, own, SchemeMode::Read);
