@@ -43,7 +43,8 @@ bool IsDivisibleBy(Ext x, int i) {
   const Ext truncated = std::trunc(x);
   if (truncated < INT32_MIN || truncated > INT32_MAX) return false;
   const auto whole = static_cast<std::int32_t>(truncated);
-  return x / i == static_cast<Ext>(whole / i);
+  const std::int32_t wholeQuotient = whole / i;  // truncated on purpose
+  return x / i == static_cast<Ext>(wholeQuotient);
 }
 
 void ReduceFraction(Fraction& f) {

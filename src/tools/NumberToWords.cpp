@@ -93,13 +93,13 @@ int DigitAt(std::string_view digits, std::size_t fromEnd) {
 
 // The value of the three digits of group k (k = 0 for the units).
 int GroupValue(std::string_view digits, int k) {
-  const std::size_t low = static_cast<std::size_t>(3 * k);
+  const std::size_t low = 3 * static_cast<std::size_t>(k);
   return DigitAt(digits, low + 2) * 100 + DigitAt(digits, low + 1) * 10 + DigitAt(digits, low);
 }
 
 // digits: a decimal integer without leading zeros, at least 1.
 void AppendInteger(std::string& out, std::string_view digits) {
-  constexpr std::size_t kBelowTop = 3 * kTopGroup;
+  constexpr std::size_t kBelowTop = 3 * static_cast<std::size_t>(kTopGroup);
   if (digits.size() > kBelowTop + 3) {
     // No names beyond the триллиард: its count is written out as a number of its own.
     const std::string_view count = digits.substr(0, digits.size() - kBelowTop);
