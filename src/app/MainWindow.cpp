@@ -18,7 +18,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include "app/FileClass.h"
@@ -29,6 +28,7 @@
 #include "settings/HelpFile.h"
 #include "settings/SettingsStorage.h"
 #include "settings/ShellOpen.h"
+#include "ui/ControlTable.h"
 #include "ui/PlainText.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -41,158 +41,206 @@ namespace {
 enum class Tint { Default, Blue, Maroon, Green };
 enum class Area { Keypad, Memory, Bottom };
 
-struct ButtonSpec {
-  const char* name;
-  const char* caption;
-  const char* hint;
-  int x, y, w, h;
-  Tint tint;
-  int pixels;
-  bool bold;
-  Area area;
-  Command command;
+enum class Part {
+  Window,
+  MainMenu,
+  Menu,  // a menu's title; the items below it, up to the next title, are its items
+  MenuItem,
+  Separator,
+  RecentFilesMenu,  // shown once there are recent files
+  RecentFile,
+  ExpressionLine,
+  InputField,
+  Keypad,
+  MemoryBox,
+  MemoryLabel,
+  MemorySlot,
+  Key,  // a button of the keypad, the memory box or the bottom row
+  StatusBar,
+  CopyBuffer,
+  DeferredStartTimer,
 };
 
-struct ActionSpec {
-  const char* menu;
-  const char* name;  // nullptr: the menu itself
-  const char* caption;
-  const char* shortcut;
-  const char* hint;
-  bool enabled;
-  std::optional<Command> command;
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  // A key: its place in its area, its look.
+  int x = 0, y = 0, w = 0, h = 0;
+  Tint tint = Tint::Default;
+  int pixels = 11;
+  bool bold = false;
+  Area area = Area::Keypad;
+  // A key or a menu item: what it does.
+  std::optional<Command> command = std::nullopt;
+  // A menu item.
+  const char* shortcut = "";
+  bool enabled = true;  // at start
+  bool checkable = false;
 };
 
-// name, caption, hint, x, y, w, h, tint, pixels, bold, area, command
-const ButtonSpec kButtons[] = {
-    {"sbbk", "Backspace", "Горячая клавиша: Del, Backspace", 0, 0, 69, 33, Tint::Maroon, 11, true,
-     Area::Keypad, Command::Backspace},
-    {"scce", "C", "Сброс, Горячая клавиша: Esc", 72, 0, 33, 33, Tint::Maroon, 11, true,
+// A menu item: name, caption, command, short-cut, hint, enabled at start, checkable.
+constexpr Row MenuItem(const char* name, const char* caption, Command command,
+                       const char* shortcut = "", const char* hint = "", bool enabled = true,
+                       bool checkable = false) {
+  Row row{Part::MenuItem, name, caption, hint};
+  row.command = command;
+  row.shortcut = shortcut;
+  row.enabled = enabled;
+  row.checkable = checkable;
+  return row;
+}
+
+// Keys: part, name, caption, hint, x, y, w, h, tint, pixels, bold, area, command.
+const Row kControls[] = {
+    {Part::Window, "CalcForm", "Вельтокс 1.4+"},
+    {Part::MainMenu, "MM1"},
+    {Part::Menu, "file", "Файл"},
+    MenuItem("Ce2", "Сброс", Command::Clear, "Esc"),
+    {Part::Separator, "ch8"},
+    MenuItem("SaveTXT", "Экспорт листа действий в TXT ...", Command::ExportSheetAsText, "Ctrl+E"),
+    MenuItem("Save", "Сохранить лист действий как ...", Command::SaveSheetAs, "Ctrl+S", "", false),
+    MenuItem("Load", "Открыть лист действий ...", Command::OpenSheetFile, "Ctrl+O"),
+    MenuItem("LoadAutosavse1", "Загрузить Автосохранение", Command::LoadAutosave),
+    {Part::RecentFilesMenu, "ch11", "Последние файлы"},
+    {Part::RecentFile, "bs0"},
+    {Part::RecentFile, "bs1"},
+    {Part::RecentFile, "bs2"},
+    {Part::RecentFile, "bs3"},
+    {Part::RecentFile, "bs4"},
+    {Part::Separator, "ch12"},
+    MenuItem("SaveConsts", "Сохранить константы ...", Command::SaveConstants),
+    MenuItem("LoadConsts", "Загрузить константы ...", Command::LoadConstants),
+    {Part::Separator, "ch3"},
+    MenuItem("exit", "Выход", Command::Exit, "F10"),
+    {Part::Menu, "pravka", "Правка"},
+    MenuItem("Undo", "Отменить действие", Command::Undo, "Ctrl+Z",
+             "Отменить последнее действие (вернуться  к результату предыдующего действия)", false),
+    MenuItem("Redo", "Повторить действие", Command::Redo, "Ctrl+Y",
+             "Повторить следующее  действие (вернуться  к результату последующего действия)",
+             false),
+    {Part::Separator, "ch2"},
+    MenuItem("copy1", "Копировать", Command::Copy, "Ctrl+C"),
+    MenuItem("paste1", "Вставить", Command::Paste, "Ctrl+V"),
+    {Part::Menu, "vid", "Вид"},
+    MenuItem("nstr", "Настроить", Command::OpenSettings, "F4"),
+    {Part::Separator, "ch1"},
+    MenuItem("Showpv", "Мини режим", Command::ToggleMiniMode, "F5", "Показывать только поле ввода",
+             true, true),
+    MenuItem("opnList", "Открыть лист действий", Command::OpenSheetWindow, "F6"),
+    MenuItem("N2", "Инженерные функции", Command::OpenEngineeringWindow, "F9"),
+    {Part::Separator, "ch7"},
+    MenuItem("writenumberinwords1", "Число прописью", Command::OpenNumberInWords, "F7"),
+    MenuItem("OpenDrob", "Открыть дробный калькулятор", Command::OpenFractionCalculator, "F8"),
+    {Part::Menu, "mNnstr", "Настройка"},
+    MenuItem("vvid", "Внешний вид", Command::OpenAppearanceSettings),
+    MenuItem("csxem", "Цветовые схемы", Command::OpenColourSchemes),
+    MenuItem("tcn", "Точность", Command::OpenPrecisionSettings),
+    MenuItem("prc", "Прочее ...", Command::OpenOtherSettings),
+    {Part::Menu, "pms", "?"},
+    MenuItem("openpms", "Открыть помощь", Command::OpenHelp, "F1"),
+    {Part::Separator, "ch9"},
+    MenuItem("Blagod", "Благодарности", Command::ShowThanks),
+    MenuItem("N3", "Письмо автору", Command::WriteToAuthor),
+    MenuItem("opg", "О программе", Command::ShowAbout),
+    {Part::ExpressionLine, "Tec"},
+    {Part::InputField, "Calc", "0"},
+    {Part::Keypad, "Panel"},
+    {Part::MemoryBox, "GB"},
+    {Part::MemoryLabel, "Label1", "Память "},
+    {Part::MemorySlot, "s1", "Слот #1"},
+    {Part::MemorySlot, "s2", "Слот #2"},
+    {Part::MemorySlot, "s3", "Слот #3"},
+    {Part::MemorySlot, "s4", "Слот #4"},
+    {Part::MemorySlot, "s5", "Слот #5"},
+    {Part::Key, "sbbk", "Backspace", "Горячая клавиша: Del, Backspace", 0, 0, 69, 33, Tint::Maroon,
+     11, true, Area::Keypad, Command::Backspace},
+    {Part::Key, "scce", "C", "Сброс, Горячая клавиша: Esc", 72, 0, 33, 33, Tint::Maroon, 11, true,
      Area::Keypad, Command::Clear},
-    {"sbplus", "+", "Сложение, горячая клавиша: +", 110, 0, 78, 33, Tint::Maroon, 19, true,
-     Area::Keypad, Command::Plus},
-    {"sbprc", "%", "Проценты, , Горячая клавиша: P (З)", 193, 0, 33, 33, Tint::Green, 11, true,
-     Area::Keypad, Command::Percent},
-    {"b7", "7", "Горячая клавиша: 7", 0, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+    {Part::Key, "sbplus", "+", "Сложение, горячая клавиша: +", 110, 0, 78, 33, Tint::Maroon, 19,
+     true, Area::Keypad, Command::Plus},
+    {Part::Key, "sbprc", "%", "Проценты, , Горячая клавиша: P (З)", 193, 0, 33, 33, Tint::Green, 11,
+     true, Area::Keypad, Command::Percent},
+    {Part::Key, "b7", "7", "Горячая клавиша: 7", 0, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
      Command::Digit7},
-    {"b8", "8", "Горячая клавиша: 8", 36, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit8},
-    {"b9", "9", "Горячая клавиша: 9", 72, 36, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit9},
-    {"sbminus", "-", "Вычитание, горячая клавиша: -", 110, 36, 78, 33, Tint::Maroon, 19, true,
-     Area::Keypad, Command::Minus},
-    {"sbpm", "+/-", "Изменить знак числа", 193, 36, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     Command::ChangeSign},
-    {"b4", "4", "Горячая клавиша: 4", 0, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+    {Part::Key, "b8", "8", "Горячая клавиша: 8", 36, 36, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit8},
+    {Part::Key, "b9", "9", "Горячая клавиша: 9", 72, 36, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit9},
+    {Part::Key, "sbminus", "-", "Вычитание, горячая клавиша: -", 110, 36, 78, 33, Tint::Maroon, 19,
+     true, Area::Keypad, Command::Minus},
+    {Part::Key, "sbpm", "+/-", "Изменить знак числа", 193, 36, 33, 33, Tint::Green, 11, false,
+     Area::Keypad, Command::ChangeSign},
+    {Part::Key, "b4", "4", "Горячая клавиша: 4", 0, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
      Command::Digit4},
-    {"b5", "5", "Горячая клавиша: 5", 36, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit5},
-    {"b6", "6", "Горячая клавиша: 6", 72, 72, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit6},
-    {"sbdel", "/", "Деление, горячая клавиша: /", 110, 72, 41, 33, Tint::Maroon, 19, true,
-     Area::Keypad, Command::Divide},
-    {"sbsqr", "sqr", "Извлечение квадратного корня, Горячая клавиша: Q (Й)", 155, 72, 33, 33,
-     Tint::Green, 11, false, Area::Keypad, Command::SquareRoot},
-    {"sbint", "int", "Выделение целой части, Горячая клавиша: i (Ш)", 193, 72, 33, 33, Tint::Green,
-     11, false, Area::Keypad, Command::IntegerPart},
-    {"b1", "1", "Горячая клавиша: 1", 0, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit1},
-    {"b2", "2", "Горячая клавиша: 2", 36, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit2},
-    {"b3", "3", "Горячая клавиша: 3", 72, 108, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit3},
-    {"sbumn", "*", "Умножение, горячая клавиша: *", 110, 108, 41, 33, Tint::Maroon, 21, false,
-     Area::Keypad, Command::Multiply},
-    {"sb1dx", "1/x", "", 155, 108, 33, 33, Tint::Green, 11, false, Area::Keypad,
+    {Part::Key, "b5", "5", "Горячая клавиша: 5", 36, 72, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit5},
+    {Part::Key, "b6", "6", "Горячая клавиша: 6", 72, 72, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit6},
+    {Part::Key, "sbdel", "/", "Деление, горячая клавиша: /", 110, 72, 41, 33, Tint::Maroon, 19,
+     true, Area::Keypad, Command::Divide},
+    {Part::Key, "sbsqr", "sqr", "Извлечение квадратного корня, Горячая клавиша: Q (Й)", 155, 72, 33,
+     33, Tint::Green, 11, false, Area::Keypad, Command::SquareRoot},
+    {Part::Key, "sbint", "int", "Выделение целой части, Горячая клавиша: i (Ш)", 193, 72, 33, 33,
+     Tint::Green, 11, false, Area::Keypad, Command::IntegerPart},
+    {Part::Key, "b1", "1", "Горячая клавиша: 1", 0, 108, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit1},
+    {Part::Key, "b2", "2", "Горячая клавиша: 2", 36, 108, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit2},
+    {Part::Key, "b3", "3", "Горячая клавиша: 3", 72, 108, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit3},
+    {Part::Key, "sbumn", "*", "Умножение, горячая клавиша: *", 110, 108, 41, 33, Tint::Maroon, 21,
+     false, Area::Keypad, Command::Multiply},
+    {Part::Key, "sb1dx", "1/x", "", 155, 108, 33, 33, Tint::Green, 11, false, Area::Keypad,
      Command::Reciprocal},
-    {"sbokg", ",00",
+    {Part::Key, "sbokg", ",00",
      "Преобразовть в десятичную дробь с 2 знаками после запятой (с округлением), Горячая клавиша: "
      "Z (Я)",
      193, 108, 33, 33, Tint::Green, 11, false, Area::Keypad, Command::RoundToHundredths},
-    {"b00", "00", "", 0, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad, Command::DoubleZero},
-    {"bNull1", "0", "Горячая клавиша: 0", 36, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad,
-     Command::Digit0},
-    {"bdecl", ",", "Горячая клавиша: decimal ( . )", 72, 144, 33, 33, Tint::Blue, 11, false,
-     Area::Keypad, Command::DecimalComma},
-    {"sbravn", "=", "Вычислить значение выражения, горячая клавиша: Enter", 110, 144, 78, 33,
-     Tint::Maroon, 19, true, Area::Keypad, Command::Equals},
-    {"sbx2", "x^2", "Возвести в квадрат", 193, 144, 33, 33, Tint::Green, 11, false, Area::Keypad,
-     Command::Square},
-    {"Prop", "Число прописью", "Написать текущее число прописью", 0, 183, 89, 22, Tint::Default, 11,
-     false, Area::Keypad, Command::OpenNumberInWords},
-    {"List", "Открыть лист действий", "", 96, 183, 130, 22, Tint::Default, 11, false, Area::Keypad,
-     Command::OpenSheetWindow},
-    {"sbmrc", "Mrc", "Горячая клавиша: R (К)", 176, 12, 49, 25, Tint::Green, 11, false,
+    {Part::Key, "b00", "00", "", 0, 144, 33, 33, Tint::Blue, 11, false, Area::Keypad,
+     Command::DoubleZero},
+    {Part::Key, "bNull1", "0", "Горячая клавиша: 0", 36, 144, 33, 33, Tint::Blue, 11, false,
+     Area::Keypad, Command::Digit0},
+    {Part::Key, "bdecl", ",", "Горячая клавиша: decimal ( . )", 72, 144, 33, 33, Tint::Blue, 11,
+     false, Area::Keypad, Command::DecimalComma},
+    {Part::Key, "sbravn", "=", "Вычислить значение выражения, горячая клавиша: Enter", 110, 144, 78,
+     33, Tint::Maroon, 19, true, Area::Keypad, Command::Equals},
+    {Part::Key, "sbx2", "x^2", "Возвести в квадрат", 193, 144, 33, 33, Tint::Green, 11, false,
+     Area::Keypad, Command::Square},
+    {Part::Key, "Prop", "Число прописью", "Написать текущее число прописью", 0, 183, 89, 22,
+     Tint::Default, 11, false, Area::Keypad, Command::OpenNumberInWords},
+    {Part::Key, "List", "Открыть лист действий", "", 96, 183, 130, 22, Tint::Default, 11, false,
+     Area::Keypad, Command::OpenSheetWindow},
+    {Part::Key, "sbmrc", "Mrc", "Горячая клавиша: R (К)", 176, 12, 49, 25, Tint::Green, 11, false,
      Area::Memory, Command::MemoryRecall},
-    {"sbmpl", "m+", "Горячая клавиша: M (Ь - мягкий знак)", 176, 40, 23, 30, Tint::Green, 11, false,
-     Area::Memory, Command::MemoryAdd},
-    {"sbmmin", "m-", "", 202, 40, 23, 30, Tint::Green, 11, false, Area::Memory,
+    {Part::Key, "sbmpl", "m+", "Горячая клавиша: M (Ь - мягкий знак)", 176, 40, 23, 30, Tint::Green,
+     11, false, Area::Memory, Command::MemoryAdd},
+    {Part::Key, "sbmmin", "m-", "", 202, 40, 23, 30, Tint::Green, 11, false, Area::Memory,
      Command::MemorySubtract},
-    {"sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49, 25,
-     Tint::Green, 11, false, Area::Memory, Command::MemoryClear},
+    {Part::Key, "sbclear", "clear", "Очистить выбранный слот, Горячая клавиша: С (С)", 176, 72, 49,
+     25, Tint::Green, 11, false, Area::Memory, Command::MemoryClear},
     // The bottom row stops above the status bar, which would cover its last line.
-    {"sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 24, Tint::Default,
-     11, false, Area::Bottom, Command::OpenFractionCalculator},
-    {"Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 24, Tint::Default, 11,
-     false, Area::Bottom, Command::OpenEngineeringWindow},
+    {Part::Key, "sbDC", "Дробный калькулятор", "Открыть дробный калькулятор", 5, 376, 124, 24,
+     Tint::Default, 11, false, Area::Bottom, Command::OpenFractionCalculator},
+    {Part::Key, "Bingf", "Инж. функции", "Открыть инженерные функции", 136, 376, 97, 24,
+     Tint::Default, 11, false, Area::Bottom, Command::OpenEngineeringWindow},
+    {Part::StatusBar, "SB1"},
+    {Part::CopyBuffer, "FCopy"},
+    {Part::DeferredStartTimer, "Timer1"},
 };
 
-// menu, item, caption, short-cut, hint, enabled at start, command (none: a menu's title, a
-// separator, the recent-files submenu)
-const ActionSpec kActions[] = {
-    {"file", nullptr, "Файл", "", "", true, std::nullopt},
-    {"file", "Ce2", "Сброс", "Esc", "", true, Command::Clear},
-    {"file", "ch8", "-", "", "", true, std::nullopt},
-    {"file", "SaveTXT", "Экспорт листа действий в TXT ...", "Ctrl+E", "", true,
-     Command::ExportSheetAsText},
-    {"file", "Save", "Сохранить лист действий как ...", "Ctrl+S", "", false, Command::SaveSheetAs},
-    {"file", "Load", "Открыть лист действий ...", "Ctrl+O", "", true, Command::OpenSheetFile},
-    {"file", "LoadAutosavse1", "Загрузить Автосохранение", "", "", true,
-     Command::LoadAutosave},
-    {"file", "ch11", "Последние файлы", "", "", true, std::nullopt},
-    {"file", "ch12", "-", "", "", true, std::nullopt},
-    {"file", "SaveConsts", "Сохранить константы ...", "", "", true, Command::SaveConstants},
-    {"file", "LoadConsts", "Загрузить константы ...", "", "", true, Command::LoadConstants},
-    {"file", "ch3", "-", "", "", true, std::nullopt},
-    {"file", "exit", "Выход", "F10", "", true, Command::Exit},
-    {"pravka", nullptr, "Правка", "", "", true, std::nullopt},
-    {"pravka", "Undo", "Отменить действие", "Ctrl+Z",
-     "Отменить последнее действие (вернуться  к результату предыдующего действия)", false,
-     Command::Undo},
-    {"pravka", "Redo", "Повторить действие", "Ctrl+Y",
-     "Повторить следующее  действие (вернуться  к результату последующего действия)", false,
-     Command::Redo},
-    {"pravka", "ch2", "-", "", "", true, std::nullopt},
-    {"pravka", "copy1", "Копировать", "Ctrl+C", "", true, Command::Copy},
-    {"pravka", "paste1", "Вставить", "Ctrl+V", "", true, Command::Paste},
-    {"vid", nullptr, "Вид", "", "", true, std::nullopt},
-    {"vid", "nstr", "Настроить", "F4", "", true, Command::OpenSettings},
-    {"vid", "ch1", "-", "", "", true, std::nullopt},
-    {"vid", "Showpv", "Мини режим", "F5", "Показывать только поле ввода", true,
-     Command::ToggleMiniMode},
-    {"vid", "opnList", "Открыть лист действий", "F6", "", true, Command::OpenSheetWindow},
-    {"vid", "N2", "Инженерные функции", "F9", "", true, Command::OpenEngineeringWindow},
-    {"vid", "ch7", "-", "", "", true, std::nullopt},
-    {"vid", "writenumberinwords1", "Число прописью", "F7", "", true, Command::OpenNumberInWords},
-    {"vid", "OpenDrob", "Открыть дробный калькулятор", "F8", "", true, Command::OpenFractionCalculator},
-    {"mNnstr", nullptr, "Настройка", "", "", true, std::nullopt},
-    {"mNnstr", "vvid", "Внешний вид", "", "", true, Command::OpenAppearanceSettings},
-    {"mNnstr", "csxem", "Цветовые схемы", "", "", true, Command::OpenColourSchemes},
-    {"mNnstr", "tcn", "Точность", "", "", true, Command::OpenPrecisionSettings},
-    {"mNnstr", "prc", "Прочее ...", "", "", true, Command::OpenOtherSettings},
-    {"pms", nullptr, "?", "", "", true, std::nullopt},
-    {"pms", "openpms", "Открыть помощь", "F1", "", true, Command::OpenHelp},
-    {"pms", "ch9", "-", "", "", true, std::nullopt},
-    {"pms", "Blagod", "Благодарности", "", "", true, Command::ShowThanks},
-    {"pms", "N3", "Письмо автору", "", "", true, Command::WriteToAuthor},
-    {"pms", "opg", "О программе", "", "", true, Command::ShowAbout},
-};
+template <typename Control>
+Control* Make(Part part, QWidget* parent) {
+  return MakeControl<Control>(RowOf(kControls, part), parent);
+}
 
 }  // namespace
 
 MainWindow::MainWindow(Calculator& calc, QWidget* parent) : QMainWindow(parent), calc_(calc) {
-  setObjectName(QStringLiteral("CalcForm"));
-  setWindowTitle(QStringLiteral("Вельтокс 1.4+"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint;
@@ -208,7 +256,7 @@ MainWindow::MainWindow(Calculator& calc, QWidget* parent) : QMainWindow(parent),
   ArrangeLayout();
 
   deferredStartTimer = new QTimer(this);
-  deferredStartTimer->setObjectName(QStringLiteral("Timer1"));
+  ApplyRow(*deferredStartTimer, RowOf(kControls, Part::DeferredStartTimer));
   deferredStartTimer->setSingleShot(true);
   deferredStartTimer->setInterval(1);
   connect(deferredStartTimer, &QTimer::timeout, this, &MainWindow::RunDeferredStartup);
@@ -229,14 +277,12 @@ void MainWindow::BuildControls() {
   client->setFocusPolicy(Qt::ClickFocus);
   setCentralWidget(client);
 
-  expressionLine = new QLabel(client);
-  expressionLine->setObjectName(QStringLiteral("Tec"));
+  expressionLine = Make<QLabel>(Part::ExpressionLine, client);
   expressionLine->setGeometry(4, 8, 237, 11);
   expressionLine->setFont(TahomaFont(9));
   expressionLine->setTextFormat(Qt::PlainText);  // a pasted text is shown as it is, never as markup
 
-  inputField = new QLabel(QStringLiteral("0"), client);
-  inputField->setObjectName(QStringLiteral("Calc"));
+  inputField = Make<QLabel>(Part::InputField, client);
   inputField->setGeometry(3, 22, 230, 25);
   inputField->setFont(TahomaFont(17));
   inputField->setTextFormat(Qt::PlainText);
@@ -249,25 +295,23 @@ void MainWindow::BuildControls() {
   white.setColor(QPalette::Window, Qt::white);
   inputField->setPalette(white);
 
-  auto* panel = new QWidget(client);
-  panel->setObjectName(QStringLiteral("Panel"));
+  auto* panel = Make<QWidget>(Part::Keypad, client);
   panel->setGeometry(7, 56, 233, 205);
 
-  auto* memoryBox = new QGroupBox(client);
-  memoryBox->setObjectName(QStringLiteral("GB"));
+  auto* memoryBox = Make<QGroupBox>(Part::MemoryBox, client);
   memoryBox->setGeometry(8, 264, 225, 105);
-  auto* memoryLabel = new QLabel(QStringLiteral("Память "), memoryBox);
-  memoryLabel->setObjectName(QStringLiteral("Label1"));
+  auto* memoryLabel = Make<QLabel>(Part::MemoryLabel, memoryBox);
   memoryLabel->setGeometry(8, 5, 100, 14);
-  for (int i = 0; i < 5; ++i) {
-    auto* slot = new QRadioButton(QStringLiteral("Слот #") + QString::number(i + 1), memoryBox);
-    slot->setObjectName(QStringLiteral("s") + QString::number(i + 1));
+  int i = 0;
+  for (const Row& row : RowsOf(kControls, Part::MemorySlot)) {
+    auto* slot = MakeControl<QRadioButton>(row, memoryBox);
     slot->setGeometry(8, 20 + 16 * i, 161, 16);
     slot->installEventFilter(this);
     connect(slot, &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) calc_.memory.selected = i;
     });
     slotButtons_.push_back(slot);
+    ++i;
   }
   slotButtons_.front()->setChecked(true);
 
@@ -276,23 +320,22 @@ void MainWindow::BuildControls() {
                              TintedPalette(palette(), QColor(128, 0, 0)),
                              TintedPalette(palette(), QColor(0, 128, 0))};
 
-  for (const ButtonSpec& row : kButtons) {
-    QWidget* area = row.area == Area::Keypad ? panel : row.area == Area::Memory ? memoryBox : client;
+  for (const Row& row : RowsOf(kControls, Part::Key)) {
+    const Row& key = row;
+    QWidget* area = key.area == Area::Keypad   ? panel
+                    : key.area == Area::Memory ? memoryBox
+                                               : client;
     // Push buttons paint at a fraction of a tool button's cost, which start-up feels.
-    auto* b = new QPushButton(area);
-    b->setObjectName(QLatin1String(row.name));
-    b->setText(QText(row.caption));
-    if (*row.hint) b->setToolTip(QText(row.hint));
-    b->setGeometry(row.x, row.y, row.w, row.h);
+    auto* b = MakeControl<QPushButton>(row, area);
+    b->setGeometry(key.x, key.y, key.w, key.h);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
-    if (row.pixels != 11 || row.bold) b->setFont(TahomaFont(row.pixels, row.bold));
-    if (row.tint != Tint::Default) b->setPalette(tints[static_cast<int>(row.tint)]);
-    const Command command = row.command;
+    if (key.pixels != 11 || key.bold) b->setFont(TahomaFont(key.pixels, key.bold));
+    if (key.tint != Tint::Default) b->setPalette(tints[static_cast<int>(key.tint)]);
+    const Command command = *key.command;
     connect(b, &QAbstractButton::clicked, this, [this, command] { Perform(command); });
   }
 
-  auto* statusBarWidget = new QStatusBar(client);
-  statusBarWidget->setObjectName(QStringLiteral("SB1"));
+  auto* statusBarWidget = Make<QStatusBar>(Part::StatusBar, client);
   statusBarWidget->setGeometry(0, 400, 238, 19);
   statusBarWidget->setSizeGripEnabled(false);
   auto* modePanel = new QLabel(QStringLiteral("F5 - мини режим"), statusBarWidget);
@@ -303,57 +346,62 @@ void MainWindow::BuildControls() {
   countPanel_->setTextFormat(Qt::PlainText);
   statusBarWidget->addWidget(countPanel_, 1);  // the last panel runs to the right edge
 
-  copyBuffer = new QLineEdit(client);
-  copyBuffer->setObjectName(QStringLiteral("FCopy"));
+  copyBuffer = Make<QLineEdit>(Part::CopyBuffer, client);
   copyBuffer->hide();
 }
 
 void MainWindow::BuildMenu() {
   QMenuBar* mainMenu = menuBar();
-  mainMenu->setObjectName(QStringLiteral("MM1"));
+  ApplyRow(*mainMenu, RowOf(kControls, Part::MainMenu));
   mainMenu->setNativeMenuBar(false);  // the window's height counts the menu row
   QMenu* menu = nullptr;
-  for (const ActionSpec& row : kActions) {
-    if (!row.name) {
-      menu = mainMenu->addMenu(QText(row.caption));
-      menu->setObjectName(QLatin1String(row.menu));
-      menu->menuAction()->setObjectName(QLatin1String(row.menu));
-      connect(menu, &QMenu::aboutToHide, this, &MainWindow::TakeKeysBackLater);
-      continue;
-    }
+  for (const Row& row : kControls) {
     QAction* action;
-    if (std::strcmp(row.name, "ch11") == 0) {
-      // The recent files: shown once there are any.
-      QMenu* recent = menu->addMenu(QText(row.caption));
-      recent->setObjectName(QLatin1String(row.name));
-      for (int i = 0; i < 5; ++i) {
-        QAction* item = recent->addAction(QString());
-        item->setObjectName(QStringLiteral("bs") + QString::number(i));
-        item->setVisible(false);
-        connect(item, &QAction::triggered, this, [this, item] { RecentFileClick(item); });
-        recentItems_.push_back(item);
+    switch (row.part) {
+      case Part::Menu:
+        menu = mainMenu->addMenu(QText(row.caption));
+        ApplyRow(*menu, row);
+        ApplyRow(*menu->menuAction(), row);
+        connect(menu, &QMenu::aboutToHide, this, &MainWindow::TakeKeysBackLater);
+        continue;
+      case Part::RecentFilesMenu: {
+        QMenu* recent = menu->addMenu(QText(row.caption));
+        ApplyRow(*recent, row);
+        for (const Row& file : RowsOf(kControls, Part::RecentFile)) {
+          QAction* item = recent->addAction(QString());
+          ApplyRow(*item, file);
+          item->setVisible(false);
+          connect(item, &QAction::triggered, this, [this, item] { RecentFileClick(item); });
+          recentItems_.push_back(item);
+        }
+        action = recent->menuAction();
+        recentFilesMenu = action;
+        action->setVisible(false);
+        break;
       }
-      action = recent->menuAction();
-      recentFilesMenu = action;
-      action->setVisible(false);
-    } else if (std::strcmp(row.caption, "-") == 0) {
-      action = menu->addSeparator();
-    } else {
-      action = menu->addAction(QText(row.caption));
+      case Part::Separator:
+        action = menu->addSeparator();
+        break;
+      case Part::MenuItem:
+        action = menu->addAction(QText(row.caption));
+        break;
+      default:
+        continue;
     }
-    action->setObjectName(QLatin1String(row.name));
-    if (*row.shortcut) {
-      action->setShortcut(QKeySequence(QLatin1String(row.shortcut)));
+    const Row& item = row;
+    ApplyRow(*action, row);
+    if (*item.shortcut) {
+      action->setShortcut(QKeySequence(QLatin1String(item.shortcut)));
       shortcutActions_.push_back(action);
     }
-    if (*row.hint) action->setToolTip(QText(row.hint));
-    action->setEnabled(row.enabled);
-    if (const std::optional<Command> command = row.command)
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checkable);
+    if (const std::optional<Command> command = item.command) {
       connect(action, &QAction::triggered, this, [this, command] { Perform(*command); });
-    if (std::strcmp(row.name, "Undo") == 0) Undo = action;
-    if (std::strcmp(row.name, "Redo") == 0) Redo = action;
-    if (std::strcmp(row.name, "Save") == 0) Save = action;
-    if (std::strcmp(row.name, "Showpv") == 0) action->setCheckable(true);
+      if (*command == Command::Undo) Undo = action;
+      if (*command == Command::Redo) Redo = action;
+      if (*command == Command::SaveSheetAs) Save = action;
+    }
   }
   for (QMenu* m : mainMenu->findChildren<QMenu*>()) m->setToolTipsVisible(true);
 }

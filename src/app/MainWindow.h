@@ -2,6 +2,7 @@
 // The main window: the input field, the expression line, the keypad, the memory panel, the
 // menu and the status bar. It keeps no calculator state: every handler makes one call into
 // the model and repaints from it.
+// Its controls by object name: kControls at the top of MainWindow.cpp.
 
 #include <QMainWindow>
 #include <QString>

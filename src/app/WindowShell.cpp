@@ -18,6 +18,7 @@
 #include "app/HiddenWindows.h"
 #include "app/MainWindow.h"
 #include "core/CatchAndReport.h"
+#include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
 #include "ui/ProgramIcon.h"
 #include "ui/QtColors.h"
@@ -28,6 +29,45 @@ namespace veltox {
 
 namespace {
 
+enum class Part {
+  Shell,
+  ActivityTimer,
+  StartupTimer,
+  ClockTimer,
+  TrayMenu,
+  RestoreItem,
+  SettingsItem,
+  ExitItem,
+  TrayIcon,
+};
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  // A timer on the clock port.
+  int intervalMs = 0;
+  bool singleShot = false;
+};
+
+// part, name, caption, hint; a timer's interval and singleShot.
+const Row kControls[] = {
+    {Part::Shell, "WindowShell"},
+    {Part::ActivityTimer, "Timer3", "", "", 500, false},
+    {Part::StartupTimer, "Timer4", "", "", 2500, true},
+    {Part::ClockTimer, "TimerT", "", "", 1000, false},
+    {Part::TrayMenu, "PM1"},
+    {Part::RestoreItem, "Vst", "Запустить"},
+    {Part::SettingsItem, "nstr1", "Настроить"},
+    {Part::ExitItem, "N1", "Выход"},
+    {Part::TrayIcon, "TrayIcon1", "", "Вельтокс"},
+};
+
+std::unique_ptr<Timer> MakeTimer(Clock& clock, Part part, std::function<void()> tick) {
+  const Row& row = RowOf(kControls, part);
+  return clock.MakeTimer(row.objectName, row.intervalMs, row.singleShot, std::move(tick));
+}
 
 // The font colour of a button as the scheme sets it; the script mode prints the value.
 void PaintFont(QWidget* widget, std::int32_t value, const QPalette& system) {
@@ -45,11 +85,11 @@ bool IsPushButton(const QObject* object) {
 
 WindowShell::WindowShell(Calculator& calc, MainWindow& main)
     : calc_(calc), main_(main), look_(calc.settings, calc.entry, calc.ports().clock) {
-  setObjectName(QStringLiteral("WindowShell"));
+  ApplyRow(*this, RowOf(kControls, Part::Shell));
   Clock& clock = calc_.ports().clock;
-  activityTimer = clock.MakeTimer("Timer3", 500, false, [this] { ActivityTick(); });
-  startupTimer = clock.MakeTimer("Timer4", 2500, true, [this] { StartupTick(); });
-  clockTimer = clock.MakeTimer("TimerT", 1000, false, [this] { ClockTick(); });
+  activityTimer = MakeTimer(clock, Part::ActivityTimer, [this] { ActivityTick(); });
+  startupTimer = MakeTimer(clock, Part::StartupTimer, [this] { StartupTick(); });
+  clockTimer = MakeTimer(clock, Part::ClockTimer, [this] { ClockTick(); });
   activityTimer->Start();
   startupTimer->Start();
   main_.setProperty("veltoxOpacity", 255);
@@ -65,19 +105,22 @@ WindowShell::WindowShell(Calculator& calc, MainWindow& main)
 
 void WindowShell::BuildTrayMenu() {
   trayMenu = new QMenu(&main_);
-  trayMenu->setObjectName(QStringLiteral("PM1"));
-  QAction* restoreAction = trayMenu->addAction(ProgramIcon(), QText("Запустить"));
-  restoreAction->setObjectName(QStringLiteral("Vst"));
+  ApplyRow(*trayMenu, RowOf(kControls, Part::TrayMenu));
+  const Row& restore = RowOf(kControls, Part::RestoreItem);
+  QAction* restoreAction = trayMenu->addAction(ProgramIcon(), QText(restore.caption));
+  ApplyRow(*restoreAction, restore);
   connect(restoreAction, &QAction::triggered, this, &WindowShell::RestoreFromTrayClick);
   trayMenu->addSeparator();
-  QAction* settingsAction = trayMenu->addAction(QText("Настроить"));
-  settingsAction->setObjectName(QStringLiteral("nstr1"));
+  const Row& settings = RowOf(kControls, Part::SettingsItem);
+  QAction* settingsAction = trayMenu->addAction(QText(settings.caption));
+  ApplyRow(*settingsAction, settings);
   settingsAction->setShortcut(QKeySequence(Qt::Key_F4));
   settingsAction->setShortcutContext(Qt::WidgetShortcut);  // the main menu's F4 is the one that acts
   connect(settingsAction, &QAction::triggered, &main_, [this] { main_.Perform(Command::OpenSettings); });
   trayMenu->addSeparator();
-  QAction* n1 = trayMenu->addAction(QText("Выход"));
-  n1->setObjectName(QStringLiteral("N1"));
+  const Row& quit = RowOf(kControls, Part::ExitItem);
+  QAction* n1 = trayMenu->addAction(QText(quit.caption));
+  ApplyRow(*n1, quit);
   n1->setShortcut(QKeySequence(Qt::Key_F10));
   n1->setShortcutContext(Qt::WidgetShortcut);
   connect(n1, &QAction::triggered, &main_, [this] { main_.Perform(Command::Exit); });
@@ -88,8 +131,9 @@ void WindowShell::DeferredStartup() {
   // Where the desktop has no notification area the program runs without the icon.
   if (!trayIcon && QSystemTrayIcon::isSystemTrayAvailable()) {
     trayIcon = new QSystemTrayIcon(ProgramIcon(), &main_);
-    trayIcon->setObjectName(QStringLiteral("TrayIcon1"));
-    trayIcon->setToolTip(QText("Вельтокс"));
+    const Row& icon = RowOf(kControls, Part::TrayIcon);
+    ApplyRow(*trayIcon, icon);
+    trayIcon->setToolTip(QText(icon.hint));
     trayIcon->setContextMenu(trayMenu);
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

@@ -3,6 +3,7 @@
 // stay-on-top, colours), the windows opened at start, the inactive look with its three timers,
 // the notification-area icon and the restart. The rules of the inactive look are the model's
 // (Translucency); this runs the timers of the clock port and paints from it.
+// Its objects by name (timers, tray menu): kControls at the top of WindowShell.cpp.
 
 #include <QObject>
 #include <functional>

@@ -3,30 +3,69 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "settings/ShellOpen.h"
+#include "ui/ControlTable.h"
 #include "ui/PlainText.h"
 #include "ui/ProgramIcon.h"
 #include "ui/UiFont.h"
-#include "settings/ShellOpen.h"
 
 namespace veltox {
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+enum class Part {
+  Window,
+  Picture,
+  Name,
+  Version,
+  Line,  // of the text over the address
+  MailLink,
+  SiteCaption,
+  SiteLink,
+  Legal,
+  CloseButton,
+};
 
-QLabel* Text(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(x, y, w, h);
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// part, name, caption, hint, x, y, w, h.
+const Row kControls[] = {
+    {Part::Window, "OpgForm", "О программе"},
+    {Part::Picture, "Image1", "", "", 8, 8, 64, 64},
+    {Part::Name, "Label1", "Вельтокс", "", 84, 4, 160, 40},
+    {Part::Version, "Label2", "", "", 248, 18, 40, 20},  // the message table's version
+    {Part::Line, "Label3", "Ваши сообщения об ошибках, предложения и ", "", 84, 54, 250, 15},
+    {Part::Line, "Label4", "пожелания, а также вопросы к автору ", "", 84, 69, 250, 15},
+    {Part::Line, "Label5", "присылайте по адресу: ", "", 84, 84, 120, 15},
+    {Part::MailLink, "MailLabel", "", "", 204, 84, 136, 16},  // the address is a setting
+    {Part::SiteCaption, "Label6", "Наш сайт:", "", 84, 104, 60, 15},
+    {Part::SiteLink, "SiteLabel", kWebSite, "", 144, 104, 190, 16},
+    {Part::Legal, "Label7", "© Norvask. Все права защищены.", "", 8, 132, 326, 14},
+    {Part::Legal, "Label8", "Программа распространяется бесплатно и без каких-либо гарантий.", "",
+     8, 146, 326, 14},
+    {Part::CloseButton, "bok", "Закрыть", "", 134, 172, 75, 25},
+};
+
+QLabel* Text(QWidget* parent, const Row& row) {
+  auto* label = MakeControl<QLabel>(row, parent);
+  label->setGeometry(row.x, row.y, row.w, row.h);
   label->setTextFormat(Qt::PlainText);
   return label;
 }
 
+QLabel* Text(QWidget* parent, Part part) { return Text(parent, RowOf(kControls, part)); }
+
 // A link: blue, underlined, with the hand cursor; a flat button so that keys reach it too.
-QPushButton* Link(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-  auto* link = new QPushButton(text, parent);
-  link->setObjectName(QLatin1String(name));
-  link->setGeometry(x, y, w, 16);
+QPushButton* Link(QWidget* parent, Part part) {
+  const Row& row = RowOf(kControls, part);
+  auto* link = MakeControl<QPushButton>(row, parent);
+  link->setGeometry(row.x, row.y, row.w, row.h);
   link->setFlat(true);
   link->setCursor(Qt::PointingHandCursor);
   link->setFocusPolicy(Qt::NoFocus);
@@ -42,41 +81,34 @@ QPushButton* Link(QWidget* parent, const char* name, const QString& text, int x,
 
 AboutDialog::AboutDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), calc_(calc) {
-  setObjectName(QStringLiteral("OpgForm"));
-  setWindowTitle(U("О программе"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   setFont(TahomaFont(11));
   setFixedSize(342, 206);
 
-  auto* picture = Text(this, "Image1", QString(), 8, 8, 64, 64);
+  auto* picture = Text(this, Part::Picture);
   picture->setPixmap(ProgramPicture(64));
 
-  auto* name = Text(this, "Label1", U("Вельтокс"), 84, 4, 160, 40);
+  auto* name = Text(this, Part::Name);
   QFont display = TahomaFont(30, true);
   display.setItalic(true);
   name->setFont(display);
-  auto* version =
-      Text(this, "Label2", QString::fromStdString(calc_.messages()[Msg::Version]), 248, 18, 40, 20);
+  auto* version = Text(this, Part::Version);
+  version->setText(QString::fromStdString(calc_.messages()[Msg::Version]));
   version->setFont(TahomaFont(16, true));
 
-  Text(this, "Label3", U("Ваши сообщения об ошибках, предложения и "), 84, 54, 250, 15);
-  Text(this, "Label4", U("пожелания, а также вопросы к автору "), 84, 69, 250, 15);
-  Text(this, "Label5", U("присылайте по адресу: "), 84, 84, 120, 15);
-  // The address is a setting, so any text.
-  MailLabel =
-      Link(this, "MailLabel", PlainCaption(QString::fromStdString(calc_.messages().SupportMail())),
-           204, 84, 136);
-  Text(this, "Label6", U("Наш сайт:"), 84, 104, 60, 15);
-  SiteLabel = Link(this, "SiteLabel", QLatin1String(kWebSite), 144, 104, 190);
+  for (const Row& row : RowsOf(kControls, Part::Line)) Text(this, row);
+  MailLabel = Link(this, Part::MailLink);
+  MailLabel->setText(PlainCaption(QString::fromStdString(calc_.messages().SupportMail())));
+  Text(this, Part::SiteCaption);
+  SiteLabel = Link(this, Part::SiteLink);
 
-  auto* legal1 = Text(this, "Label7", U("© Norvask. Все права защищены."), 8, 132, 326, 14);
-  auto* legal2 =
-      Text(this, "Label8", U("Программа распространяется бесплатно и без каких-либо гарантий."), 8,
-           146, 326, 14);
-  for (QLabel* line : {legal1, legal2}) line->setFont(TahomaFont(9));
+  for (const Row& row : RowsOf(kControls, Part::Legal)) Text(this, row)->setFont(TahomaFont(9));
 
-  auto* bok = new QPushButton(U("Закрыть"), this);
-  bok->setObjectName(QStringLiteral("bok"));
-  bok->setGeometry(134, 172, 75, 25);
+  const Row& close = RowOf(kControls, Part::CloseButton);
+  auto* bok = MakeControl<QPushButton>(close, this);
+  bok->setGeometry(close.x, close.y, close.w, close.h);
   bok->setFont(TahomaFont(11, true));
   bok->setDefault(true);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The about window "О программе": the program's picture, name and version, where to write and
 // the web site, the legal notice, and "Закрыть". Shown modally.
+// Its controls by object name: kControls at the top of AboutDialog.cpp.
 
 #include <QDialog>
 

@@ -7,6 +7,7 @@
 
 #include "core/CatchAndReport.h"
 #include "operations/ConstantCommands.h"
+#include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -15,6 +16,50 @@ namespace veltox {
 
 namespace {
 
+enum class Part {
+  Window,
+  NameLabel,
+  ValueLabel,
+  CommentLabel,
+  NameField,
+  ValueField,
+  CommentField,
+  SaveButton,
+  CloseButton,
+};
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// part, name, caption, hint, x, y, w, h.
+const Row kControls[] = {
+    {Part::Window, "AddConstForm", "Добавить/изменить константу"},
+    {Part::NameLabel, "Label1", "Имя константы:", "", 8, 6, 133, 14},
+    {Part::ValueLabel, "Label2", "Значение:", "", 146, 6, 133, 14},
+    {Part::CommentLabel, "Label3", "Комментарий:", "", 8, 50, 133, 14},
+    {Part::NameField, "NameConst", "", "Символы любого шрифта (имя не может быть числом)", 8, 22,
+     133, 21},
+    {Part::ValueField, "ZnachConst", "", "Значение константы (должно быть числом)", 146, 22, 133,
+     21},
+    {Part::CommentField, "Coment", "", "", 8, 66, 271, 62},
+    {Part::SaveButton, "SpeedButton2", "Добавить/сохранить изменения",
+     "Добавить константу или сохранить изменения", 8, 135, 190, 25},
+    {Part::CloseButton, "SpeedButton1", "Закрыть", "", 204, 135, 75, 25},
+};
+
+// The control of a part in its place.
+template <typename Control>
+Control* Make(Part part, QWidget* parent) {
+  const Row& row = RowOf(kControls, part);
+  auto* control = MakeControl<Control>(row, parent);
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  return control;
+}
 
 }  // namespace
 
@@ -22,51 +67,28 @@ AddConstantDialog::AddConstantDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc) {
-  setObjectName(QStringLiteral("AddConstForm"));
-  setWindowTitle(QText("Добавить/изменить константу"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   setFont(TahomaFont(11));
   setFixedSize(287, 166);
 
-  struct LabelRow {
-    const char* name;
-    const char* caption;
-    int x, y;
-  };
-  const LabelRow labels[] = {{"Label1", "Имя константы:", 8, 6},
-                             {"Label2", "Значение:", 146, 6},
-                             {"Label3", "Комментарий:", 8, 50}};
-  QLabel* made[3];
-  for (int k = 0; k < 3; ++k) {
-    made[k] = new QLabel(QText(labels[k].caption), this);
-    made[k]->setObjectName(QLatin1String(labels[k].name));
-    made[k]->setGeometry(labels[k].x, labels[k].y, 133, 14);
-  }
+  auto* nameLabel = Make<QLabel>(Part::NameLabel, this);
+  auto* valueLabel = Make<QLabel>(Part::ValueLabel, this);
+  auto* commentLabel = Make<QLabel>(Part::CommentLabel, this);
 
-  nameField = new QLineEdit(this);
-  nameField->setObjectName(QStringLiteral("NameConst"));
-  nameField->setGeometry(8, 22, 133, 21);
-  nameField->setToolTip(QText("Символы любого шрифта (имя не может быть числом)"));
-  made[0]->setBuddy(nameField);
-  valueField = new QLineEdit(this);
-  valueField->setObjectName(QStringLiteral("ZnachConst"));
-  valueField->setGeometry(146, 22, 133, 21);
-  valueField->setToolTip(QText("Значение константы (должно быть числом)"));
-  made[1]->setBuddy(valueField);
-  commentField = new QPlainTextEdit(this);
-  commentField->setObjectName(QStringLiteral("Coment"));
-  commentField->setGeometry(8, 66, 271, 62);
+  nameField = Make<QLineEdit>(Part::NameField, this);
+  nameLabel->setBuddy(nameField);
+  valueField = Make<QLineEdit>(Part::ValueField, this);
+  valueLabel->setBuddy(valueField);
+  commentField = Make<QPlainTextEdit>(Part::CommentField, this);
   commentField->setTabChangesFocus(true);
-  made[2]->setBuddy(commentField);
+  commentLabel->setBuddy(commentField);
 
-  auto* save = new QPushButton(QText("Добавить/сохранить изменения"), this);
-  save->setObjectName(QStringLiteral("SpeedButton2"));
-  save->setToolTip(QText("Добавить константу или сохранить изменения"));
-  save->setGeometry(8, 135, 190, 25);
+  auto* save = Make<QPushButton>(Part::SaveButton, this);
   save->setAutoDefault(false);
   connect(save, &QPushButton::clicked, this, &AddConstantDialog::SaveConstantClick);
-  auto* close = new QPushButton(QText("Закрыть"), this);
-  close->setObjectName(QStringLiteral("SpeedButton1"));
-  close->setGeometry(204, 135, 75, 25);
+  auto* close = Make<QPushButton>(Part::CloseButton, this);
   close->setFont(TahomaFont(11, true));
   close->setAutoDefault(false);
   connect(close, &QPushButton::clicked, this, &AddConstantDialog::SpeedButton1Click);

@@ -1,6 +1,7 @@
 #pragma once
 // The add-and-edit dialog "Добавить/изменить константу": a name, a value and a comment. It
 // keeps no memory of the slot it was opened on; saving goes by the name.
+// Its controls by object name: kControls at the top of AddConstantDialog.cpp.
 
 #include <QDialog>
 #include <functional>

@@ -14,6 +14,7 @@
 
 #include "core/CatchAndReport.h"
 #include "operations/ConstantCommands.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 
@@ -24,15 +25,65 @@ namespace {
 
 constexpr qint64 kFrameMs = 16;
 
-// A radio group: a framed title over its items, which the script mode names NAME.0, NAME.1, …
-// in their order.
-QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* title, QRect at) {
-  auto* group = new QGroupBox(QText(title), parent);
-  group->setObjectName(QLatin1String(name));
-  group->setGeometry(at);
-  return group;
+enum class Part {
+  Window,
+  SearchByGroup,
+  FindField,
+  MatchGroup,
+  ProgressBar,
+  ConstantList,
+  FindButton,
+  StopButton,
+  InsertButton,
+  EditButton,
+  ClearButton,
+  ExitButton,
+  StatusBar,
+};
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0, h = 0;
+  bool bold = false;
+  void (ConstantSearchDialog::*click)() = nullptr;
+};
+
+// part, name, caption, hint, x, y, w, h; a button's bold and click.
+const Row kControls[] = {
+    {Part::Window, "FindForm2", "Найти константу +"},
+    {Part::SearchByGroup, "RG1", " Искать по ", "", 8, 2, 121, 62},
+    {Part::FindField, "FindEdit", "", "", 136, 8, 248, 21},
+    {Part::MatchGroup, "RG2", " Совпадение с ", "", 136, 30, 248, 38},  // two columns
+    {Part::ProgressBar, "ProgressBar1", "", "", 8, 72, 376, 12},
+    {Part::ConstantList, "ConstList", "", "", 8, 88, 376, 190},
+    {Part::FindButton, "FindButton", "Найти", "Запустить поиск", 8, 283, 70, 24, false,
+     &ConstantSearchDialog::FindButtonClick},
+    {Part::StopButton, "StopButton", "остановить", "Остановить поиск", 82, 283, 80, 24, false,
+     &ConstantSearchDialog::StopButtonClick},
+    {Part::InsertButton, "VstButton", "Вст в выраж", "Вставить константу в выражение", 166, 283, 90,
+     24, false, &ConstantSearchDialog::InsertButtonClick},
+    {Part::EditButton, "IsmButton", "Изменить", "Изменить константу", 260, 283, 124, 24, false,
+     &ConstantSearchDialog::EditButtonClick},
+    {Part::ClearButton, "SpeedButton1", "Очистить", "Очистить список констант", 8, 309, 90, 24,
+     false, &ConstantSearchDialog::SpeedButton1Click},
+    {Part::ExitButton, "ExitButton", "Закрыть", "Закрыть окно поиска", 294, 309, 90, 24, true,
+     &ConstantSearchDialog::ExitButtonClick},
+    {Part::StatusBar, "SB", "", "", 0, 334, 392, 19},
+};
+
+// The control of a part in its place.
+template <typename Control>
+Control* Make(Part part, QWidget* parent) {
+  const Row& row = RowOf(kControls, part);
+  auto* control = MakeControl<Control>(row, parent);
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  return control;
 }
 
+// An item of a radio group; the script mode names the items NAME.0, NAME.1, … in their order.
 QRadioButton* RadioItem(QGroupBox* group, const char* caption, QRect at, bool checked) {
   auto* item = new QRadioButton(QText(caption), group);
   item->setGeometry(at);
@@ -47,73 +98,46 @@ ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& 
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc),
       editor_(editor) {
-  setObjectName(QStringLiteral("FindForm2"));
-  setWindowTitle(QText("Найти константу +"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   setFont(TahomaFont(11));
   setFixedSize(392, 353);
 
-  QGroupBox* searchByGroup = RadioGroup(this, "RG1", " Искать по ", QRect(8, 2, 121, 62));
+  auto* searchByGroup = Make<QGroupBox>(Part::SearchByGroup, this);
   RadioItem(searchByGroup, "Имени", QRect(8, 18, 105, 17), true);
   byValue_ = RadioItem(searchByGroup, "Значению", QRect(8, 38, 105, 17), false);
 
-  FindEdit = new QLineEdit(this);
-  FindEdit->setObjectName(QStringLiteral("FindEdit"));
-  FindEdit->setGeometry(136, 8, 248, 21);
+  FindEdit = Make<QLineEdit>(Part::FindField, this);
 
-  // Two columns.
-  QGroupBox* rg2 = RadioGroup(this, "RG2", " Совпадение с ", QRect(136, 30, 248, 38));
-  RadioItem(rg2, "Поле целиком", QRect(8, 17, 116, 17), true);
-  partOfField_ = RadioItem(rg2, "С частью поля", QRect(126, 17, 116, 17), false);
+  auto* matchGroup = Make<QGroupBox>(Part::MatchGroup, this);
+  RadioItem(matchGroup, "Поле целиком", QRect(8, 17, 116, 17), true);
+  partOfField_ = RadioItem(matchGroup, "С частью поля", QRect(126, 17, 116, 17), false);
 
-  progressBar = new QProgressBar(this);
-  progressBar->setObjectName(QStringLiteral("ProgressBar1"));
-  progressBar->setGeometry(8, 72, 376, 12);
+  progressBar = Make<QProgressBar>(Part::ProgressBar, this);
   progressBar->setTextVisible(false);
 
-  constantList = new QListWidget(this);
-  constantList->setObjectName(QStringLiteral("ConstList"));
-  constantList->setGeometry(8, 88, 376, 190);
+  constantList = Make<QListWidget>(Part::ConstantList, this);
   constantList->setSelectionMode(QAbstractItemView::SingleSelection);
   constantList->setUniformItemSizes(true);
   connect(constantList, &QListWidget::doubleClicked, this, &ConstantSearchDialog::EditButtonClick);
 
-  struct ButtonRow {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int x, y, w;
-    bool bold;
-    void (ConstantSearchDialog::*click)();
-    QPushButton** field;
-  };
-  const ButtonRow buttons[] = {
-      {"FindButton", "Найти", "Запустить поиск", 8, 283, 70, false, &ConstantSearchDialog::FindButtonClick,
-       &FindButton},
-      {"StopButton", "остановить", "Остановить поиск", 82, 283, 80, false,
-       &ConstantSearchDialog::StopButtonClick, &StopButton},
-      {"VstButton", "Вст в выраж", "Вставить константу в выражение", 166, 283, 90, false,
-       &ConstantSearchDialog::InsertButtonClick, nullptr},
-      {"IsmButton", "Изменить", "Изменить константу", 260, 283, 124, false,
-       &ConstantSearchDialog::EditButtonClick, &editButton},
-      {"SpeedButton1", "Очистить", "Очистить список констант", 8, 309, 90, false,
-       &ConstantSearchDialog::SpeedButton1Click, &clearButton_},
-      {"ExitButton", "Закрыть", "Закрыть окно поиска", 294, 309, 90, true,
-       &ConstantSearchDialog::ExitButtonClick, nullptr},
-  };
-  for (const ButtonRow& row : buttons) {
-    auto* b = new QPushButton(QText(row.caption), this);
-    b->setObjectName(QLatin1String(row.name));
-    b->setToolTip(QText(row.hint));
-    b->setGeometry(row.x, row.y, row.w, 24);
+  const auto makeButton = [this](Part part) {
+    const Row& row = RowOf(kControls, part);
+    auto* b = Make<QPushButton>(part, this);
     b->setAutoDefault(false);
     if (row.bold) b->setFont(TahomaFont(11, true));
     connect(b, &QPushButton::clicked, this, row.click);
-    if (row.field) *row.field = b;
-  }
+    return b;
+  };
+  FindButton = makeButton(Part::FindButton);
+  StopButton = makeButton(Part::StopButton);
+  makeButton(Part::InsertButton);
+  editButton = makeButton(Part::EditButton);
+  clearButton_ = makeButton(Part::ClearButton);
+  makeButton(Part::ExitButton);
 
-  auto* sb = new QStatusBar(this);
-  sb->setObjectName(QStringLiteral("SB"));
-  sb->setGeometry(0, 334, 392, 19);
+  auto* sb = Make<QStatusBar>(Part::StatusBar, this);
   sb->setSizeGripEnabled(false);
   statusPanel_ = new QLabel(sb);
   statusPanel_->setTextFormat(Qt::PlainText);

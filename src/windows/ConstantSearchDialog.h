@@ -3,6 +3,7 @@
 // them, and lets the user insert a found name into the input field or edit a found constant.
 // The results and the search's progress live in the model; the dialog shows them.
 // (The window class keeps its established name, ConstantSearchDialog.)
+// Its controls by object name: kControls at the top of ConstantSearchDialog.cpp.
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -7,6 +7,7 @@
 
 #include "core/CatchAndReport.h"
 #include "operations/ActionSheet.h"
+#include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -17,49 +18,79 @@ namespace {
 
 enum class Tint { Maroon, Green };
 
-struct ActionButton {
-  const char* name;
-  const char* caption;
-  const char* hint;
-  const char* action;  // as the sheet stores it; nullptr: "%", which adds a percent to it
-  Tint tint;
-  bool bold;
-  int pixels;
+enum class Part {
+  Window,
+  EditFollowingBox,
+  Number1Field,
+  ActionField,
+  Number2Field,
+  ActionsLabel,
+  ActionButton,  // in their row, left to right
+  OkButton,
+  EngineeringButton,
+  CancelButton,
 };
 
-// In their row, left to right.
-const ActionButton kActionButtons[] = {
-    {"SpeedButton1", "+", "Изменить действие на сложение", "+", Tint::Maroon, true, 19},
-    {"SpeedButton2", "-", "Изменить действие на вычитание", "-", Tint::Maroon, true, 19},
-    {"SpeedButton3", "*", "Изменить действие на умножение", "*", Tint::Maroon, true, 19},
-    {"SpeedButton4", "/", "Изменить действие на деление", "/", Tint::Maroon, true, 19},
-    {"SpeedButton6", "int", "Изменить действие на выделение целой части", "int", Tint::Green, false,
-     11},
-    {"SpeedButton5", "1/x", "Изменить действие на нахождение обратного числу", "1/x", Tint::Green,
-     false, 11},
-    {"SpeedButton7", ",00",
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, w = 0;
+  bool bold = false;
+  void (EditDialog::*click)() = nullptr;
+  // An action button: the action as the sheet stores it (nullptr: "%", which adds a percent to
+  // it), its look.
+  const char* action = nullptr;
+  Tint tint = Tint::Maroon;
+  int pixels = 11;
+};
+
+// part, name, caption, hint, x, w, bold, click; an action button's action, tint, pixels.
+const Row kControls[] = {
+    {Part::Window, "RedForm", "Изменение выражения"},
+    {Part::EditFollowingBox, "Ism", "Изменить все последующие выражения, связаннные с данным"},
+    {Part::Number1Field, "Hislo1", "Число #1",
+     "Поле невозможно изменить, так как число #1 передается из предыдущего выражения", 8},
+    {Part::ActionField, "Tdstv", "Действие", "Выберите действие из нижеперечисленных", 136},
+    {Part::Number2Field, "Hislo2", "Число #2",
+     "Нужно только для действий +, -, *, /   (для остальных не учитывается)", 264},
+    {Part::ActionsLabel, "Label3", "Выберите действие:"},
+    {Part::ActionButton, "SpeedButton1", "+", "Изменить действие на сложение", 8, 36, true, nullptr,
+     "+", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton2", "-", "Изменить действие на вычитание", 46, 36, true,
+     nullptr, "-", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton3", "*", "Изменить действие на умножение", 84, 36, true,
+     nullptr, "*", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton4", "/", "Изменить действие на деление", 122, 36, true,
+     nullptr, "/", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton6", "int", "Изменить действие на выделение целой части", 160,
+     36, false, nullptr, "int", Tint::Green},
+    {Part::ActionButton, "SpeedButton5", "1/x", "Изменить действие на нахождение обратного числу",
+     198, 36, false, nullptr, "1/x", Tint::Green},
+    {Part::ActionButton, "SpeedButton7", ",00",
      "Изменить действие на преобразование в десятичную дробь с 2 знаками после запятой (с "
      "округлением)",
-     "Rn,00", Tint::Green, false, 11},
-    {"SpeedButton9", "sqr", "Изменить действие на извлечение квадратного корня", "sqr", Tint::Green,
-     false, 11},
-    {"SpeedButton8", "x^2", "Изменить действие на возведение в квадрат", "x^2", Tint::Green, false,
-     11},
-    {"SpeedButton10", "%", "Действие с процентами", nullptr, Tint::Green, true, 11},
+     236, 36, false, nullptr, "Rn,00", Tint::Green},
+    {Part::ActionButton, "SpeedButton9", "sqr", "Изменить действие на извлечение квадратного корня",
+     274, 36, false, nullptr, "sqr", Tint::Green},
+    {Part::ActionButton, "SpeedButton8", "x^2", "Изменить действие на возведение в квадрат", 312,
+     36, false, nullptr, "x^2", Tint::Green},
+    {Part::ActionButton, "SpeedButton10", "%", "Действие с процентами", 350, 36, true,
+     &EditDialog::PercentClick, nullptr, Tint::Green},
+    {Part::OkButton, "Button1", "Ok", "", 8, 75, true, &EditDialog::Button1Click},
+    {Part::EngineeringButton, "IngD", "Выбрать инженерные действия ...", "", 90, 210, false,
+     &EditDialog::EngineeringClick},
+    {Part::CancelButton, "Button2", "отмена", "", 307, 77, false, &EditDialog::Button2Click},
 };
 
-constexpr const char* kNumber1Hint =
-    "Поле невозможно изменить, так как число #1 передается из предыдущего выражения";
-
-
-QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* label, const char* hint,
-                        int x) {
-  auto* caption = new QLabel(QText(label), parent);
-  caption->setGeometry(x, 24, 121, 13);
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QLatin1String(name));
-  edit->setGeometry(x, 38, 121, 21);
-  edit->setToolTip(QText(hint));
+// A field with its caption just above it.
+QLineEdit* LabelledEdit(QWidget* parent, Part part) {
+  const Row& row = RowOf(kControls, part);
+  auto* caption = new QLabel(QText(row.caption), parent);
+  caption->setGeometry(row.x, 24, 121, 13);
+  auto* edit = MakeControl<QLineEdit>(row, parent);
+  edit->setGeometry(row.x, 38, 121, 21);
   caption->setBuddy(edit);
   return edit;
 }
@@ -76,74 +107,58 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       calc_(calc) {
-  setObjectName(QStringLiteral("RedForm"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
-  setWindowTitle(QText("Изменение выражения"));
+  setWindowTitle(QText(window.caption));
   setFont(TahomaFont(11));
   setFixedSize(392, 148);
 
-  editFollowingBox = new QCheckBox(QText("Изменить все последующие выражения, связаннные с данным"), this);
-  editFollowingBox->setObjectName(QStringLiteral("Ism"));
+  editFollowingBox = MakeControl<QCheckBox>(RowOf(kControls, Part::EditFollowingBox), this);
   editFollowingBox->setGeometry(8, 4, 376, 17);
   editFollowingBox->setChecked(true);
   editFollowingBox->setFocusPolicy(Qt::ClickFocus);
 
-  number1Field = LabelledEdit(this, "Hislo1", "Число #1", kNumber1Hint, 8);
+  number1Field = LabelledEdit(this, Part::Number1Field);
   number1Field->setFocusPolicy(Qt::ClickFocus);
-  actionField = LabelledEdit(this, "Tdstv", "Действие", "Выберите действие из нижеперечисленных", 136);
+  actionField = LabelledEdit(this, Part::ActionField);
   actionField->setReadOnly(true);
   actionField->setFocusPolicy(Qt::ClickFocus);
   SetFace(actionField, true);
-  number2Field =
-      LabelledEdit(this, "Hislo2", "Число #2",
-                   "Нужно только для действий +, -, *, /   (для остальных не учитывается)", 264);
+  number2Field = LabelledEdit(this, Part::Number2Field);
 
-  auto* label3 = new QLabel(QText("Выберите действие:"), this);
-  label3->setObjectName(QStringLiteral("Label3"));
+  auto* label3 = MakeControl<QLabel>(RowOf(kControls, Part::ActionsLabel), this);
   label3->setGeometry(8, 64, 200, 13);
 
   const QPalette tints[2] = {TintedPalette(palette(), QColor(128, 0, 0)),
                              TintedPalette(palette(), QColor(0, 128, 0))};
-  int x = 8;
-  for (const ActionButton& row : kActionButtons) {
-    auto* b = new QPushButton(QText(row.caption), this);
-    b->setObjectName(QLatin1String(row.name));
-    b->setToolTip(QText(row.hint));
-    b->setGeometry(x, 80, 36, 28);
+  for (const Row& row : RowsOf(kControls, Part::ActionButton)) {
+    auto* b = MakeControl<QPushButton>(row, this);
+    b->setGeometry(row.x, 80, row.w, 28);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button
     b->setAutoDefault(false);
     b->setPalette(tints[static_cast<int>(row.tint)]);
     if (row.pixels != 11 || row.bold) b->setFont(TahomaFont(row.pixels, row.bold));
-    x += 38;
     if (row.action) {
       const QString action = QText(row.action);
       connect(b, &QPushButton::clicked, this, [this, action] { SetAction(action); });
     } else {
-      connect(b, &QPushButton::clicked, this, &EditDialog::PercentClick);
+      connect(b, &QPushButton::clicked, this, row.click);
     }
   }
 
-  struct Command {
-    const char* name;
-    const char* caption;
-    int x, w;
-    bool bold;
-    void (EditDialog::*click)();
-  };
-  const Command commands[] = {
-      {"Button1", "Ok", 8, 75, true, &EditDialog::Button1Click},
-      {"IngD", "Выбрать инженерные действия ...", 90, 210, false, &EditDialog::EngineeringClick},
-      {"Button2", "отмена", 307, 77, false, &EditDialog::Button2Click},
-  };
-  for (const Command& row : commands) {
-    auto* b = new QPushButton(QText(row.caption), this);
-    b->setObjectName(QLatin1String(row.name));
+  const auto makeButton = [this](Part part) {
+    const Row& row = RowOf(kControls, part);
+    auto* b = MakeControl<QPushButton>(row, this);
     b->setGeometry(row.x, 116, row.w, 25);
     b->setAutoDefault(false);
     if (row.bold) b->setFont(TahomaFont(11, true));
     connect(b, &QPushButton::clicked, this, row.click);
-    if (row.click == &EditDialog::EngineeringClick) engineeringButton = b;
-  }
+    return b;
+  };
+  makeButton(Part::OkButton);
+  engineeringButton = makeButton(Part::EngineeringButton);
+  makeButton(Part::CancelButton);
   // Until the engineering window exists.
   engineeringButton->setEnabled(false);
 }
@@ -153,7 +168,7 @@ void EditDialog::Prepare(int record) {
   const bool typed = record == 1;
   number1Field->setReadOnly(!typed);
   SetFace(number1Field, !typed);
-  number1Field->setToolTip(typed ? QString() : QText(kNumber1Hint));
+  number1Field->setToolTip(typed ? QString() : QText(RowOf(kControls, Part::Number1Field).hint));
 }
 
 void EditDialog::Open() {

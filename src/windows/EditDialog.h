@@ -2,6 +2,7 @@
 // The edit dialog "Изменение выражения": the action and number #2 of a recorded expression,
 // and number #1 of the first one. Ok recomputes the record and, when Ism is ticked, the
 // linked records after it. The dialog keeps only the number of the record it edits.
+// Its controls by object name: kControls at the top of EditDialog.cpp.
 
 #include <QDialog>
 #include <QString>

@@ -15,6 +15,7 @@
 #include "core/KeyTable.h"
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
@@ -35,6 +36,158 @@ bool HasCommandModifier(const QKeyEvent& event) {
 constexpr int kButtonW = 36, kButtonH = 25, kStepX = 37, kStepY = 27;
 constexpr int kLeft = 5, kFirstRowY = 30;
 
+using Kind = EngineeringWindow::Kind;
+
+enum class Part {
+  Window,
+  ConstantMenu,
+  MenuItem,
+  MenuSeparator,  // no name
+  Degrees,
+  Radians,
+  Function,     // caption: the action it sends
+  DecimalView,  // caption: the view's label
+  BinaryView,
+  OctalView,
+  HexView,
+  ConstantsLabel,
+  ConstantList,
+  Command,  // a button below the constants list
+  StatusBar,
+};
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0;
+  bool hidden = false;
+  void (EngineeringWindow::*click)() = nullptr;  // a command or a menu item
+  // A function button.
+  Kind kind = Kind::OneOperand;
+  Tint tint = Tint::Default;
+};
+
+// A function button in its place in the grid; grid row 2 is the first under the unit.
+constexpr Row Function(const char* name, const char* caption, const char* hint, int gridRow,
+                       int column, Kind kind = Kind::OneOperand, Tint tint = Tint::Green,
+                       bool hidden = false) {
+  return {Part::Function,
+          name,
+          caption,
+          hint,
+          kLeft + kStepX * column,
+          kFirstRowY + kStepY * (gridRow - 2),
+          kButtonW,
+          hidden,
+          nullptr,
+          kind,
+          tint};
+}
+
+// part, name, caption, hint, x, y, w, hidden, click; a function's kind and tint.
+const Row kControls[] = {
+    {Part::Window, "IngForm", "Инженерные функции"},
+    {Part::ConstantMenu, "PopupMenu1"},
+    {Part::MenuItem, "Vst", "Вставить в выражение", "", 0, 0, 0, false,
+     &EngineeringWindow::InsertConstantClick},
+    {Part::MenuSeparator, ""},
+    {Part::MenuItem, "AddConst", "Добавить константу ...", "", 0, 0, 0, false,
+     &EngineeringWindow::AddConstantClick},
+    {Part::MenuSeparator, ""},
+    {Part::MenuItem, "up", "Переместить вверх", "", 0, 0, 0, false,
+     &EngineeringWindow::MoveUpClick},
+    {Part::MenuItem, "down", "Переместить вниз", "", 0, 0, 0, false,
+     &EngineeringWindow::MoveDownClick},
+    {Part::MenuSeparator, ""},
+    {Part::MenuItem, "Ismenit", "Изменить ...", "", 0, 0, 0, false,
+     &EngineeringWindow::EditSelectedClick},
+    {Part::MenuItem, "delconst", "Удалить", "", 0, 0, 0, false,
+     &EngineeringWindow::DeleteConstantClick},
+    {Part::MenuSeparator, ""},
+    {Part::MenuItem, "Savespsc", "Сохранить список констант ...", "", 0, 0, 0, false,
+     &EngineeringWindow::SaveConstantListClick},
+    {Part::MenuItem, "Loadspsc", "Загрузить список констант...", "", 0, 0, 0, false,
+     &EngineeringWindow::LoadConstantListClick},
+    {Part::MenuSeparator, ""},
+    {Part::MenuItem, "delall", "Очистить лист констант", "", 0, 0, 0, false,
+     &EngineeringWindow::DeleteAllConstantsClick},
+    // The unit: shown here, set by "tograd" and "torad".
+    {Part::Degrees, "Grad", "Градусы"},
+    {Part::Radians, "Rad", "Радианы"},
+    {Part::Function, "SpeedButton1", "tograd", "Радианы в градусы", 78, 3, kButtonW},
+    {Part::Function, "SpeedButton34", "torad", "Градусы в радианы", 117, 3, kButtonW},
+    Function("RG_zvs", "sin", "Синус", 2, 0),
+    Function("SpeedButton2", "cos", "Косинус", 2, 1),
+    Function("SpeedButton3", "tg", "Тангенс", 2, 2),
+    Function("SpeedButton4", "ctg", "Котангенс", 2, 3),
+    Function("SpeedButton5", "sc", "Секанс", 2, 4),
+    Function("SpeedButton6", "csc", "Косеканс", 2, 5),
+    Function("SpeedButton7", "asin", "Арксинус", 3, 0),
+    Function("SpeedButton8", "acos", "Арккосинус", 3, 1),
+    Function("SpeedButton9", "atg", "Арктангенс", 3, 2),
+    Function("SpeedButton10", "actg", "Арккотангенс", 3, 3),
+    Function("SpeedButton11", "asc", "Арксеканс", 3, 4),
+    Function("SpeedButton12", "acsc", "Арккосеканс", 3, 5),
+    Function("SpeedButton30", "sinh", "Гиперболический синус", 4, 0),
+    Function("SpeedButton31", "cosh", "Гиперболический косинус", 4, 1),
+    Function("SpeedButton32", "tgh", "Гиперболический тангенс", 4, 2),
+    Function("SpeedButton33", "ctgh", "Гиперболический котангенс", 4, 3),
+    Function("SpeedButton35", "sch", "Гиперболический секанс", 4, 4),
+    Function("SpeedButton36", "csch", "Гиперболический косеканс", 4, 5),
+    Function("SpeedButton22", "x/10", "", 5, 0),
+    Function("SpeedButton23", "x*10", "", 5, 1),
+    Function("SpeedButton26", "n!", "Факториал", 5, 2),
+    Function("SpeedButton25", "exp", "Экспонента", 5, 3),
+    Function("SpeedButton24", "log", "Логарифм", 5, 4),
+    Function("SpeedButton27", "lg10", "Десятичный логарифм", 5, 5),
+    Function("SpeedButton13", "x^3", "Куб числа", 6, 0),
+    Function("d2his", "x^y", "Число в степени y", 6, 1, Kind::TwoOperand),
+    Function("SpeedButton18", "2^x", "", 6, 2),
+    Function("SpeedButton19", "10^x", "", 6, 3),
+    Function("SpeedButton20", "pi^x", "", 6, 4),
+    Function("SpeedButton21", "mod", "Модуль", 6, 5),
+    Function("SpeedButton16", "sqr^y", "Корень степени y", 7, 0, Kind::TwoOperand),
+    Function("SpeedButton15", "sqr^3", "Кубический корень", 7, 1),
+    Function("SpeedButton28", "pi", "", 7, 2, Kind::Pi, Tint::Blue),
+    Function("SpeedButton29", "e", "", 7, 3, Kind::E, Tint::Blue),
+    // Evaluated only where a recorded expression already names it.
+    Function("SpeedButton17", "e^x", "", 7, 4, Kind::OneOperand, Tint::Green, true),
+    // The views of the current number.
+    {Part::DecimalView, "DecVid", "Dec:", "", 36, 197, 191},
+    {Part::BinaryView, "BinVid", "Bin:", "", 36, 221, 191},
+    {Part::OctalView, "OctVid", "Oct:", "", 36, 245, 191},
+    {Part::HexView, "HexVid", "Hex:", "", 36, 269, 191},
+    {Part::ConstantsLabel, "Label5", "Константы "},
+    {Part::ConstantList, "ConstList"},
+    {Part::Command, "SpeedButton39", "Добавить константу", "Добавить новую константу", kLeft, 446,
+     130, false, &EngineeringWindow::AddConstantClick},
+    // The right column is 2 px wider than drawn, so "Все действия >>" fits in every face.
+    {Part::Command, "Findconst", "Найти", "", 138, 446, 91, false,
+     &EngineeringWindow::FindConstantClick},
+    {Part::Command, "SpeedButton14", "Вставить в выражение", "Вставить константу в выражение",
+     kLeft, 470, 130, false, &EngineeringWindow::InsertConstantClick},
+    {Part::Command, "ConstDstv", "Все действия >>",
+     "Добавление, изменение, удаление, загрузка/сохранение в файл констант", 138, 470, 91, false,
+     &EngineeringWindow::ConstantActionsClick},
+    // Reached through the popup menu.
+    {Part::Command, "SpeedButton37", "Загрузить", "Загрузить константы из файла", kLeft, 446, 60,
+     true, &EngineeringWindow::LoadConstantListClick},
+    {Part::Command, "SpeedButton38", "Сохранить в", "Сохранить константы в файл", 66, 446, 70, true,
+     &EngineeringWindow::SaveConstantListClick},
+    {Part::Command, "SpeedButton40", "вверх", "", 138, 446, 44, true,
+     &EngineeringWindow::MoveUpClick},
+    {Part::Command, "SpeedButton41", "вниз", "", 183, 446, 44, true,
+     &EngineeringWindow::MoveDownClick},
+    {Part::StatusBar, "SB"},
+};
+
+template <typename Control>
+Control* Make(Part part, QWidget* parent) {
+  return MakeControl<Control>(RowOf(kControls, part), parent);
+}
+
 }  // namespace
 
 EngineeringWindow::EngineeringWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
@@ -42,8 +195,9 @@ EngineeringWindow::EngineeringWindow(Calculator& calc, EditDialog& editor, QWidg
                           Qt::WindowCloseButtonHint),
       calc_(calc),
       editor_(editor) {
-  setObjectName(QStringLiteral("IngForm"));
-  setWindowTitle(QText("Инженерные функции"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
   setFont(TahomaFont(11));
@@ -57,81 +211,17 @@ void EngineeringWindow::BuildControls() {
   const QPalette tints[3] = {palette(), TintedPalette(palette(), QColor(0, 128, 0)),
                              TintedPalette(palette(), QColor(0, 0, 255))};
   // The unit: shown here, set by "tograd" and "torad".
-  degrees = new QRadioButton(QText("Градусы"), this);
-  degrees->setObjectName(QStringLiteral("Grad"));
+  degrees = Make<QRadioButton>(Part::Degrees, this);
   degrees->setGeometry(kLeft, 6, 70, 17);
   degrees->setChecked(true);
   degrees->setEnabled(false);
-  radians = new QRadioButton(QText("Радианы"), this);
-  radians->setObjectName(QStringLiteral("Rad"));
+  radians = Make<QRadioButton>(Part::Radians, this);
   radians->setGeometry(157, 6, 72, 17);
   radians->setEnabled(false);
 
-  struct ButtonRow {
-    const char* name;
-    const char* caption;  // the action it sends
-    const char* hint;
-    int x, y;
-    Kind kind;
-    Tint tint;
-    bool hidden;
-  };
-  const auto at = [](int row, int column) {
-    return std::pair{kLeft + kStepX * column, kFirstRowY + kStepY * (row - 2)};
-  };
-  const auto button = [&](const char* name, const char* caption, const char* hint, int row,
-                          int column, Kind kind = Kind::OneOperand, Tint tint = Tint::Green,
-                          bool hidden = false) {
-    const auto [x, y] = at(row, column);
-    return ButtonRow{name, caption, hint, x, y, kind, tint, hidden};
-  };
-  const ButtonRow buttons[] = {
-      {"SpeedButton1", "tograd", "Радианы в градусы", 78, 3, Kind::OneOperand, Tint::Default,
-       false},
-      {"SpeedButton34", "torad", "Градусы в радианы", 117, 3, Kind::OneOperand, Tint::Default,
-       false},
-      button("RG_zvs", "sin", "Синус", 2, 0),
-      button("SpeedButton2", "cos", "Косинус", 2, 1),
-      button("SpeedButton3", "tg", "Тангенс", 2, 2),
-      button("SpeedButton4", "ctg", "Котангенс", 2, 3),
-      button("SpeedButton5", "sc", "Секанс", 2, 4),
-      button("SpeedButton6", "csc", "Косеканс", 2, 5),
-      button("SpeedButton7", "asin", "Арксинус", 3, 0),
-      button("SpeedButton8", "acos", "Арккосинус", 3, 1),
-      button("SpeedButton9", "atg", "Арктангенс", 3, 2),
-      button("SpeedButton10", "actg", "Арккотангенс", 3, 3),
-      button("SpeedButton11", "asc", "Арксеканс", 3, 4),
-      button("SpeedButton12", "acsc", "Арккосеканс", 3, 5),
-      button("SpeedButton30", "sinh", "Гиперболический синус", 4, 0),
-      button("SpeedButton31", "cosh", "Гиперболический косинус", 4, 1),
-      button("SpeedButton32", "tgh", "Гиперболический тангенс", 4, 2),
-      button("SpeedButton33", "ctgh", "Гиперболический котангенс", 4, 3),
-      button("SpeedButton35", "sch", "Гиперболический секанс", 4, 4),
-      button("SpeedButton36", "csch", "Гиперболический косеканс", 4, 5),
-      button("SpeedButton22", "x/10", "", 5, 0),
-      button("SpeedButton23", "x*10", "", 5, 1),
-      button("SpeedButton26", "n!", "Факториал", 5, 2),
-      button("SpeedButton25", "exp", "Экспонента", 5, 3),
-      button("SpeedButton24", "log", "Логарифм", 5, 4),
-      button("SpeedButton27", "lg10", "Десятичный логарифм", 5, 5),
-      button("SpeedButton13", "x^3", "Куб числа", 6, 0),
-      button("d2his", "x^y", "Число в степени y", 6, 1, Kind::TwoOperand),
-      button("SpeedButton18", "2^x", "", 6, 2),
-      button("SpeedButton19", "10^x", "", 6, 3),
-      button("SpeedButton20", "pi^x", "", 6, 4),
-      button("SpeedButton21", "mod", "Модуль", 6, 5),
-      button("SpeedButton16", "sqr^y", "Корень степени y", 7, 0, Kind::TwoOperand),
-      button("SpeedButton15", "sqr^3", "Кубический корень", 7, 1),
-      button("SpeedButton28", "pi", "", 7, 2, Kind::Pi, Tint::Blue),
-      button("SpeedButton29", "e", "", 7, 3, Kind::E, Tint::Blue),
-      // Evaluated only where a recorded expression already names it.
-      button("SpeedButton17", "e^x", "", 7, 4, Kind::OneOperand, Tint::Green, true),
-  };
-  for (const ButtonRow& row : buttons) {
-    auto* b = new QPushButton(QText(row.caption), this);
-    b->setObjectName(QLatin1String(row.name));
-    if (*row.hint) b->setToolTip(QText(row.hint));
-    b->setGeometry(row.x, row.y, kButtonW, kButtonH);
+  for (const Row& row : RowsOf(kControls, Part::Function)) {
+    auto* b = MakeControl<QPushButton>(row, this);
+    b->setGeometry(row.x, row.y, row.w, kButtonH);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
     b->setAutoDefault(false);
     if (row.tint != Tint::Default) b->setPalette(tints[static_cast<int>(row.tint)]);
@@ -141,35 +231,27 @@ void EngineeringWindow::BuildControls() {
     connect(b, &QPushButton::clicked, this, [this, action, kind] { FunctionClick(action, kind); });
   }
 
-  // The views of the current number.
-  struct ViewRow {
-    const char* label;
-    const char* name;
-    QLineEdit** field;
-  };
-  const ViewRow views[] = {{"Dec:", "DecVid", &decimalView},
-                           {"Bin:", "BinVid", &binaryView},
-                           {"Oct:", "OctVid", &octalView},
-                           {"Hex:", "HexVid", &hexView}};
-  int y = 197;
-  for (const ViewRow& row : views) {
-    auto* label = new QLabel(QText(row.label), this);
-    label->setGeometry(kLeft, y + 3, 28, 14);
+  // The views of the current number, each with its label.
+  const auto makeView = [this](Part part) {
+    const Row& row = RowOf(kControls, part);
+    auto* label = new QLabel(QText(row.caption), this);
+    label->setGeometry(kLeft, row.y + 3, 28, 14);
     auto* edit = new QLineEdit(QStringLiteral("0"), this);
-    edit->setObjectName(QLatin1String(row.name));
-    edit->setGeometry(36, y, 191, 21);
+    ApplyRow(*edit, row);
+    edit->setGeometry(row.x, row.y, row.w, 21);
     edit->setReadOnly(true);
     label->setBuddy(edit);
-    *row.field = edit;
-    y += 24;
-  }
+    return edit;
+  };
+  decimalView = makeView(Part::DecimalView);
+  binaryView = makeView(Part::BinaryView);
+  octalView = makeView(Part::OctalView);
+  hexView = makeView(Part::HexView);
   decimalView->installEventFilter(this);
 
-  auto* constLabel = new QLabel(QText("Константы "), this);
-  constLabel->setObjectName(QStringLiteral("Label5"));
+  auto* constLabel = Make<QLabel>(Part::ConstantsLabel, this);
   constLabel->setGeometry(kLeft, 294, 120, 14);
-  constantList = new QListWidget(this);
-  constantList->setObjectName(QStringLiteral("ConstList"));
+  constantList = Make<QListWidget>(Part::ConstantList, this);
   constantList->setGeometry(kLeft, 310, 222, 132);
   constantList->setSelectionMode(QAbstractItemView::SingleSelection);
   constantList->setUniformItemSizes(true);
@@ -179,36 +261,8 @@ void EngineeringWindow::BuildControls() {
   connect(constantList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& point) { constantMenu->popup(constantList->mapToGlobal(point)); });
 
-  struct CommandRow {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int x, y, w;
-    bool hidden;
-    void (EngineeringWindow::*click)();
-  };
-  const CommandRow commands[] = {
-      {"SpeedButton39", "Добавить константу", "Добавить новую константу", kLeft, 446, 130, false,
-       &EngineeringWindow::AddConstantClick},
-      // The right column is 2 px wider than drawn, so "Все действия >>" fits in every face.
-      {"Findconst", "Найти", "", 138, 446, 91, false, &EngineeringWindow::FindConstantClick},
-      {"SpeedButton14", "Вставить в выражение", "Вставить константу в выражение", kLeft, 470, 130,
-       false, &EngineeringWindow::InsertConstantClick},
-      {"ConstDstv", "Все действия >>",
-       "Добавление, изменение, удаление, загрузка/сохранение в файл констант", 138, 470, 91, false,
-       &EngineeringWindow::ConstantActionsClick},
-      // Reached through the popup menu.
-      {"SpeedButton37", "Загрузить", "Загрузить константы из файла", kLeft, 446, 60, true,
-       &EngineeringWindow::LoadConstantListClick},
-      {"SpeedButton38", "Сохранить в", "Сохранить константы в файл", 66, 446, 70, true,
-       &EngineeringWindow::SaveConstantListClick},
-      {"SpeedButton40", "вверх", "", 138, 446, 44, true, &EngineeringWindow::MoveUpClick},
-      {"SpeedButton41", "вниз", "", 183, 446, 44, true, &EngineeringWindow::MoveDownClick},
-  };
-  for (const CommandRow& row : commands) {
-    auto* b = new QPushButton(QText(row.caption), this);
-    b->setObjectName(QLatin1String(row.name));
-    if (*row.hint) b->setToolTip(QText(row.hint));
+  for (const Row& row : RowsOf(kControls, Part::Command)) {
+    auto* b = MakeControl<QPushButton>(row, this);
     b->setGeometry(row.x, row.y, row.w, 22);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
@@ -217,8 +271,7 @@ void EngineeringWindow::BuildControls() {
     if (row.click == &EngineeringWindow::ConstantActionsClick) constantActionsButton = b;
   }
 
-  auto* sb = new QStatusBar(this);
-  sb->setObjectName(QStringLiteral("SB"));
+  auto* sb = Make<QStatusBar>(Part::StatusBar, this);
   sb->setGeometry(0, 495, 232, 19);
   sb->setSizeGripEnabled(false);
   statusPanel_ = new QLabel(sb);  // one simple panel
@@ -227,37 +280,15 @@ void EngineeringWindow::BuildControls() {
 }
 
 void EngineeringWindow::BuildMenu() {
-  constantMenu = new QMenu(this);
-  constantMenu->setObjectName(QStringLiteral("PopupMenu1"));
-  struct ItemRow {
-    const char* name;  // nullptr: a separator
-    const char* caption;
-    void (EngineeringWindow::*click)();
-  };
-  const ItemRow items[] = {
-      {"Vst", "Вставить в выражение", &EngineeringWindow::InsertConstantClick},
-      {nullptr, nullptr, nullptr},
-      {"AddConst", "Добавить константу ...", &EngineeringWindow::AddConstantClick},
-      {nullptr, nullptr, nullptr},
-      {"up", "Переместить вверх", &EngineeringWindow::MoveUpClick},
-      {"down", "Переместить вниз", &EngineeringWindow::MoveDownClick},
-      {nullptr, nullptr, nullptr},
-      {"Ismenit", "Изменить ...", &EngineeringWindow::EditSelectedClick},
-      {"delconst", "Удалить", &EngineeringWindow::DeleteConstantClick},
-      {nullptr, nullptr, nullptr},
-      {"Savespsc", "Сохранить список констант ...", &EngineeringWindow::SaveConstantListClick},
-      {"Loadspsc", "Загрузить список констант...", &EngineeringWindow::LoadConstantListClick},
-      {nullptr, nullptr, nullptr},
-      {"delall", "Очистить лист констант", &EngineeringWindow::DeleteAllConstantsClick},
-  };
-  for (const ItemRow& row : items) {
-    if (!row.name) {
+  constantMenu = Make<QMenu>(Part::ConstantMenu, this);
+  for (const Row& row : kControls) {
+    if (row.part == Part::MenuSeparator) {
       constantMenu->addSeparator();
-      continue;
+    } else if (row.part == Part::MenuItem) {
+      QAction* action = constantMenu->addAction(QText(row.caption));
+      ApplyRow(*action, row);
+      connect(action, &QAction::triggered, this, row.click);
     }
-    QAction* action = constantMenu->addAction(QText(row.caption));
-    action->setObjectName(QLatin1String(row.name));
-    connect(action, &QAction::triggered, this, row.click);
   }
 }
 

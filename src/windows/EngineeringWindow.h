@@ -4,6 +4,7 @@
 // with its commands. It keeps no calculator state: its buttons feed the main window's numbers
 // and run the evaluation step, and it paints the views, the status line and the unit from the
 // model. While the edit dialog shows, its function buttons pick for that dialog instead.
+// Its controls by object name: kControls at the top of EngineeringWindow.cpp.
 
 #include <QDialog>
 #include <QString>
@@ -24,6 +25,10 @@ class EngineeringWindow : public QDialog {
   Q_OBJECT
 
  public:
+  // What a function button does: a function of one number or of two (x^y), or the constant pi
+  // or e.
+  enum class Kind { OneOperand, TwoOperand, Pi, E };
+
   explicit EngineeringWindow(Calculator& calc, EditDialog& editor, QWidget* parent = nullptr);
 
   void Repaint();
@@ -67,7 +72,6 @@ class EngineeringWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class Kind { OneOperand, TwoOperand, Pi, E };
   template <typename Op>
   void Run(Op op);
   void FunctionClick(const std::string& action, Kind kind);

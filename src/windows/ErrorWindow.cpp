@@ -8,63 +8,79 @@
 #include <QPushButton>
 
 #include "core/CatchAndReport.h"
-#include "ui/UiFont.h"
 #include "settings/HelpFile.h"
 #include "settings/ShellOpen.h"
+#include "ui/ControlTable.h"
+#include "ui/QtText.h"
+#include "ui/UiFont.h"
 
 namespace veltox {
+
+namespace {
+
+enum class Part { Window, CodeLabel, Description, Button };
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0, h = 0;
+  void (ErrorWindow::*click)() = nullptr;
+};
+
+// part, name, caption, hint, x, y, w, h; a button's click.
+const Row kControls[] = {
+    {Part::Window, "ErrForm", "Ошибка"},
+    // As wide as the window allows: the code's digits differ in width from face to face.
+    {Part::CodeLabel, "GLabel", "Произошла ошибка #000", "Код ошибки", 8, 8, 313, 16},
+    {Part::Description, "Memo", "", "Описание ошибки", 0, 32, 329, 89},
+    {Part::Button, "Button1", "Загрузить автосохранение",
+     "Загрузить автосохранение (файл Autosave.cld)", 0, 128, 161, 25, &ErrorWindow::Button1Click},
+    {Part::Button, "Button2", "Открыть помощь", "Открыть помощь к программе Вельтокс", 168, 128,
+     161, 25, &ErrorWindow::Button2Click},
+    {Part::Button, "Mail", "Письмо автору", "Отправить автору письмо с сообщением об ошибке", 0,
+     160, 89, 25, &ErrorWindow::MailClick},
+    {Part::Button, "Restart", "Перезапустить ВЛТ", "Перезапустить Вельтокс", 96, 160, 137, 25,
+     &ErrorWindow::RestartClick},
+    {Part::Button, "Propusk", "пропустить", "Пропустить ошибку", 240, 160, 89, 25,
+     &ErrorWindow::SkipClick},
+};
+
+// The control of a row in its place.
+template <typename Control>
+Control* Make(const Row& row, QWidget* parent) {
+  auto* control = MakeControl<Control>(row, parent);
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  return control;
+}
+
+}  // namespace
 
 ErrorWindow::ErrorWindow(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       calc_(calc) {
-  setObjectName(QStringLiteral("ErrForm"));
-  setWindowTitle(QStringLiteral("Ошибка"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   setFont(TahomaFont(11));
   setFixedSize(329, 185);
 
-  codeLabel = new QLabel(QStringLiteral("Произошла ошибка #000"), this);
-  codeLabel->setObjectName(QStringLiteral("GLabel"));
-  // As wide as the window allows: the code's digits differ in width from face to face.
-  codeLabel->setGeometry(8, 8, 313, 16);
+  codeLabel = Make<QLabel>(RowOf(kControls, Part::CodeLabel), this);
   codeLabel->setFont(TahomaFont(13));
   codeLabel->setTextFormat(Qt::PlainText);
-  codeLabel->setToolTip(QStringLiteral("Код ошибки"));
 
-  Memo = new QPlainTextEdit(this);
-  Memo->setObjectName(QStringLiteral("Memo"));
-  Memo->setGeometry(0, 32, 329, 89);
+  Memo = Make<QPlainTextEdit>(RowOf(kControls, Part::Description), this);
   Memo->setReadOnly(true);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setFocusPolicy(Qt::ClickFocus);
-  Memo->setToolTip(QStringLiteral("Описание ошибки"));
   QPalette face = Memo->palette();
   face.setColor(QPalette::Base, face.color(QPalette::Window));
   Memo->setPalette(face);
 
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int x, y, w, h;
-    void (ErrorWindow::*click)();
-  };
-  const ButtonSpec buttons[] = {
-      {"Button1", "Загрузить автосохранение", "Загрузить автосохранение (файл Autosave.cld)", 0,
-       128, 161, 25, &ErrorWindow::Button1Click},
-      {"Button2", "Открыть помощь", "Открыть помощь к программе Вельтокс", 168, 128, 161, 25,
-       &ErrorWindow::Button2Click},
-      {"Mail", "Письмо автору", "Отправить автору письмо с сообщением об ошибке", 0, 160, 89, 25,
-       &ErrorWindow::MailClick},
-      {"Restart", "Перезапустить ВЛТ", "Перезапустить Вельтокс", 96, 160, 137, 25,
-       &ErrorWindow::RestartClick},
-      {"Propusk", "пропустить", "Пропустить ошибку", 240, 160, 89, 25, &ErrorWindow::SkipClick},
-  };
-  for (const ButtonSpec& row : buttons) {
-    auto* b = new QPushButton(QString::fromUtf8(row.caption), this);
-    b->setObjectName(QLatin1String(row.name));
-    b->setToolTip(QString::fromUtf8(row.hint));
-    b->setGeometry(row.x, row.y, row.w, row.h);
+  for (const Row& row : RowsOf(kControls, Part::Button)) {
+    auto* b = Make<QPushButton>(row, this);
     connect(b, &QPushButton::clicked, this, row.click);
     skipButton = b;  // the last one
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The error window: the code and message of a failure, with ways out (skip, reload the
 // autosave, help, restart, mail to the developer). It is left only through its own buttons.
+// Its controls by object name: kControls at the top of ErrorWindow.cpp.
 
 #include <QDialog>
 #include <functional>

@@ -6,10 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <string_view>
+#include <algorithm>
 
 #include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
@@ -18,20 +19,90 @@ namespace veltox {
 
 namespace {
 
+enum class Part {
+  Window,
+  Heading,  // over a column
+  FractionBar,
+  Sign,  // between the columns
+  Field,
+  AnswerLabel,
+  ActionsBox,
+  ActionButton,  // in the box
+  Button,        // below it
+};
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
-                  int h) {
-  auto* label = new QLabel(QText(caption), parent);
-  label->setObjectName(QLatin1String(name));
-  label->setGeometry(x, y, w, h);
-  return label;
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0, h = 0;
+  // A field: its text in the model, and whether a typed operator is stripped from it.
+  std::string FractionCalculator::*text = nullptr;
+  bool stripsOperators = false;
+  // A button.
+  void (FractionWindow::*click)() = nullptr;
+  bool bold = false;
+  bool clickFocus = false;  // not a tab stop
+};
+
+constexpr const char* kCopyHint = "Для копирования выделите и нажмите Ctrl+C";
+
+// part, name, caption, hint, x, y, w, h; a field's text and stripsOperators; a button's click,
+// bold and clickFocus.
+const Row kControls[] = {
+    {Part::Window, "DrobForm", "Дробный калькулятор"},
+    {Part::Heading, "Label2", "Дробь #1", "", 8, 4, 81, 13},
+    {Part::Heading, "Label3", "Дробь #2", "", 112, 4, 81, 13},
+    {Part::Heading, "Label4", "Ответ:", "", 216, 4, 88, 13},
+    // The signs between the columns are drawn over the bar, which runs on unbroken beneath them.
+    {Part::FractionBar, "Shape1", "", "", 8, 45, 297, 1},
+    {Part::Sign, "Label6", "", "", 92, 38, 17, 13},
+    {Part::Sign, "Label1", "  =  ", "", 194, 38, 21, 13},
+    {Part::Field, "c1", "", "Числитель первой дроби", 8, 20, 81, 21,
+     &FractionCalculator::numerator1, true},
+    {Part::Field, "z1", "", "Знаменатель первой дроби (не должен равняться нулю)", 8, 50, 81, 21,
+     &FractionCalculator::denominator1, true},
+    {Part::Field, "c2", "", "Числитель второй дроби", 112, 20, 81, 21,
+     &FractionCalculator::numerator2, true},
+    {Part::Field, "z2", "", "Знаменатель второй дроби (не должен равняться нулю)", 112, 50, 81, 21,
+     &FractionCalculator::denominator2, true},
+    {Part::Field, "co", "", kCopyHint, 216, 20, 88, 21, &FractionCalculator::answerNumerator},
+    {Part::Field, "zo", "", kCopyHint, 216, 50, 88, 21, &FractionCalculator::answerDenominator},
+    {Part::Field, "dvo", "", kCopyHint, 136, 78, 168, 21, &FractionCalculator::answerDecimal},
+    {Part::AnswerLabel, "Label5", "Десятичный вид ответа:", "", 8, 82, 125, 13},
+    {Part::ActionsBox, "GroupBox1", "Действия с дробями", "", 8, 104, 297, 70},
+    {Part::ActionButton, "sloh", "Сложить (+)", "Сложить первую и вторую дробь", 8, 18, 137, 23,
+     nullptr, false, &FractionWindow::AddFractionsClick},
+    {Part::ActionButton, "vct", "Вычесть (-)", "Вычесть из  первой  вторую дробь", 152, 18, 137, 23,
+     nullptr, false, &FractionWindow::SubtractFractionsClick},
+    {Part::ActionButton, "umn", "Умножить (*)", "Умножить первую на вторую дробь", 8, 43, 137, 23,
+     nullptr, false, &FractionWindow::MultiplyFractionsClick},
+    {Part::ActionButton, "rzd", "Разделить (/)", "Разделить первую на вторую дробь", 152, 43, 137,
+     23, nullptr, false, &FractionWindow::DivideFractionsClick},
+    {Part::Button, "reztocalc", "рез. в калькулятор",
+     "Отправить десятичный вид ответа в поле ввода калькулятора", 8, 179, 121, 23, nullptr, false,
+     &FractionWindow::AnswerToInputClick},
+    {Part::Button, "clearall", "Очистить все", "Очистить все поля ввода и ответов", 136, 179, 89,
+     23, nullptr, false, &FractionWindow::ClearAllClick, false, true},
+    {Part::Button, "Close1", "Закрыть", "", 232, 179, 73, 23, nullptr, false,
+     &FractionWindow::CloseClick, true},
+};
+
+// The control of a row in its place.
+template <typename Control>
+Control* Make(const Row& row, QWidget* parent) {
+  auto* control = MakeControl<Control>(row, parent);
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  return control;
 }
 
 }  // namespace
 
 FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(parent), calc_(calc) {
-  setObjectName(QStringLiteral("DrobForm"));
-  setWindowTitle(QStringLiteral("Дробный калькулятор"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint;
@@ -40,45 +111,17 @@ FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(pare
   setFont(TahomaFont(11));
   setFixedSize(312, 206);
 
-  MakeLabel(this, "Label2", "Дробь #1", 8, 4, 81, 13);
-  MakeLabel(this, "Label3", "Дробь #2", 112, 4, 81, 13);
-  MakeLabel(this, "Label4", "Ответ:", 216, 4, 88, 13);
+  for (const Row& row : RowsOf(kControls, Part::Heading)) Make<QLabel>(row, this);
 
-  auto* fractionBar = new QFrame(this);
-  fractionBar->setObjectName(QStringLiteral("Shape1"));
-  fractionBar->setGeometry(8, 45, 297, 1);
+  auto* fractionBar = Make<QFrame>(RowOf(kControls, Part::FractionBar), this);
   fractionBar->setAutoFillBackground(true);
   QPalette black = fractionBar->palette();
   black.setColor(QPalette::Window, Qt::black);
   fractionBar->setPalette(black);
-  // The signs between the columns are drawn over the bar, which runs on unbroken beneath them.
-  MakeLabel(this, "Label6", "", 92, 38, 17, 13);
-  MakeLabel(this, "Label1", "  =  ", 194, 38, 21, 13);
+  for (const Row& row : RowsOf(kControls, Part::Sign)) Make<QLabel>(row, this);
 
-  struct FieldSpec {
-    const char* name;
-    const char* hint;
-    int x, y, w;
-    std::string FractionCalculator::*text;
-    bool stripsOperators;
-  };
-  const char* const copyHint = "Для копирования выделите и нажмите Ctrl+C";
-  const FieldSpec fieldSpecs[] = {
-      {"c1", "Числитель первой дроби", 8, 20, 81, &FractionCalculator::numerator1, true},
-      {"z1", "Знаменатель первой дроби (не должен равняться нулю)", 8, 50, 81,
-       &FractionCalculator::denominator1, true},
-      {"c2", "Числитель второй дроби", 112, 20, 81, &FractionCalculator::numerator2, true},
-      {"z2", "Знаменатель второй дроби (не должен равняться нулю)", 112, 50, 81,
-       &FractionCalculator::denominator2, true},
-      {"co", copyHint, 216, 20, 88, &FractionCalculator::answerNumerator, false},
-      {"zo", copyHint, 216, 50, 88, &FractionCalculator::answerDenominator, false},
-      {"dvo", copyHint, 136, 78, 168, &FractionCalculator::answerDecimal, false},
-  };
-  for (const FieldSpec& row : fieldSpecs) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QLatin1String(row.name));
-    edit->setGeometry(row.x, row.y, row.w, 21);
-    edit->setToolTip(QText(row.hint));
+  for (const Row& row : RowsOf(kControls, Part::Field)) {
+    auto* edit = Make<QLineEdit>(row, this);
     edit->installEventFilter(this);
     const Field field{edit, row.text, row.stripsOperators};
     connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
@@ -89,48 +132,22 @@ FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(pare
     });
     fields_.push_back(field);
   }
-  MakeLabel(this, "Label5", "Десятичный вид ответа:", 8, 82, 125, 13);
+  Make<QLabel>(RowOf(kControls, Part::AnswerLabel), this);
 
-  auto* actionsBox = new QGroupBox(QText("Действия с дробями"), this);
-  actionsBox->setObjectName(QStringLiteral("GroupBox1"));
-  actionsBox->setGeometry(8, 104, 297, 70);
+  auto* actionsBox = Make<QGroupBox>(RowOf(kControls, Part::ActionsBox), this);
 
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int x, y, w, h;
-    bool inFrame;
-    void (FractionWindow::*click)();
+  const auto makeButtons = [this](Part part, QWidget* under) {
+    for (const Row& row : RowsOf(kControls, part)) {
+      auto* b = Make<QPushButton>(row, under);
+      b->setAutoDefault(false);  // Enter in a field presses nothing
+      b->installEventFilter(this);
+      connect(b, &QPushButton::clicked, this, row.click);
+      if (row.clickFocus) b->setFocusPolicy(Qt::ClickFocus);
+      if (row.bold) b->setFont(TahomaFont(11, true));
+    }
   };
-  const ButtonSpec buttons[] = {
-      {"sloh", "Сложить (+)", "Сложить первую и вторую дробь", 8, 18, 137, 23, true,
-       &FractionWindow::AddFractionsClick},
-      {"vct", "Вычесть (-)", "Вычесть из  первой  вторую дробь", 152, 18, 137, 23, true,
-       &FractionWindow::SubtractFractionsClick},
-      {"umn", "Умножить (*)", "Умножить первую на вторую дробь", 8, 43, 137, 23, true,
-       &FractionWindow::MultiplyFractionsClick},
-      {"rzd", "Разделить (/)", "Разделить первую на вторую дробь", 152, 43, 137, 23, true,
-       &FractionWindow::DivideFractionsClick},
-      {"reztocalc", "рез. в калькулятор",
-       "Отправить десятичный вид ответа в поле ввода калькулятора", 8, 179, 121, 23, false,
-       &FractionWindow::AnswerToInputClick},
-      {"clearall", "Очистить все", "Очистить все поля ввода и ответов", 136, 179, 89, 23, false,
-       &FractionWindow::ClearAllClick},
-      {"Close1", "Закрыть", "", 232, 179, 73, 23, false, &FractionWindow::CloseClick},
-  };
-  for (const ButtonSpec& row : buttons) {
-    auto* b =
-        new QPushButton(QText(row.caption), row.inFrame ? static_cast<QWidget*>(actionsBox) : this);
-    b->setObjectName(QLatin1String(row.name));
-    if (*row.hint) b->setToolTip(QText(row.hint));
-    b->setGeometry(row.x, row.y, row.w, row.h);
-    b->setAutoDefault(false);  // Enter in a field presses nothing
-    b->installEventFilter(this);
-    connect(b, &QPushButton::clicked, this, row.click);
-    if (std::string_view(row.name) == "clearall") b->setFocusPolicy(Qt::ClickFocus);
-    if (std::string_view(row.name) == "Close1") b->setFont(TahomaFont(11, true));
-  }
+  makeButtons(Part::ActionButton, actionsBox);
+  makeButtons(Part::Button, this);
 }
 
 void FractionWindow::Repaint() {
@@ -216,9 +233,9 @@ bool FractionWindow::eventFilter(QObject* watched, QEvent* event) {
   // The answer fields, which are not stripped, never take it.
   if (event->type() == QEvent::KeyPress &&
       OperatorKey(ToVirtualKey(static_cast<const QKeyEvent&>(*event)))) {
-    const QString name = watched->objectName();
-    return name != QLatin1String("c1") && name != QLatin1String("z1") &&
-           name != QLatin1String("c2") && name != QLatin1String("z2");
+    const auto field = std::find_if(fields_.begin(), fields_.end(),
+                                    [watched](const Field& f) { return f.edit == watched; });
+    return field == fields_.end() || !field->stripsOperators;
   }
   return QDialog::eventFilter(watched, event);
 }

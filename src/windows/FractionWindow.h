@@ -2,6 +2,7 @@
 // The fraction calculator: two fractions in, their sum, difference, product or quotient out
 // as a reduced fraction and a decimal that can be sent to the main window. The texts and
 // values live in the FractionCalculator model; the window shows them.
+// Its controls by object name: kControls at the top of FractionWindow.cpp.
 
 #include <QDialog>
 #include <string>

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/CatchAndReport.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 
@@ -12,17 +13,44 @@ namespace veltox {
 
 namespace {
 
+enum class Part { Window, NumberLabel, NumberField, WordsLabel, WordsField, Button };
 
-// A labelled edit field: the label sits just above the field.
-QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* label, const char* hint,
-                        int x, int y, int w) {
-  auto* caption = new QLabel(QText(label), parent);
-  caption->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
-  caption->setGeometry(x, y - 16, w, 13);
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QLatin1String(name));
-  edit->setGeometry(x, y, w, 21);
-  edit->setToolTip(QText(hint));
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0, h = 0;
+  void (NumberInWordsWindow::*click)() = nullptr;  // a button
+};
+
+// part, name, caption, hint, x, y, w, h; a button's click. A label sits just above its field.
+const Row kControls[] = {
+    {Part::Window, "PropForm", "Число прописью"},
+    {Part::NumberLabel, "HisloLabel", "Число:", "", 8, 8, 305, 13},
+    {Part::NumberField, "Hislo", "", "Для вставки числа из буфера нажмите Ctrl+C", 8, 24, 305, 21},
+    {Part::WordsLabel, "PropLabel", "Число прописью:", "", 8, 56, 425, 13},
+    {Part::WordsField, "Prop", "", "Внимание!  Десятичные дроби прописываются до сотых ", 8, 72,
+     425, 21},
+    {Part::Button, "Napisat", "Написать >>", "Написать число прописью", 320, 22, 113, 25,
+     &NumberInWordsWindow::ConvertClick},
+    {Part::Button, "Copy", "Копировать число прописью в буфер",
+     "Копировать число прописью в буфер обмена", 8, 104, 241, 25, &NumberInWordsWindow::CopyClick},
+    {Part::Button, "Close1", "Закрыть", "", 352, 104, 81, 25, &NumberInWordsWindow::CloseClick},
+};
+
+// The control of a row in its place.
+template <typename Control>
+Control* Make(const Row& row, QWidget* parent) {
+  auto* control = MakeControl<Control>(row, parent);
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  return control;
+}
+
+// A field with its label.
+QLineEdit* LabelledEdit(QWidget* parent, Part label, Part field) {
+  auto* caption = Make<QLabel>(RowOf(kControls, label), parent);
+  auto* edit = Make<QLineEdit>(RowOf(kControls, field), parent);
   caption->setBuddy(edit);
   return edit;
 }
@@ -30,8 +58,9 @@ QLineEdit* LabelledEdit(QWidget* parent, const char* name, const char* label, co
 }  // namespace
 
 NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QDialog(parent), calc_(calc) {
-  setObjectName(QStringLiteral("PropForm"));
-  setWindowTitle(QStringLiteral("Число прописью"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (calc_.settings.staysOnTop) flags |= Qt::WindowStaysOnTopHint;
@@ -39,36 +68,16 @@ NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QD
   setFont(TahomaFont(11));
   setFixedSize(441, 137);
 
-  numberField = LabelledEdit(this, "Hislo", "Число:", "Для вставки числа из буфера нажмите Ctrl+C", 8, 24,
-                       305);
-  wordsField = LabelledEdit(this, "Prop",
-                      "Число прописью:", "Внимание!  Десятичные дроби прописываются до сотых ", 8,
-                      72, 425);
+  numberField = LabelledEdit(this, Part::NumberLabel, Part::NumberField);
+  wordsField = LabelledEdit(this, Part::WordsLabel, Part::WordsField);
   wordsField->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
   connect(numberField, &QLineEdit::textChanged, this,
           [this](const QString& text) { words_.numberText = text.toStdString(); });
   connect(wordsField, &QLineEdit::textChanged, this,
           [this](const QString& text) { words_.wordsText = text.toStdString(); });
 
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    int x, y, w, h;
-    void (NumberInWordsWindow::*click)();
-  };
-  const ButtonSpec buttons[] = {
-      {"Napisat", "Написать >>", "Написать число прописью", 320, 22, 113, 25,
-       &NumberInWordsWindow::ConvertClick},
-      {"Copy", "Копировать число прописью в буфер", "Копировать число прописью в буфер обмена", 8,
-       104, 241, 25, &NumberInWordsWindow::CopyClick},
-      {"Close1", "Закрыть", "", 352, 104, 81, 25, &NumberInWordsWindow::CloseClick},
-  };
-  for (const ButtonSpec& row : buttons) {
-    auto* b = new QPushButton(QText(row.caption), this);
-    b->setObjectName(QLatin1String(row.name));
-    if (*row.hint) b->setToolTip(QText(row.hint));
-    b->setGeometry(row.x, row.y, row.w, row.h);
+  for (const Row& row : RowsOf(kControls, Part::Button)) {
+    auto* b = Make<QPushButton>(row, this);
     b->setAutoDefault(false);  // Enter in a field presses nothing
     connect(b, &QPushButton::clicked, this, row.click);
   }

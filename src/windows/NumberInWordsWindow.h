@@ -1,6 +1,7 @@
 #pragma once
 // The number-in-words window: a number in, its words out, and a button that copies them.
 // The texts live in the NumberInWords model; the window shows them.
+// Its controls by object name: kControls at the top of NumberInWordsWindow.cpp.
 
 #include <QDialog>
 

@@ -14,6 +14,7 @@
 #include "core/KeyTable.h"
 #include "operations/ActionSheet.h"
 #include "sheet/SheetFormat.h"
+#include "ui/ControlTable.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
@@ -22,6 +23,34 @@ namespace veltox {
 
 namespace {
 
+enum class Part { Window, List, ReturnButton, EditButton, DeleteButton, CloseButton };
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  // A button of the row below the list: a picture over its caption.
+  const char* icon = nullptr;  // nullptr: a caption only
+  int x = 0, w = 0;
+  bool bold = false;
+  void (SheetWindow::*click)() = nullptr;
+};
+
+// part, name, caption, hint; a button's icon, x, w, bold, click.
+const Row kControls[] = {
+    {Part::Window, "LForm", "Лист действий"},
+    {Part::List, "List"},
+    {Part::ReturnButton, "Return", "Вернуться к ...",
+     "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)",
+     ":/sheet/icons/return.png", 1, 88, false, &SheetWindow::ReturnClick},
+    {Part::EditButton, "Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ",
+     ":/sheet/icons/edit.png", 91, 62, false, &SheetWindow::EditSelectedClick},
+    {Part::DeleteButton, "Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение",
+     ":/sheet/icons/delete.png", 155, 56, false, &SheetWindow::DeleteRecordClick},
+    {Part::CloseButton, "SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", nullptr, 213, 60, true,
+     &SheetWindow::CloseClick},
+};
 
 // Lines 14 pixels high, as the list was designed.
 class LineHeightDelegate : public QStyledItemDelegate {
@@ -48,8 +77,9 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       calc_(calc),
       editor_(editor) {
-  setObjectName(QStringLiteral("LForm"));
-  setWindowTitle(QText("Лист действий"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
   setFont(TahomaFont(11));
@@ -59,8 +89,7 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
   constexpr int kButtonTop = 335;
   constexpr int kButtonHeight = 36;
 
-  List = new QListWidget(this);
-  List->setObjectName(QStringLiteral("List"));
+  List = MakeControl<QListWidget>(RowOf(kControls, Part::List), this);
   List->setGeometry(0, 0, 274, kButtonTop - 2);
   List->setFont(TahomaFont(12));
   List->setUniformItemSizes(true);
@@ -82,45 +111,26 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
         EditSelectedClick();
       });
 
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    const char* icon;  // nullptr: a caption only
-    int x, w;
-    bool bold;
-    void (SheetWindow::*click)();
-    QToolButton** field;
-  };
-  const ButtonSpec buttons[] = {
-      {"Return", "Вернуться к ...",
-       "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)",
-       ":/sheet/icons/return.png", 1, 88, false, &SheetWindow::ReturnClick, &returnButton},
-      {"Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ",
-       ":/sheet/icons/edit.png", 91, 62, false, &SheetWindow::EditSelectedClick, &editButton},
-      {"Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение", ":/sheet/icons/delete.png", 155, 56,
-       false, &SheetWindow::DeleteRecordClick, &deleteButton},
-      {"SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", nullptr, 213, 60, true,
-       &SheetWindow::CloseClick, nullptr},
-  };
-  for (const ButtonSpec& row : buttons) {
+  const auto makeButton = [this](Part part) {
+    const Row& button = RowOf(kControls, part);
     // Flat until the mouse is over it, then framed, like a speed button.
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(row.name));
-    b->setText(QText(row.caption));
-    b->setToolTip(QText(row.hint));
+    auto* b = MakeControl<QToolButton>(button, this);
     b->setAutoRaise(true);
-    b->setGeometry(row.x, kButtonTop, row.w, kButtonHeight);
+    b->setGeometry(button.x, kButtonTop, button.w, kButtonHeight);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the list
-    if (row.icon) {
-      b->setIcon(QIcon(QLatin1String(row.icon)));
+    if (button.icon) {
+      b->setIcon(QIcon(QLatin1String(button.icon)));
       b->setIconSize(QSize(16, 16));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     }
-    if (row.bold) b->setFont(TahomaFont(11, true));
-    connect(b, &QToolButton::clicked, this, row.click);
-    if (row.field) *row.field = b;
-  }
+    if (button.bold) b->setFont(TahomaFont(11, true));
+    connect(b, &QToolButton::clicked, this, button.click);
+    return b;
+  };
+  returnButton = makeButton(Part::ReturnButton);
+  editButton = makeButton(Part::EditButton);
+  deleteButton = makeButton(Part::DeleteButton);
+  makeButton(Part::CloseButton);
 }
 
 SheetWindow::~SheetWindow() { disconnect(focusConnection_); }

@@ -2,6 +2,7 @@
 // The sheet window "Лист действий": one line per record, and the ways back into the sheet:
 // return to a record, edit it in the dialog EditDialog, delete it. The list's selection is the
 // only thing it keeps; the lines are rebuilt from the records whenever the sheet changed.
+// Its controls by object name: kControls at the top of SheetWindow.cpp.
 
 #include <QDialog>
 

@@ -4,50 +4,69 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/ControlTable.h"
 #include "ui/PlainText.h"
 #include "ui/UiFont.h"
 
 namespace veltox {
 
+namespace {
+
+enum class Part { Window, Prompt, AnswerField, YesButton, NoButton };
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  int x = 0, y = 0, w = 0, h = 0;
+  void (TextInputDialog::*click)() = nullptr;  // a button
+};
+
+// part, name, caption, hint, x, y, w, h; a button's click. The title and the prompt are the
+// caller's.
+const Row kControls[] = {
+    {Part::Window, "ZplForm"},
+    {Part::Prompt, "Label1", "", "", 8, 8, 273, 16},
+    {Part::AnswerField, "Edit1", "", "", 8, 28, 273, 21},
+    // "Да" first, so it follows the edit field in the tab order.
+    {Part::YesButton, "Button2", "Да", "", 64, 60, 75, 25, &TextInputDialog::Button2Click},
+    {Part::NoButton, "Button1", "нет", "", 152, 60, 75, 25, &TextInputDialog::Button1Click},
+};
+
+// The control of a part in its place.
+template <typename Control>
+Control* Make(Part part, QWidget* parent) {
+  const Row& row = RowOf(kControls, part);
+  auto* control = MakeControl<Control>(row, parent);
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  return control;
+}
+
+}  // namespace
+
 TextInputDialog::TextInputDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc) {
-  setObjectName(QStringLiteral("ZplForm"));
+  ApplyRow(*this, RowOf(kControls, Part::Window));
   setFont(TahomaFont(11));
   // Without a parent QDialog centres itself on the screen each time it is shown.
   setFixedSize(289, 93);
 
-  promptLabel = new QLabel(this);
-  promptLabel->setObjectName(QStringLiteral("Label1"));
-  promptLabel->setGeometry(8, 8, 273, 16);
+  promptLabel = Make<QLabel>(Part::Prompt, this);
   promptLabel->setTextFormat(Qt::PlainText);
 
-  answerField = new QLineEdit(this);
-  answerField->setObjectName(QStringLiteral("Edit1"));
-  answerField->setGeometry(8, 28, 273, 21);
+  answerField = Make<QLineEdit>(Part::AnswerField, this);
 
-  struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    int x;
-    void (TextInputDialog::*click)();
+  const auto makeButton = [this](Part part) {
+    auto* b = Make<QPushButton>(part, this);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, RowOf(kControls, part).click);
+    return b;
   };
-  // "Да" first, so it follows the edit field in the tab order.
-  const ButtonSpec buttons[] = {
-      {"Button2", "Да", 64, &TextInputDialog::Button2Click},
-      {"Button1", "нет", 152, &TextInputDialog::Button1Click},
-  };
-  QPushButton* made[2];
-  for (int k = 0; k < 2; ++k) {
-    const ButtonSpec& row = buttons[k];
-    made[k] = new QPushButton(QString::fromUtf8(row.caption), this);
-    made[k]->setObjectName(QLatin1String(row.name));
-    made[k]->setGeometry(row.x, 60, 75, 25);
-    made[k]->setAutoDefault(false);
-    connect(made[k], &QPushButton::clicked, this, row.click);
-  }
-  yesButton = made[0];
+  yesButton = makeButton(Part::YesButton);
+  makeButton(Part::NoButton);
   yesButton->setFont(TahomaFont(11, true));
   yesButton->setDefault(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The yes/no input dialog: a prompt, one edit field, "Да" and "нет". Used to name a new colour
 // scheme and to rename a loaded constant whose name is taken.
+// Its controls by object name: kControls at the top of TextInputDialog.cpp.
 
 #include <QDialog>
 #include <optional>
