@@ -398,9 +398,9 @@ void MainWindow::BuildMenu() {
     action->setCheckable(item.checkable);
     if (const std::optional<Command> command = item.command) {
       connect(action, &QAction::triggered, this, [this, command] { Perform(*command); });
-      if (*command == Command::Undo) Undo = action;
-      if (*command == Command::Redo) Redo = action;
-      if (*command == Command::SaveSheetAs) Save = action;
+      if (*command == Command::Undo) undoAction = action;
+      if (*command == Command::Redo) redoAction = action;
+      if (*command == Command::SaveSheetAs) saveAction = action;
     }
   }
   for (QMenu* m : mainMenu->findChildren<QMenu*>()) m->setToolTipsVisible(true);
@@ -411,9 +411,9 @@ void MainWindow::Repaint() {
   inputField->setToolTip(PlainToolTip(QText(calc_.entry.inputHint)));
   expressionLine->setText(QText(calc_.entry.expressionText));
   countPanel_->setText(QText(calc_.commands.statusCount));
-  Undo->setEnabled(calc_.commands.undoEnabled);
-  Redo->setEnabled(calc_.commands.redoEnabled);
-  Save->setEnabled(calc_.commands.saveEnabled);
+  undoAction->setEnabled(calc_.commands.undoEnabled);
+  redoAction->setEnabled(calc_.commands.redoEnabled);
+  saveAction->setEnabled(calc_.commands.saveEnabled);
   for (int i = 0; i < MemorySlots::kSlots; ++i) {
     // As the memory file holds it.
     slotButtons_[i]->setText(PlainCaption(QText(calc_.memory.texts[i])));

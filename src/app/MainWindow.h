@@ -138,9 +138,9 @@ class MainWindow : public QMainWindow {
   QLabel* inputField = nullptr;
   QLabel* countPanel_ = nullptr;
   QLineEdit* copyBuffer = nullptr;
-  QAction* Undo = nullptr;
-  QAction* Redo = nullptr;
-  QAction* Save = nullptr;
+  QAction* undoAction = nullptr;
+  QAction* redoAction = nullptr;
+  QAction* saveAction = nullptr;
   QAction* recentFilesMenu = nullptr;
   std::vector<QAction*> recentItems_;
   QTimer* deferredStartTimer = nullptr;

@@ -103,7 +103,7 @@ bool NegatedText(const std::string& text, std::string& negated) {
 
 }  // namespace
 
-void UndoClick(Calculator& calc) {
+void Undo(Calculator& calc) {
   CatchAndReport(calc, [&] {
     if (calc.sheet.currentIndex < 2) return;
     --calc.sheet.currentIndex;
@@ -113,7 +113,7 @@ void UndoClick(Calculator& calc) {
   });
 }
 
-void RedoClick(Calculator& calc) {
+void Redo(Calculator& calc) {
   CatchAndReport(calc, [&] {
     if (calc.sheet.currentIndex >= calc.sheet.recordCount) return;
     ++calc.sheet.currentIndex;
@@ -123,7 +123,7 @@ void RedoClick(Calculator& calc) {
   });
 }
 
-bool ReturnClick(Calculator& calc, int line) {
+bool ReturnToRecord(Calculator& calc, int line) {
   bool restored = false;
   CatchAndReport(calc, [&] {
     if (line < 0) return;
@@ -139,7 +139,7 @@ bool ReturnClick(Calculator& calc, int line) {
   return restored;
 }
 
-int EditSelectedClick(Calculator& calc, int line) {
+int EditRecord(Calculator& calc, int line) {
   int record = 0;
   CatchAndReport(calc, [&] {
     if (line < 0 || line >= calc.sheet.recordCount) return;
@@ -154,7 +154,7 @@ std::string PercentAction(const std::string& action) {
   return action;
 }
 
-void DeleteRecordClick(Calculator& calc, int line) {
+void DeleteRecord(Calculator& calc, int line) {
   CatchAndReport(calc, [&] {
     SheetTable& sheet = calc.sheet;
     const int k = line + 1;
@@ -207,7 +207,7 @@ void DeleteRecordClick(Calculator& calc, int line) {
       calc.RefreshSheetWindow();
     }
     if (sheet.recordCount == 1) {
-      ResetClick(calc);
+      ClearAll(calc);
       return;
     }
     --sheet.recordCount;

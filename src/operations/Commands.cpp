@@ -19,69 +19,69 @@ void Execute(Calculator& calc, Command command) {
     case Command::Digit7:
     case Command::Digit8:
     case Command::Digit9:
-      return DigitClick(calc, DigitOf(command));
+      return TypeDigit(calc, DigitOf(command));
     case Command::Digit0:
-      return ZeroOrCommaClick(calc, ZeroKey::Zero);
+      return TypeZeroOrComma(calc, ZeroKey::Zero);
     case Command::DoubleZero:
-      return ZeroOrCommaClick(calc, ZeroKey::DoubleZero);
+      return TypeZeroOrComma(calc, ZeroKey::DoubleZero);
     case Command::DecimalComma:
-      return ZeroOrCommaClick(calc, ZeroKey::DecimalComma);
+      return TypeZeroOrComma(calc, ZeroKey::DecimalComma);
     case Command::Backspace:
-      return BackspaceClick(calc);
+      return Backspace(calc);
     case Command::Clear:
-      return ResetClick(calc);
+      return ClearAll(calc);
     case Command::Plus:
-      return OperatorClick(calc, Operator::Plus);
+      return PressOperator(calc, Operator::Plus);
     case Command::Minus:
-      return OperatorClick(calc, Operator::Minus);
+      return PressOperator(calc, Operator::Minus);
     case Command::Multiply:
-      return OperatorClick(calc, Operator::Multiply);
+      return PressOperator(calc, Operator::Multiply);
     case Command::Divide:
-      return OperatorClick(calc, Operator::Divide);
+      return PressOperator(calc, Operator::Divide);
     case Command::Equals:
-      return EqualsClick(calc);
+      return Equals(calc);
     case Command::Percent:
-      return PercentClick(calc);
+      return Percent(calc);
     case Command::ChangeSign:
-      return ChangeSignClick(calc);
+      return ChangeSign(calc);
     case Command::SquareRoot:
-      return SquareRootClick(calc);
+      return TakeSquareRoot(calc);
     case Command::Square:
-      return SquareClick(calc);
+      return TakeSquare(calc);
     case Command::Reciprocal:
-      return ReciprocalClick(calc);
+      return TakeReciprocal(calc);
     case Command::RoundToHundredths:
-      return RoundToHundredthsClick(calc);
+      return RoundToHundredths(calc);
     case Command::IntegerPart:
-      return IntegerPartClick(calc);
+      return TakeIntegerPart(calc);
     case Command::WheelUp:
-      return FormMouseWheelUp(calc);
+      return WheelUp(calc);
     case Command::WheelDown:
-      return FormMouseWheelDown(calc);
+      return WheelDown(calc);
     case Command::Copy:
-      return CopyClick(calc);
+      return CopyNumber(calc);
     case Command::Paste:
-      return PasteClick(calc);
+      return PasteNumber(calc);
     case Command::Undo:
-      return UndoClick(calc);
+      return Undo(calc);
     case Command::Redo:
-      return RedoClick(calc);
+      return Redo(calc);
     case Command::MemoryRecall:
-      return MemoryRecallClick(calc);
+      return MemoryRecall(calc);
     case Command::MemoryAdd:
-      return MemoryAddClick(calc);
+      return MemoryAdd(calc);
     case Command::MemorySubtract:
-      return MemorySubtractClick(calc);
+      return MemorySubtract(calc);
     case Command::MemoryClear:
-      return MemoryClearClick(calc);
+      return MemoryClear(calc);
     case Command::ExportSheetAsText:
-      return ExportTextClick(calc);
+      return ExportSheetAsText(calc);
     case Command::SaveSheetAs:
-      return SaveClick(calc);
+      return SaveSheetAs(calc);
     case Command::OpenSheetFile:
-      return LoadClick(calc);
+      return OpenSheetFile(calc);
     case Command::LoadAutosave:
-      return LoadAutosaveClick(calc);
+      return OpenAutosave(calc);
     case Command::SaveConstants:
       return SaveConstantList(calc);
     case Command::LoadConstants:

@@ -68,12 +68,12 @@ void MoveConstantDown(Calculator& calc, int selected) {
 }
 
 void SaveConstantList(Calculator& calc) {
-  SaveConstantsClick(calc);
+  SaveConstantsFile(calc);
   RefreshConstList(calc.commands);
 }
 
 void LoadConstantList(Calculator& calc) {
-  LoadConstantsClick(calc);
+  OpenConstantsFile(calc);
   RefreshConstList(calc.commands);
 }
 

@@ -36,7 +36,7 @@ std::string NamedConstantText(NamedConstant which) {
                                                        : std::exp(1.0L));
 }
 
-void NamedConstantClick(Calculator& calc, NamedConstant which) {
+void TypeNamedConstant(Calculator& calc, NamedConstant which) {
   CatchAndReport(calc, [&] { calc.entry.inputText = NamedConstantText(which); });
 }
 

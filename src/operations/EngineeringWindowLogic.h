@@ -22,7 +22,7 @@ void TwoOperandFunction(Calculator& calc, const std::string& action);
 enum class NamedConstant { Pi, E };
 std::string NamedConstantText(NamedConstant which);
 // Replaces the input text; the entry state stays.
-void NamedConstantClick(Calculator& calc, NamedConstant which);
+void TypeNamedConstant(Calculator& calc, NamedConstant which);
 
 // The edit dialog's "Выбрать инженерные действия ...": the window then picks for the dialog.
 void BeginPickForEditor(EngineeringViews& views);

@@ -143,20 +143,20 @@ void BeginNumberEntry(Calculator& calc) {
     return;
   }
   if (entry.entryState == ResultShown) {
-    ResetClick(calc);
+    ClearAll(calc);
     entry.inputText.clear();
     entry.entryState = Typing;
   }
 }
 
-void DigitClick(Calculator& calc, int digit) {
+void TypeDigit(Calculator& calc, int digit) {
   CatchAndReport(calc, [&] {
     BeginNumberEntry(calc);
     calc.entry.inputText += static_cast<char>('0' + digit);
   });
 }
 
-void ZeroOrCommaClick(Calculator& calc, ZeroKey key) {
+void TypeZeroOrComma(Calculator& calc, ZeroKey key) {
   CatchAndReport(calc, [&] {
     BeginNumberEntry(calc);
     const std::string_view text = TypedText(key);
@@ -167,7 +167,7 @@ void ZeroOrCommaClick(Calculator& calc, ZeroKey key) {
   });
 }
 
-void BackspaceClick(Calculator& calc) {
+void Backspace(Calculator& calc) {
   CatchAndReport(calc, [&] {
     DropLastCharacter(calc.entry.inputText);
     if (calc.entry.inputText.empty()) {
@@ -177,7 +177,7 @@ void BackspaceClick(Calculator& calc) {
   });
 }
 
-void ResetClick(Calculator& calc) {
+void ClearAll(Calculator& calc) {
   CatchAndReport(calc, [&] {
     EntryFields& entry = calc.entry;
     SheetTable& sheet = calc.sheet;
@@ -202,11 +202,11 @@ void ResetClick(Calculator& calc) {
 
 // ---- operators and the evaluation step ----
 
-void OperatorClick(Calculator& calc, Operator op) {
+void PressOperator(Calculator& calc, Operator op) {
   CatchAndReport(calc, [&] {
     EntryFields& entry = calc.entry;
     const std::string action(ActionText(op));
-    if (!entry.pendingAction.empty() && entry.entryState != WaitingForNumber) EqualsClick(calc);
+    if (!entry.pendingAction.empty() && entry.entryState != WaitingForNumber) Equals(calc);
     if (entry.entryState == WaitingForNumber || entry.inputText == "0" || entry.inputText.empty()) {
       if (op == Operator::Minus) {
         entry.inputText = "-";
@@ -222,7 +222,7 @@ void OperatorClick(Calculator& calc, Operator op) {
   });
 }
 
-void EqualsClick(Calculator& calc) { Evaluate(calc, EvalMode::Equals); }
+void Equals(Calculator& calc) { Evaluate(calc, EvalMode::Equals); }
 
 void Evaluate(Calculator& calc, EvalMode mode) {
   CatchAndReport(
@@ -321,20 +321,20 @@ void ReadCurrentRecord(Calculator& calc) {
 
 // ---- keypad operations ----
 
-void ChangeSignClick(Calculator& calc) {
+void ChangeSign(Calculator& calc) {
   CatchAndReport(calc, [&] {
     if (!CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false)) return;
     calc.entry.inputText = StandardNumberText(-ValueOf(calc.constants, calc.entry.inputText));
   });
 }
 
-void SquareRootClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::SquareRoot); }
-void RoundToHundredthsClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::RoundToHundredths); }
-void IntegerPartClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::IntegerPart); }
-void SquareClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::Square); }
-void ReciprocalClick(Calculator& calc) { UnaryKey(calc, UnaryFunction::Reciprocal); }
+void TakeSquareRoot(Calculator& calc) { UnaryKey(calc, UnaryFunction::SquareRoot); }
+void RoundToHundredths(Calculator& calc) { UnaryKey(calc, UnaryFunction::RoundToHundredths); }
+void TakeIntegerPart(Calculator& calc) { UnaryKey(calc, UnaryFunction::IntegerPart); }
+void TakeSquare(Calculator& calc) { UnaryKey(calc, UnaryFunction::Square); }
+void TakeReciprocal(Calculator& calc) { UnaryKey(calc, UnaryFunction::Reciprocal); }
 
-void PercentClick(Calculator& calc) {
+void Percent(Calculator& calc) {
   CatchAndReport(calc, [&] {
     if (!CheckNumberText(NumberCheckIn(calc), calc.entry.inputText, false)) return;
     calc.entry.number2 = calc.entry.inputText;
@@ -345,12 +345,12 @@ void PercentClick(Calculator& calc) {
 
 // ---- wheel and clipboard ----
 
-void FormMouseWheelUp(Calculator& calc) { WheelStep(calc, 1); }
-void FormMouseWheelDown(Calculator& calc) { WheelStep(calc, -1); }
+void WheelUp(Calculator& calc) { WheelStep(calc, 1); }
+void WheelDown(Calculator& calc) { WheelStep(calc, -1); }
 
-void CopyClick(Calculator& calc) { calc.ports().clipboard.SetText(calc.entry.inputText); }
+void CopyNumber(Calculator& calc) { calc.ports().clipboard.SetText(calc.entry.inputText); }
 
-void PasteClick(Calculator& calc) {
+void PasteNumber(Calculator& calc) {
   // Only the first line can be a number; the port refuses an overlong one without a copy.
   std::optional<std::string> line = calc.ports().clipboard.GetFirstLine(kMaxNumberOrNameLength);
   if (!line) {

@@ -26,14 +26,14 @@ std::string_view ActionText(UnaryFunction function);
 
 // Number entry.
 void BeginNumberEntry(Calculator& calc);
-void DigitClick(Calculator& calc, int digit);  // 1..9
-void ZeroOrCommaClick(Calculator& calc, ZeroKey key);
-void BackspaceClick(Calculator& calc);
-void ResetClick(Calculator& calc);
+void TypeDigit(Calculator& calc, int digit);  // 1..9
+void TypeZeroOrComma(Calculator& calc, ZeroKey key);
+void Backspace(Calculator& calc);
+void ClearAll(Calculator& calc);
 
 // Operators and the evaluation step.
-void OperatorClick(Calculator& calc, Operator op);
-void EqualsClick(Calculator& calc);
+void PressOperator(Calculator& calc, Operator op);
+void Equals(Calculator& calc);
 void Evaluate(Calculator& calc, EvalMode mode);
 
 // The parts of the state the evaluator reads and writes.
@@ -45,20 +45,20 @@ Appended AppendRecord(Calculator& calc);
 void ReadCurrentRecord(Calculator& calc);
 
 // Keypad operations.
-void ChangeSignClick(Calculator& calc);
-void SquareRootClick(Calculator& calc);
-void ReciprocalClick(Calculator& calc);
-void RoundToHundredthsClick(Calculator& calc);
-void IntegerPartClick(Calculator& calc);
-void SquareClick(Calculator& calc);
-void PercentClick(Calculator& calc);
+void ChangeSign(Calculator& calc);
+void TakeSquareRoot(Calculator& calc);
+void TakeReciprocal(Calculator& calc);
+void RoundToHundredths(Calculator& calc);
+void TakeIntegerPart(Calculator& calc);
+void TakeSquare(Calculator& calc);
+void Percent(Calculator& calc);
 
 // Wheel, clipboard.
-void FormMouseWheelUp(Calculator& calc);
-void FormMouseWheelDown(Calculator& calc);
-void CopyClick(Calculator& calc);
+void WheelUp(Calculator& calc);
+void WheelDown(Calculator& calc);
+void CopyNumber(Calculator& calc);
 // A first line longer than kMaxNumberOrNameLength is "#015" at once, and the input stays.
-void PasteClick(Calculator& calc);
+void PasteNumber(Calculator& calc);
 
 // A result as shown under the precision settings.
 struct Shown {

@@ -114,7 +114,7 @@ void LoadAutosave(Calculator& calc) {
 
 // ---- menu commands ----
 
-void SaveClick(Calculator& calc) {
+void SaveSheetAs(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto path =
@@ -124,7 +124,7 @@ void SaveClick(Calculator& calc) {
   });
 }
 
-void LoadClick(Calculator& calc) {
+void OpenSheetFile(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto path = calc.dialogs.ChooseOpenFile(m[Msg::LoadSheetTitle], m[Msg::SheetOpenFilter]);
@@ -133,7 +133,7 @@ void LoadClick(Calculator& calc) {
   });
 }
 
-void LoadAutosaveClick(Calculator& calc) {
+void OpenAutosave(Calculator& calc) {
   CatchAndReport(calc, [&] { LoadAutosave(calc); });
 }
 
@@ -151,7 +151,7 @@ void OpenCommandLineFile(Calculator& calc, const std::string& path) {
   });
 }
 
-void ExportTextClick(Calculator& calc) {
+void ExportSheetAsText(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto chosen = calc.dialogs.ChooseSaveFile(m[Msg::ExportTitle], m[Msg::ExportFilter]);
@@ -166,7 +166,7 @@ void ExportTextClick(Calculator& calc) {
   });
 }
 
-void SaveConstantsClick(Calculator& calc) {
+void SaveConstantsFile(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto path = calc.dialogs.ChooseSaveFile(m[Msg::SaveConstsTitle], m[Msg::ConstFilter]);
@@ -176,7 +176,7 @@ void SaveConstantsClick(Calculator& calc) {
   });
 }
 
-void LoadConstantsClick(Calculator& calc) {
+void OpenConstantsFile(Calculator& calc) {
   CatchAndReport(calc, [&] {
     const MessageTable& m = calc.messages();
     const auto path = calc.dialogs.ChooseOpenFile(m[Msg::LoadConstsTitle], m[Msg::ConstFilter]);

@@ -21,13 +21,13 @@ void ReadSheet(Calculator& calc, const IniFile& file);
 void LoadAutosave(Calculator& calc);
 
 // Menu commands of the main window.
-void SaveClick(Calculator& calc);
-void LoadClick(Calculator& calc);
-void LoadAutosaveClick(Calculator& calc);
-void OpenRecentFile(Calculator& calc, int entry);  // bs0Click … bs4Click
-void ExportTextClick(Calculator& calc);
-void SaveConstantsClick(Calculator& calc);
-void LoadConstantsClick(Calculator& calc);
+void SaveSheetAs(Calculator& calc);
+void OpenSheetFile(Calculator& calc);
+void OpenAutosave(Calculator& calc);
+void OpenRecentFile(Calculator& calc, int entry);  // the recent-files menu items bs0 … bs4
+void ExportSheetAsText(Calculator& calc);
+void SaveConstantsFile(Calculator& calc);
+void OpenConstantsFile(Calculator& calc);
 // The sheet file named on the command line.
 void OpenCommandLineFile(Calculator& calc, const std::string& path);
 // The memory file at start-up, when the setting asks for it.

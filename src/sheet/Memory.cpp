@@ -53,18 +53,18 @@ void AddToSlot(Calculator& calc, int sign) {
 
 }  // namespace
 
-void MemoryAddClick(Calculator& calc) { AddToSlot(calc, 1); }
+void MemoryAdd(Calculator& calc) { AddToSlot(calc, 1); }
 
-void MemorySubtractClick(Calculator& calc) { AddToSlot(calc, -1); }
+void MemorySubtract(Calculator& calc) { AddToSlot(calc, -1); }
 
-void MemoryRecallClick(Calculator& calc) {
+void MemoryRecall(Calculator& calc) {
   MemoryGuard(calc, [&] {
     const int i = calc.memory.selected;
     if (!calc.memory.IsEmpty(i)) calc.entry.inputText = calc.memory.texts[i];
   });
 }
 
-void MemoryClearClick(Calculator& calc) {
+void MemoryClear(Calculator& calc) {
   MemoryGuard(calc, [&] {
     const int i = calc.memory.selected;
     calc.memory.texts[i] = MemorySlots::EmptyMarker(i);

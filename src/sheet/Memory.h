@@ -5,9 +5,9 @@ namespace veltox {
 
 class Calculator;
 
-void MemoryAddClick(Calculator& calc);    // m+
-void MemorySubtractClick(Calculator& calc);   // m-
-void MemoryRecallClick(Calculator& calc);    // Mrc
-void MemoryClearClick(Calculator& calc);  // clear
+void MemoryAdd(Calculator& calc);    // m+
+void MemorySubtract(Calculator& calc);   // m-
+void MemoryRecall(Calculator& calc);    // Mrc
+void MemoryClear(Calculator& calc);  // clear
 
 }  // namespace veltox

@@ -46,7 +46,7 @@ void FractionCalculator::ShowAnswer(Calculator& calc) {
   CatchAndReport(calc, [&] { answerDecimal = StandardNumberText(DecimalValue(answer)); });
 }
 
-void FractionCalculator::AnswerToInputClick(Calculator& calc) {
+void FractionCalculator::AnswerToInput(Calculator& calc) {
   CatchAndReport(calc, [&] {
     if (!CheckNumberText(NumberCheckIn(calc), answerDecimal, false)) return;
     if (answerDecimal.empty()) answerDecimal = "0";
@@ -54,7 +54,7 @@ void FractionCalculator::AnswerToInputClick(Calculator& calc) {
   });
 }
 
-void FractionCalculator::ClearAllClick() {
+void FractionCalculator::ClearFractions() {
   for (std::string* field : {&numerator1, &numerator2, &denominator1, &denominator2, &answerDenominator, &answerNumerator, &answerDecimal}) field->clear();
 }
 

@@ -18,16 +18,16 @@ struct FractionCalculator {
   // The values of the last reading and the last answer; clearing the fields keeps them.
   Fraction first, second, answer;
 
-  void AddFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Add); }
-  void SubtractFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Subtract); }
-  void MultiplyFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Multiply); }
-  void DivideFractionsClick(Calculator& calc) { Operate(calc, FractionOp::Divide); }
+  void AddFractions(Calculator& calc) { Operate(calc, FractionOp::Add); }
+  void SubtractFractions(Calculator& calc) { Operate(calc, FractionOp::Subtract); }
+  void MultiplyFractions(Calculator& calc) { Operate(calc, FractionOp::Multiply); }
+  void DivideFractions(Calculator& calc) { Operate(calc, FractionOp::Divide); }
   // Reads c1, c2, z1, z2 in that order, computes, reduces and shows the answer.
   void Operate(Calculator& calc, FractionOp op);
   // The decimal answer goes to the main window's input field; entry state, pending action
   // and sheet stay as they are.
-  void AnswerToInputClick(Calculator& calc);
-  void ClearAllClick();  // the values stay
+  void AnswerToInput(Calculator& calc);
+  void ClearFractions();  // the values stay
 
   // Runs on every change of c1, z1, c2, z2: an operator typed last is taken out again, since
   // the keypad's operator keys run the operations. True when the text changed.

@@ -15,7 +15,7 @@ void Guard(Calculator& calc, Body body) {
 
 }  // namespace
 
-void NumberInWords::ConvertClick(Calculator& calc) {
+void NumberInWords::Convert(Calculator& calc) {
   Guard(calc, [&] {
     if (numberText.empty()) numberText = "0";
     if (!CheckNumberText(NumberCheckIn(calc), numberText, false)) return;
@@ -23,17 +23,17 @@ void NumberInWords::ConvertClick(Calculator& calc) {
   });
 }
 
-void NumberInWords::CopyClick(Calculator& calc) {
+void NumberInWords::CopyWords(Calculator& calc) {
   // Copying an empty selection leaves the clipboard alone.
   Guard(calc, [&] {
     if (!wordsText.empty()) calc.ports().clipboard.SetText(wordsText);
   });
 }
 
-void NumberInWords::NumberInWordsClick(Calculator& calc) {
+void NumberInWords::ConvertInputNumber(Calculator& calc) {
   Guard(calc, [&] {
     numberText = ResolveNumberText(calc.constants, calc.entry.inputText);
-    ConvertClick(calc);
+    Convert(calc);
   });
 }
 

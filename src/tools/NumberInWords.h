@@ -11,14 +11,14 @@ struct NumberInWords {
   std::string numberText;  // the number to convert, as typed
   std::string wordsText;   // the words of the last conversion; empty until the first
 
-  // Converts hislo (empty counts as "0"); a text that is not a number is reported by the
+  // Converts numberText (empty counts as "0"); a text that is not a number is reported by the
   // validation and the words stay as they were.
-  void ConvertClick(Calculator& calc);
+  void Convert(Calculator& calc);
   // Puts the words on the clipboard.
-  void CopyClick(Calculator& calc);
+  void CopyWords(Calculator& calc);
   // The main window's "Число прописью": its current number, or the value of the constant it
   // names, is converted.
-  void NumberInWordsClick(Calculator& calc);
+  void ConvertInputNumber(Calculator& calc);
 };
 
 }  // namespace veltox

@@ -353,9 +353,9 @@ void EngineeringWindow::FunctionClick(const std::string& action, Kind kind) {
       case Kind::TwoOperand:
         return TwoOperandFunction(calc_, action);
       case Kind::Pi:
-        return NamedConstantClick(calc_, NamedConstant::Pi);
+        return TypeNamedConstant(calc_, NamedConstant::Pi);
       case Kind::E:
-        return NamedConstantClick(calc_, NamedConstant::E);
+        return TypeNamedConstant(calc_, NamedConstant::E);
     }
   });
 }

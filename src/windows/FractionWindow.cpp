@@ -176,22 +176,22 @@ void FractionWindow::FractionsClick() {
 }
 
 void FractionWindow::AddFractionsClick() {
-  Run([&] { fractions_.AddFractionsClick(calc_); });
+  Run([&] { fractions_.AddFractions(calc_); });
 }
 void FractionWindow::SubtractFractionsClick() {
-  Run([&] { fractions_.SubtractFractionsClick(calc_); });
+  Run([&] { fractions_.SubtractFractions(calc_); });
 }
 void FractionWindow::MultiplyFractionsClick() {
-  Run([&] { fractions_.MultiplyFractionsClick(calc_); });
+  Run([&] { fractions_.MultiplyFractions(calc_); });
 }
 void FractionWindow::DivideFractionsClick() {
-  Run([&] { fractions_.DivideFractionsClick(calc_); });
+  Run([&] { fractions_.DivideFractions(calc_); });
 }
 void FractionWindow::AnswerToInputClick() {
-  Run([&] { fractions_.AnswerToInputClick(calc_); });
+  Run([&] { fractions_.AnswerToInput(calc_); });
 }
 void FractionWindow::ClearAllClick() {
-  Run([&] { fractions_.ClearAllClick(); });
+  Run([&] { fractions_.ClearFractions(); });
 }
 void FractionWindow::CloseClick() { hide(); }
 

@@ -100,7 +100,7 @@ void NumberInWordsWindow::Run(Op op) {
 
 void NumberInWordsWindow::NumberInWordsClick() {
   Run([&] {
-    words_.NumberInWordsClick(calc_);
+    words_.ConvertInputNumber(calc_);
     Repaint();
     show();
     raise();
@@ -109,13 +109,13 @@ void NumberInWordsWindow::NumberInWordsClick() {
 }
 
 void NumberInWordsWindow::ConvertClick() {
-  Run([&] { words_.ConvertClick(calc_); });
+  Run([&] { words_.Convert(calc_); });
 }
 
 void NumberInWordsWindow::CopyClick() {
   Run([&] {
     wordsField->selectAll();
-    words_.CopyClick(calc_);
+    words_.CopyWords(calc_);
   });
 }
 

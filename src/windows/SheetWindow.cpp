@@ -193,13 +193,13 @@ void SheetWindow::ListClick() {
 
 void SheetWindow::ReturnClick() {
   Run([&] {
-    if (veltox::ReturnClick(calc_, SelectedLine())) Q_EMIT MainWindowRequested();
+    if (veltox::ReturnToRecord(calc_, SelectedLine())) Q_EMIT MainWindowRequested();
   });
 }
 
 void SheetWindow::EditSelectedClick() {
   Run([&] {
-    const int record = veltox::EditSelectedClick(calc_, SelectedLine());
+    const int record = veltox::EditRecord(calc_, SelectedLine());
     if (record == 0) return;
     editor_.Prepare(record);
     editor_.Open();
@@ -209,7 +209,7 @@ void SheetWindow::EditSelectedClick() {
 
 void SheetWindow::DeleteRecordClick() {
   Run([&] {
-    veltox::DeleteRecordClick(calc_, SelectedLine());
+    veltox::DeleteRecord(calc_, SelectedLine());
     deleteButton->update();
   });
 }

@@ -248,7 +248,7 @@ TEST_F(EngineeringWindowTest, FunctionButtonsFeedTheMainWindowsNumbers) {
   EXPECT_EQ(calc.sheet.records[1].action, "sin");
   EXPECT_EQ(calc.sheet.records[1].number2, "0");
 
-  ResetClick(calc);
+  ClearAll(calc);
   test::PressKeys(calc, "2");
   B("d2his")->click();
   EXPECT_EQ(Status(), "Введите второе число, а затем нажмите \"=\"");

@@ -118,7 +118,7 @@ TEST_F(HiddenWindowsTest, AfterAMenuClosesTheSheetWindowsKeysReachTheKeyTable) {
 
 TEST_F(HiddenWindowsTest, TheErrorWindowsButtonLoadsTheAutosaveAndRepaints) {
   ThreeRecords();
-  ResetClick(calc);
+  ClearAll(calc);
   mainWindow.Repaint();
   ASSERT_TRUE(windows.errorWindow.LoadAutosaveRequested);
   windows.errorWindow.LoadAutosaveRequested();

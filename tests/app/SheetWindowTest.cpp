@@ -104,15 +104,15 @@ TEST_F(SheetWindowTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
 
   // Lines are kept and changed in place; the selection follows the current record.
   QListWidgetItem* first = List()->item(0);
-  OperatorClick(calc, Operator::Multiply);
-  DigitClick(calc, 4);
-  EqualsClick(calc);
+  PressOperator(calc, Operator::Multiply);
+  TypeDigit(calc, 4);
+  Equals(calc);
   form.Repaint();
   EXPECT_EQ(List()->item(0), first);
   EXPECT_EQ(Lines().back(), "9 * 4 = 36");
   EXPECT_EQ(List()->currentRow(), 3);
 
-  ResetClick(calc);
+  ClearAll(calc);
   form.Repaint();
   EXPECT_EQ(List()->count(), 0);
   EXPECT_TRUE(List()->selectedItems().isEmpty());
@@ -144,22 +144,22 @@ TEST_F(SheetWindowTest, HandlersActOnTheSelectedLine) {
 
 TEST_F(SheetWindowTest, EditOpensTheDialogWithNumberOneTypedOnlyInRecordOne) {
   MakeThreeRecords();
-  auto* hislo1 = editor.findChild<QLineEdit*>(QStringLiteral("Hislo1"));
+  auto* number1Field = editor.findChild<QLineEdit*>(QStringLiteral("Hislo1"));
   List()->setCurrentRow(1);
   form.EditSelectedClick();
   EXPECT_TRUE(editor.isVisible());
   EXPECT_EQ(editor.Record(), 2);
-  EXPECT_EQ(hislo1->text(), "5");
-  EXPECT_TRUE(hislo1->isReadOnly());
-  EXPECT_FALSE(hislo1->toolTip().isEmpty());
-  EXPECT_NE(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_EQ(number1Field->text(), "5");
+  EXPECT_TRUE(number1Field->isReadOnly());
+  EXPECT_FALSE(number1Field->toolTip().isEmpty());
+  EXPECT_NE(number1Field->palette().color(QPalette::Base), QColor(Qt::white));
 
   List()->setCurrentRow(0);
   form.EditSelectedClick();
   EXPECT_EQ(editor.Record(), 1);
-  EXPECT_FALSE(hislo1->isReadOnly());
-  EXPECT_TRUE(hislo1->toolTip().isEmpty());
-  EXPECT_EQ(hislo1->palette().color(QPalette::Base), QColor(Qt::white));
+  EXPECT_FALSE(number1Field->isReadOnly());
+  EXPECT_TRUE(number1Field->toolTip().isEmpty());
+  EXPECT_EQ(number1Field->palette().color(QPalette::Base), QColor(Qt::white));
   editor.hide();
 }
 

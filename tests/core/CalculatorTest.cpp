@@ -99,7 +99,7 @@ TEST_F(CalculatorTest, EntryRules) {
       {"1 2 C", "0", WaitingForNumber, ""},
   };
   for (const auto& c : cases) {
-    ResetClick(calc);
+    ClearAll(calc);
     fakes.dialogs.errors.clear();
     Press(c.keys);
     EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys;
@@ -207,7 +207,7 @@ TEST_F(CalculatorTest, MinusStartsNegativeNumber) {
   Press("4 + 6 =");
   EXPECT_EQ(calc.entry.inputText, "2");
 
-  ResetClick(calc);
+  ClearAll(calc);
   Press("5 + - 2 =");
   EXPECT_EQ(calc.entry.expressionText, "5 + -2 = 3");
 }
@@ -259,9 +259,9 @@ TEST_F(CalculatorTest, BackspaceRemovesOneWholeCharacterOfAName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pasted);
-    ResetClick(calc);
+    ClearAll(calc);
     fakes.clipboard.text = c.pasted;
-    PasteClick(calc);
+    PasteNumber(calc);
     ASSERT_EQ(calc.entry.inputText, c.pasted);
     Press(c.keys);
     EXPECT_EQ(calc.entry.inputText, c.shown);
@@ -304,7 +304,7 @@ TEST_F(CalculatorTest, KeypadOperations) {
       {"5 + 1 6 sqr", "4", "16 sqr 0 = 4", 1, ""},
   };
   for (const auto& c : cases) {
-    ResetClick(calc);
+    ClearAll(calc);
     fakes.dialogs.errors.clear();
     Press(c.keys);
     EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys;
@@ -325,7 +325,7 @@ TEST_F(CalculatorTest, DividePercentWhoseProductOverflowsIsRefusedBeforeRecordin
   for (const Case& c :
        {Case{"1E4900", "1E33"}, Case{"-5E4900", "1E32"}, Case{"1E4000", "1E1000"}}) {
     SCOPED_TRACE(testing::Message() << c.number1 << " /% " << c.number2);
-    ResetClick(calc);
+    ClearAll(calc);
     fakes.dialogs.errors.clear();
     Press("2 + 3 =");
     calc.entry.inputText = c.number1;
@@ -341,7 +341,7 @@ TEST_F(CalculatorTest, DividePercentWhoseProductOverflowsIsRefusedBeforeRecordin
     EXPECT_EQ(calc.entry.inputText, c.number2);
   }
   // A product within the range is recorded and computed.
-  ResetClick(calc);
+  ClearAll(calc);
   fakes.dialogs.errors.clear();
   calc.entry.inputText = "1E4000";
   Press("/");
@@ -369,7 +369,7 @@ TEST_F(CalculatorTest, PercentWithoutOperatorRecordsWithoutResult) {
   EXPECT_EQ(calc.entry.pendingAction, "%");
   EXPECT_EQ(ErrorCodes(), "");
 
-  ResetClick(calc);
+  ClearAll(calc);
   Press("5 + 3 = %");
   EXPECT_EQ(calc.sheet.recordCount, 2);
   EXPECT_EQ(calc.entry.expressionText, "8 % 8");
@@ -519,17 +519,17 @@ TEST_F(CalculatorTest, WheelStepsByOne) {
 
 TEST_F(CalculatorTest, CopyAndPaste) {
   Press("1 , 5");
-  CopyClick(calc);
+  CopyNumber(calc);
   EXPECT_EQ(fakes.clipboard.text, "1,5");
   fakes.clipboard.text = "hello";
-  PasteClick(calc);
+  PasteNumber(calc);
   EXPECT_EQ(calc.entry.inputText, "hello");
   EXPECT_EQ(calc.entry.entryState, Typing);
   fakes.clipboard.text = "";
-  PasteClick(calc);
+  PasteNumber(calc);
   EXPECT_EQ(calc.entry.inputText, "hello");
   fakes.clipboard.text = "42\r\n";
-  PasteClick(calc);
+  PasteNumber(calc);
   EXPECT_EQ(calc.entry.inputText, "42");
 }
 
@@ -556,11 +556,11 @@ TEST_F(CalculatorTest, PasteIsBoundedByTheLongestNumberOrName) {
       {"megabytes on one line", std::string(4u << 20, '5'), ""},
   };
   for (const Case& c : cases) {
-    ResetClick(calc);
+    ClearAll(calc);
     Press("1 2");
     fakes.dialogs.errors.clear();
     fakes.clipboard.text = c.clipboard;
-    PasteClick(calc);
+    PasteNumber(calc);
     if (c.pasted.empty()) {
       EXPECT_EQ(fakes.dialogs.errors,
                 (std::vector<test::RecordingDialogs::ErrorReport>{{"#015", notNumeric}}))

@@ -98,7 +98,7 @@ TEST_F(ActionSheetTest, UndoRedoStepThroughTheSheetAndSetTheirEnabledStates) {
       {"2 + 3 * 2 - 1 = U U + 4 = R", 3, 3, true, false, "9", "10 - 1 = 9"},
   };
   for (const StepCase& c : cases) {
-    ResetClick(calc);
+    ClearAll(calc);
     Press(c.keys);
     EXPECT_EQ(calc.sheet.currentIndex, c.current) << c.keys;
     EXPECT_EQ(calc.sheet.recordCount, c.count) << c.keys;
@@ -113,7 +113,7 @@ TEST_F(ActionSheetTest, UndoRedoStepThroughTheSheetAndSetTheirEnabledStates) {
 TEST_F(ActionSheetTest, RestoreTakesTheResultAsNumberOneAndRecordsNothing) {
   MakeThreeRecords();
   const unsigned revision = calc.commands.sheetRevision;
-  UndoClick(calc);
+  Undo(calc);
   EXPECT_EQ(calc.entry.number1, "10");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
   EXPECT_EQ(calc.entry.pendingAction, "");
@@ -129,18 +129,18 @@ TEST_F(ActionSheetTest, RestoringARecordFromRadiansMakesRadiansCurrent) {
   Press("2 + 3 =");
   calc.angleFlag = 1;
   Press("* 2 =");
-  UndoClick(calc);
+  Undo(calc);
   EXPECT_EQ(calc.angleFlag, 0);
-  RedoClick(calc);
+  Redo(calc);
   EXPECT_EQ(calc.angleFlag, 1);
 }
 
 TEST_F(ActionSheetTest, RecordLines) {
   Press("2 + 3 =");
-  ResetClick(calc);
+  ClearAll(calc);
   Press("1 6 sqr");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "16 sqr 0 = 4");
-  ResetClick(calc);
+  ClearAll(calc);
   Press("2 + 3 =");
   EXPECT_EQ(RecordLine(calc.sheet, 1), "2 + 3 = 5");
 }
@@ -149,10 +149,10 @@ TEST_F(ActionSheetTest, RecordLines) {
 
 TEST_F(ActionSheetTest, ReturnMakesTheSelectedRecordCurrent) {
   MakeThreeRecords();
-  EXPECT_FALSE(ReturnClick(calc, -1));
+  EXPECT_FALSE(ReturnToRecord(calc, -1));
   EXPECT_EQ(calc.sheet.currentIndex, 3);
 
-  EXPECT_TRUE(ReturnClick(calc, 0));
+  EXPECT_TRUE(ReturnToRecord(calc, 0));
   EXPECT_EQ(calc.sheet.currentIndex, 1);
   EXPECT_FALSE(calc.commands.undoEnabled);
   EXPECT_TRUE(calc.commands.redoEnabled);
@@ -163,7 +163,7 @@ TEST_F(ActionSheetTest, ReturnMakesTheSelectedRecordCurrent) {
 
 TEST_F(ActionSheetTest, ReturnToALineWithoutARecordIsRefused) {
   MakeThreeRecords();
-  EXPECT_FALSE(ReturnClick(calc, 3));
+  EXPECT_FALSE(ReturnToRecord(calc, 3));
   ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
   EXPECT_EQ(fakes.dialogs.errors[0].code, "#006");
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::CannotReturn]);
@@ -195,9 +195,9 @@ TEST_F(ActionSheetTest, DeleteMovesTheFollowingRecordsUpAndRecomputesTheChain) {
       {"2 + 3 =", 0, {}, 0, "0"},
   };
   for (const DeleteCase& c : cases) {
-    ResetClick(calc);
+    ClearAll(calc);
     Press(c.keys);
-    DeleteRecordClick(calc, c.line);
+    DeleteRecord(calc, c.line);
     EXPECT_EQ(SheetLines(), c.lines) << c.keys << " line " << c.line;
     EXPECT_EQ(calc.sheet.currentIndex, c.current) << c.keys << " line " << c.line;
     EXPECT_EQ(calc.entry.inputText, c.shown) << c.keys << " line " << c.line;
@@ -210,7 +210,7 @@ TEST_F(ActionSheetTest, DeleteMovesTheFollowingRecordsUpAndRecomputesTheChain) {
 
 TEST_F(ActionSheetTest, DeleteUpdatesTheCountAndTheExpressionLine) {
   MakeFourRecords();
-  DeleteRecordClick(calc, 1);
+  DeleteRecord(calc, 1);
   EXPECT_EQ(calc.sheet.recordCount, 3);
   EXPECT_EQ(calc.commands.statusCount, "Всего выр.: 3");
   EXPECT_EQ(calc.entry.expressionText, "4 * 3 = 12");
@@ -220,7 +220,7 @@ TEST_F(ActionSheetTest, DeleteUpdatesTheCountAndTheExpressionLine) {
 TEST_F(ActionSheetTest, DeleteGivesANegatedLinkTheNegatedValue) {
   Press("2 + 3 = +/- * 2 =");
   ASSERT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "-5 * 2 = -10"}));
-  DeleteRecordClick(calc, 0);
+  DeleteRecord(calc, 0);
   EXPECT_EQ(SheetLines(), (Lines{"-2 * 2 = -4"}));
   EXPECT_EQ(Codes(), "");
 }
@@ -228,7 +228,7 @@ TEST_F(ActionSheetTest, DeleteGivesANegatedLinkTheNegatedValue) {
 TEST_F(ActionSheetTest, DeleteStopsAtABrokenLink) {
   SetSheet(
       {{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}, {"6", "*", "2", "12"}});
-  DeleteRecordClick(calc, 0);
+  DeleteRecord(calc, 0);
   ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
   EXPECT_EQ(fakes.dialogs.errors[0].code, "#002");
   EXPECT_EQ(fakes.dialogs.errors[0].message, LinkLost("10", "7"));
@@ -242,7 +242,7 @@ TEST_F(ActionSheetTest, DeleteComparesAndStoresStandardNumberTexts) {
   // «5,0» and «05» are the number 5; a constant's name stands for its value.
   calc.constants.PutAt(0, "k", "2", "");
   SetSheet({{"1", "+", "4", "5"}, {"5,0", "*", "k", "10"}, {"010", "+", "0,50", "10,5"}});
-  DeleteRecordClick(calc, 0);
+  DeleteRecord(calc, 0);
   EXPECT_EQ(SheetLines(), (Lines{"1 * 2 = 2", "2 + 0,5 = 2,5"}));
   EXPECT_EQ(Codes(), "");
 }
@@ -252,7 +252,7 @@ TEST_F(ActionSheetTest, DeleteAsksWhenARecordCannotBeComputedAndGoesOnWithYes) {
   // on from its stored result, so record 3's stale result is still put right.
   SetSheet({{"-16", "+", "20", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "99"}});
   fakes.dialogs.QueueAnswer(Answer::Yes);
-  DeleteRecordClick(calc, 0);
+  DeleteRecord(calc, 0);
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(fakes.dialogs.asks[0].text, ContinueQuestion());
   EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::WarningYesNo);
@@ -292,7 +292,7 @@ TEST_F(ActionSheetTest, EditRecomputesTheRecordAndTheLinkedOnesAfterIt) {
       {"5", "*", true, 2, "", {"2 + 3 = 5", "5 *  = 0", "0 - 1 = -1"}, ""},
   };
   for (const EditCase& c : cases) {
-    ResetClick(calc);
+    ClearAll(calc);
     fakes.dialogs.ClearRecords();
     MakeThreeRecords();
     RecomputeChain(calc, c.number1, c.action, c.allFollowing, c.start, c.number2);
@@ -303,7 +303,7 @@ TEST_F(ActionSheetTest, EditRecomputesTheRecordAndTheLinkedOnesAfterIt) {
 
 TEST_F(ActionSheetTest, EditKeepsTheCurrentRecordAndShowsItRecomputed) {
   MakeThreeRecords();
-  UndoClick(calc);
+  Undo(calc);
   RecomputeChain(calc, "4", "+", true, 1, "3");
   EXPECT_EQ(calc.sheet.currentIndex, 2);
   EXPECT_EQ(calc.entry.inputText, "14");
@@ -421,7 +421,7 @@ class RefusedRecomputationTest : public ActionSheetTest {
 
 TEST_F(RefusedRecomputationTest, DeleteAnsweredNoReloadsTheSheetFromBeforeTheDeletion) {
   SetSheet({{"-16", "+", "20", "4"}, {"4", "sqr", "0", "2"}, {"2", "+", "1", "3"}});
-  DeleteRecordClick(calc, 0);  // the empty queue answers No
+  DeleteRecord(calc, 0);  // the empty queue answers No
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(SheetLines(), (Lines{"-16 + 20 = 4", "4 sqr 0 = 2", "2 + 1 = 3"}));
   EXPECT_EQ(calc.sheet.currentIndex, 3);
@@ -480,7 +480,7 @@ TEST_F(RefusedRecomputationTest, NoBringsBackTheSheetWhenTheAutosaveCannotBeWrit
   };
   const Case cases[] = {
       {"edit", [](Calculator& c) { RecomputeChain(c, "-20", "+", true, 1, "5"); }},
-      {"delete", [](Calculator& c) { DeleteRecordClick(c, 0); }},
+      {"delete", [](Calculator& c) { DeleteRecord(c, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -511,7 +511,7 @@ TEST_F(RefusedRecomputationTest, AutosaveLoadedAtABrokenLinkEndsTheDeletion) {
       {{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"7", "-", "1", "6"}, {"6", "*", "2", "12"}});
   // "Загрузить автосохранение" while "#002" is shown: the sheet from before the deletion.
   fakes.dialogs.onShowError = [this](const auto&) { LoadAutosave(calc); };
-  DeleteRecordClick(calc, 0);
+  DeleteRecord(calc, 0);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#002"});
   EXPECT_EQ(SheetLines(), (Lines{"2 + 3 = 5", "5 * 2 = 10", "7 - 1 = 6", "6 * 2 = 12"}));
   EXPECT_EQ(calc.sheet.currentIndex, 4);
@@ -542,7 +542,7 @@ TEST_F(EditOpeningTest, OpeningARecordWritesTheSheetAsItStandsToTheAutosave) {
     SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"10", "-", "1", "9"}});
     calc.sheet.currentIndex = 2;
     fakes.dialogs.ClearRecords();
-    EXPECT_EQ(EditSelectedClick(calc, c.line), c.record);
+    EXPECT_EQ(EditRecord(calc, c.line), c.record);
     EXPECT_TRUE(fakes.dialogs.NothingShown());
     // Opening changes nothing in memory.
     EXPECT_EQ(SheetLines(), current);
@@ -560,7 +560,7 @@ TEST_F(EditOpeningTest, AutosaveLoadedWhileItsWriteIsReportedOpensNoRecord) {
   calc.memory.texts[0] = "5";
   SetSheet({{"2", "+", "3", "5"}, {"5", "*", "2", "10"}, {"10", "-", "1", "9"}});
   fakes.dialogs.onShowError = [this](const auto&) { LoadAutosave(calc); };
-  EXPECT_EQ(EditSelectedClick(calc, 2), 0);
+  EXPECT_EQ(EditRecord(calc, 2), 0);
   ASSERT_FALSE(fakes.dialogs.errors.empty());
   EXPECT_EQ(fakes.dialogs.errors.front().code, "#041");
 }

@@ -150,7 +150,7 @@ TEST_F(ConstantCommandsTest, DeletingAConstantTheSheetNamesReportsIt) {
   EXPECT_EQ(Line(1), "5 * k = 10");
 
   // A later record names it: that record cannot be computed, and the user goes on.
-  ResetClick(calc);
+  ClearAll(calc);
   fake.dialogs.ClearRecords();
   Add("m", "2");
   test::PressKeys(calc, "5 + 1 *");

@@ -99,11 +99,11 @@ TEST_F(EngineeringWindowLogicTest, PiAndEReplaceTheInputAndKeepTheEntryState) {
   EXPECT_EQ(NamedConstantText(NamedConstant::Pi), "3,14159265358979");
   EXPECT_EQ(NamedConstantText(NamedConstant::E), "2,71828182845905");
   Press("2 + 3 =");
-  NamedConstantClick(calc, NamedConstant::Pi);
+  TypeNamedConstant(calc, NamedConstant::Pi);
   EXPECT_EQ(calc.entry.inputText, "3,14159265358979");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
   Press("+");
-  NamedConstantClick(calc, NamedConstant::E);
+  TypeNamedConstant(calc, NamedConstant::E);
   EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
   Press("=");
   EXPECT_EQ(calc.entry.expressionText, "3,14159265358979 + 2,71828182845905 = 5,85987448204884");

@@ -134,7 +134,7 @@ TEST_F(SheetFilesTest, SavingOverAFileAsksFirstAndTheAutosaveNever) {
 
 TEST_F(SheetFilesTest, AutosaveFollowsEveryEvaluationAndBringsTheSheetBack) {
   Press("2 + 3 = * 2 =");
-  ResetClick(calc);
+  ClearAll(calc);
   EXPECT_EQ(calc.sheet.recordCount, 0);
   LoadAutosave(calc);
   EXPECT_EQ(calc.sheet.recordCount, 2);
@@ -388,12 +388,12 @@ TEST_F(SheetFilesTest, TheLongestTextsTheProgramTakesReadBackFromEveryFile) {
     }
     // As the engineering window inserts a name and the keypad types a number.
     InsertConstantName(writer, 0);
-    OperatorClick(writer, Operator::Plus);
-    DigitClick(writer, 7);
+    PressOperator(writer, Operator::Plus);
+    TypeDigit(writer, 7);
     writer.entry.inputText = longest;  // the rest of it typed
-    OperatorClick(writer, Operator::Multiply);
+    PressOperator(writer, Operator::Multiply);
     InsertConstantName(writer, 0);
-    EqualsClick(writer);
+    Equals(writer);
     ASSERT_EQ(writer.sheet.recordCount, 2);
     ASSERT_EQ(writer.entry.inputText, "98");
     writer.memory.texts[0] = longest;  // as a sheet file may bring it
@@ -403,7 +403,7 @@ TEST_F(SheetFilesTest, TheLongestTextsTheProgramTakesReadBackFromEveryFile) {
     ASSERT_EQ(Autosave(writer), Saved::Yes);
     ASSERT_TRUE(OpenFile(writer, constantsFile, FileMode::Save, FileKind::Constants, true));
     writerFakes.dialogs.QueueFile(data.File("long.txt"));
-    ExportTextClick(writer);
+    ExportSheetAsText(writer);
     EXPECT_TRUE(writerFakes.dialogs.errors.empty());
     // The export is read by people only; it holds every line whole.
     EXPECT_EQ(Cp1251ToUtf8(TempFolder::Read(data.File("long.txt"))),
@@ -588,7 +588,7 @@ TEST_F(SheetFilesTest, RecentListIsReadFromTheSettingsAndOpensItsEntries) {
   EXPECT_EQ(calc.recentFiles[0], path);
   EXPECT_FALSE(HoldsFile(calc.recentFiles[1]));
   EXPECT_FALSE(HoldsFile(calc.recentFiles[2]));
-  ResetClick(calc);
+  ClearAll(calc);
   OpenRecentFile(calc, 0);
   EXPECT_EQ(calc.sheet.recordCount, 2);
   OpenRecentFile(calc, 1);  // holds no file: nothing happens
@@ -598,13 +598,13 @@ TEST_F(SheetFilesTest, RecentListIsReadFromTheSettingsAndOpensItsEntries) {
 TEST_F(SheetFilesTest, MenuCommandsGoThroughTheDialogs) {
   MakeExampleSheet();
   fakes.dialogs.QueueFile(folder.File("menu"));  // no extension: ".cld" is added
-  SaveClick(calc);
+  SaveSheetAs(calc);
   EXPECT_TRUE(std::filesystem::exists(folder.File("menu.cld")));
-  ResetClick(calc);
+  ClearAll(calc);
   fakes.dialogs.QueueFile(folder.File("menu.cld"));
-  LoadClick(calc);
+  OpenSheetFile(calc);
   EXPECT_EQ(calc.sheet.recordCount, 2);
-  SaveClick(calc);  // cancelled
+  SaveSheetAs(calc);  // cancelled
   ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 3u);
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Сохранить лист действий");
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].initialName, "AutoSave.cld");
@@ -615,13 +615,13 @@ TEST_F(SheetFilesTest, MenuCommandsGoThroughTheDialogs) {
 TEST_F(SheetFilesTest, TextExportWritesOneLinePerRecord) {
   MakeExampleSheet();
   fakes.dialogs.QueueFile(folder.File("sheet"));
-  ExportTextClick(calc);
+  ExportSheetAsText(calc);
   EXPECT_EQ(TempFolder::Read(folder.File("sheet.txt")), "2 + 3 = 5\r\n5 * 2 = 10\r\n");
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Экспорт листа действий в TXT");
   // An existing file is replaced without a question.
   Press("+ 1 =");
   fakes.dialogs.QueueFile(folder.File("sheet.txt"));
-  ExportTextClick(calc);
+  ExportSheetAsText(calc);
   EXPECT_EQ(TempFolder::Read(folder.File("sheet.txt")),
             "2 + 3 = 5\r\n5 * 2 = 10\r\n10 + 1 = 11\r\n");
   EXPECT_TRUE(fakes.dialogs.asks.empty());
@@ -649,7 +649,7 @@ TEST_F(SheetFilesTest, ConstantsMenuCommandsSaveAndLoadAConstantsFile) {
   calc.constants.PutAt(0, "g", "9,81", "");
   calc.constants.PutAt(1, "c", "299792458", "свет");
   fakes.dialogs.QueueFile(folder.File("lib"));  // ".const" is added
-  SaveConstantsClick(calc);
+  SaveConstantsFile(calc);
   const std::string path = folder.File("lib.const");
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(fakes.dialogs.fileDialogs.back().title, "Сохранить константы");
@@ -657,14 +657,14 @@ TEST_F(SheetFilesTest, ConstantsMenuCommandsSaveAndLoadAConstantsFile) {
 
   calc.constants.Clear();
   fakes.dialogs.QueueFile(path);
-  LoadConstantsClick(calc);
+  OpenConstantsFile(calc);
   EXPECT_EQ(calc.constants.Count(), 2);
   EXPECT_EQ(calc.constants.CommentAt(1), "свет");
   EXPECT_EQ(fakes.dialogs.fileDialogs.back().title, "Загрузить константы");
   EXPECT_EQ(calc.recentFiles, recent);  // a constants file never enters the list
 
   fakes.dialogs.QueueFile(folder.File("none.const"));
-  LoadConstantsClick(calc);
+  OpenConstantsFile(calc);
   EXPECT_EQ(Codes(), std::vector<std::string>{"#041"});
   EXPECT_EQ(calc.constants.Count(), 2);
 }

@@ -115,43 +115,43 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
       {"operator after a name that is no constant", sheetOf(5),
        [](Calculator& c) {
          c.entry.inputText = "abc";
-         OperatorClick(c, Operator::Plus);
+         PressOperator(c, Operator::Plus);
        }},
       {"square overflows", sheetOf(5),
        [](Calculator& c) {
          c.entry.inputText = "1E3000";
-         SquareClick(c);
+         TakeSquare(c);
        }},
       {"sign of a non-number", sheetOf(5),
        [](Calculator& c) {
          c.entry.inputText = "1,,";
-         ChangeSignClick(c);
+         ChangeSign(c);
        }},
       {"wheel over a non-number", sheetOf(5),
        [](Calculator& c) {
          c.entry.inputText = "1,,";
-         FormMouseWheelUp(c);
+         WheelUp(c);
        }},
       {"percent of a non-number", sheetOf(5),
        [](Calculator& c) {
          c.entry.inputText = "x";
-         PercentClick(c);
+         Percent(c);
        }},
       // The sheet window's commands.
-      {"return to a line without a record", sheetOf(5), [](Calculator& c) { ReturnClick(c, 7); }},
+      {"return to a line without a record", sheetOf(5), [](Calculator& c) { ReturnToRecord(c, 7); }},
       {"undo onto a record that fails",
        [](SheetReplacedTest& t, Calculator& c) {
          t.FillSheet(5);
          c.sheet.records[4].number1 = "1E3000";
          c.sheet.records[4].action = "x^2";
        },
-       [](Calculator& c) { UndoClick(c); }},
+       [](Calculator& c) { Undo(c); }},
       {"delete with a broken link",
        [](SheetReplacedTest& t, Calculator& c) {
          t.FillSheet(5);
          c.sheet.records[3].number1 = "77";
        },
-       [](Calculator& c) { DeleteRecordClick(c, 1); }, true},
+       [](Calculator& c) { DeleteRecord(c, 1); }, true},
       // The edit dialog.
       {"edit with a division by zero", sheetOf(5),
        [](Calculator& c) { RecomputeChain(c, "1", "/", true, 1, "0"); }},
@@ -164,14 +164,14 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
          c.memory.texts[0] = "garbage";
          c.entry.inputText = "1";
        },
-       [](Calculator& c) { MemoryAddClick(c); }},
+       [](Calculator& c) { MemoryAdd(c); }},
       // Files.
       {"load a missing sheet",
        [](SheetReplacedTest& t, Calculator&) {
          t.FillSheet(5);
          t.fakes.dialogs.QueueFile(t.folder.File("missing.cld"));
        },
-       [](Calculator& c) { LoadClick(c); }},
+       [](Calculator& c) { OpenSheetFile(c); }},
       {"load more constants than the store holds",
        [](SheetReplacedTest& t, Calculator&) {
          t.FillSheet(5);
@@ -179,13 +179,13 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
              << "[Main]\r\nmaxnumber=700\r\n";
          t.fakes.dialogs.QueueFile(t.folder.File("many.const"));
        },
-       [](Calculator& c) { LoadConstantsClick(c); }},
+       [](Calculator& c) { OpenConstantsFile(c); }},
       {"save into a missing folder",
        [](SheetReplacedTest& t, Calculator&) {
          t.FillSheet(5);
          t.fakes.dialogs.QueueFile(t.folder.File("no/such/folder/a.cld"));
        },
-       [](Calculator& c) { SaveClick(c); }},
+       [](Calculator& c) { SaveSheetAs(c); }},
       // The side calculators.
       {"fraction with a zero denominator", sheetOf(5),
        [](Calculator& c) {
@@ -194,13 +194,13 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
          f.denominator1 = "0";
          f.numerator2 = "1";
          f.denominator2 = "2";
-         f.AddFractionsClick(c);
+         f.AddFractions(c);
        }},
       {"number in words of a non-number", sheetOf(5),
        [](Calculator& c) {
          NumberInWords w;
          w.numberText = "abc";
-         w.ConvertClick(c);
+         w.Convert(c);
        }},
   };
   for (const HandlerCase& c : cases) {

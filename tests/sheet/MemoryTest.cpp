@@ -45,9 +45,9 @@ TEST_F(MemoryTest, AddSubtractAndClearTheSelectedSlot) {
   for (const SlotStep& s : steps) {
     SCOPED_TRACE(std::string(1, s.key) + s.input);
     Type(s.input);
-    if (s.key == '+') MemoryAddClick(calc);
-    if (s.key == '-') MemorySubtractClick(calc);
-    if (s.key == 'c') MemoryClearClick(calc);
+    if (s.key == '+') MemoryAdd(calc);
+    if (s.key == '-') MemorySubtract(calc);
+    if (s.key == 'c') MemoryClear(calc);
     EXPECT_EQ(calc.memory.texts[0], s.slot);
   }
   EXPECT_TRUE(fakes.dialogs.errors.empty());
@@ -56,7 +56,7 @@ TEST_F(MemoryTest, AddSubtractAndClearTheSelectedSlot) {
 TEST_F(MemoryTest, ClearTouchesOnlyTheSelectedSlot) {
   for (int i = 0; i < 5; ++i) calc.memory.texts[i] = std::to_string(i + 1);
   calc.memory.selected = 3;
-  MemoryClearClick(calc);
+  MemoryClear(calc);
   EXPECT_EQ(calc.memory.texts[3], "Слот #4");
   EXPECT_EQ(calc.memory.texts[2], "3");
   EXPECT_EQ(calc.memory.texts[4], "5");
@@ -64,13 +64,13 @@ TEST_F(MemoryTest, ClearTouchesOnlyTheSelectedSlot) {
 
 TEST_F(MemoryTest, RecallPutsTheSlotIntoTheInputFieldOnly) {
   Type("12");
-  MemoryRecallClick(calc);  // empty slot: nothing changes
+  MemoryRecall(calc);  // empty slot: nothing changes
   EXPECT_EQ(calc.entry.inputText, "12");
   calc.memory.texts[1] = "3,5";
   calc.memory.selected = 1;
   calc.entry.pendingAction = "+";
   calc.entry.entryState = WaitingForNumber;
-  MemoryRecallClick(calc);
+  MemoryRecall(calc);
   EXPECT_EQ(calc.entry.inputText, "3,5");
   EXPECT_EQ(calc.entry.pendingAction, "+");
   EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
@@ -79,18 +79,18 @@ TEST_F(MemoryTest, RecallPutsTheSlotIntoTheInputFieldOnly) {
 
 TEST_F(MemoryTest, EveryChangeWritesAllFiveSlots) {
   Type("5");
-  MemoryAddClick(calc);
+  MemoryAdd(calc);
   EXPECT_EQ(MemoryFile(),
             "[Parameters]\r\nversion=1.4\r\n[MSlots]\r\nslot#1=5\r\n"
             "slot#2=\xD1\xEB\xEE\xF2 #2\r\nslot#3=\xD1\xEB\xEE\xF2 #3\r\n"
             "slot#4=\xD1\xEB\xEE\xF2 #4\r\nslot#5=\xD1\xEB\xEE\xF2 #5\r\n");
-  MemoryClearClick(calc);
+  MemoryClear(calc);
   EXPECT_NE(MemoryFile().find("slot#1=\xD1\xEB\xEE\xF2 #1\r\n"), std::string::npos);
 }
 
 TEST_F(MemoryTest, InputThatIsNotANumberChangesNothing) {
   Type("abc");
-  MemoryAddClick(calc);
+  MemoryAdd(calc);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
   EXPECT_TRUE(calc.memory.IsEmpty(0));
   EXPECT_FALSE(std::filesystem::exists(folder.File(kMemoryFile)));
@@ -99,7 +99,7 @@ TEST_F(MemoryTest, InputThatIsNotANumberChangesNothing) {
 TEST_F(MemoryTest, ASlotTextFromAFileThatIsNotANumberReports004) {
   calc.memory.texts[0] = "мусор";
   Type("1");
-  MemoryAddClick(calc);
+  MemoryAdd(calc);
   ASSERT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#004"});
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Restart]);
   EXPECT_EQ(calc.memory.texts[0], "мусор");
@@ -109,7 +109,7 @@ TEST_F(MemoryTest, ASlotTextFromAFileThatIsNotANumberReports004) {
 TEST_F(MemoryTest, AnOverflowingSumReports004AndKeepsTheSlot) {
   calc.memory.texts[0] = "1,18E4932";
   Type("1,18E4932");
-  MemoryAddClick(calc);
+  MemoryAdd(calc);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#004"});
   EXPECT_EQ(calc.memory.texts[0], "1,18E4932");
   EXPECT_FALSE(std::filesystem::exists(folder.File(kMemoryFile)));

@@ -84,13 +84,13 @@ TEST_F(FractionCalculatorTest, OperationsReduceAndShowTheAnswer) {
 
 TEST_F(FractionCalculatorTest, ButtonsRunTheirOperations) {
   Fields("1", "2", "1", "3");
-  window.AddFractionsClick(calc);
+  window.AddFractions(calc);
   ExpectAnswer("5", "6", "0,833333333333333");
-  window.SubtractFractionsClick(calc);
+  window.SubtractFractions(calc);
   ExpectAnswer("1", "6", "0,166666666666667");
-  window.MultiplyFractionsClick(calc);
+  window.MultiplyFractions(calc);
   ExpectAnswer("1", "6", "0,166666666666667");
-  window.DivideFractionsClick(calc);
+  window.DivideFractions(calc);
   ExpectAnswer("3", "2", "1,5");
   EXPECT_EQ(window.answer.numerator, 3);
   EXPECT_EQ(window.answer.denominator, 2);
@@ -151,7 +151,7 @@ TEST_F(FractionCalculatorTest, FieldsAreReadInTheirOrderAndTheFirstFailureStops)
     fakes.dialogs.ClearRecords();
     Fields(c.numerator1, c.denominator1, c.numerator2, c.denominator2);
     Answer("7", "8", "0,875");
-    window.AddFractionsClick(calc);
+    window.AddFractions(calc);
     ASSERT_EQ(fakes.dialogs.ErrorCodes(), Codes{c.code});
     const std::string code = c.code;
     const std::string expected = code == "#015" ? notNumeric
@@ -169,7 +169,7 @@ TEST_F(FractionCalculatorTest, FieldsAreReadInTheirOrderAndTheFirstFailureStops)
 TEST_F(FractionCalculatorTest, OverflowInTheOperationKeepsTheAnswer) {
   Fields("1E4000", "1", "1", "1E4000");
   Answer("7", "8", "0,875");
-  window.AddFractionsClick(calc);  // 1E4000 · 1E4000
+  window.AddFractions(calc);  // 1E4000 · 1E4000
   ASSERT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#011"});
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Overflow]);
   ExpectAnswer("7", "8", "0,875");
@@ -178,44 +178,44 @@ TEST_F(FractionCalculatorTest, OverflowInTheOperationKeepsTheAnswer) {
 TEST_F(FractionCalculatorTest, ZeroAnswerDenominatorShowsTheFractionWithoutDecimal) {
   Fields("1", "2", "0", "3");
   Answer("7", "8", "0,875");
-  window.DivideFractionsClick(calc);  // 3/0, reduced by 3
+  window.DivideFractions(calc);  // 3/0, reduced by 3
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#001"});
   EXPECT_EQ(fakes.dialogs.errors[0].message, messages[Msg::Restart]);
   ExpectAnswer("1", "0", "0,875");
 
   fakes.dialogs.ClearRecords();
   Fields("0", "2", "0", "3");
-  window.DivideFractionsClick(calc);  // 0/0
+  window.DivideFractions(calc);  // 0/0
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#001"});
   ExpectAnswer("0", "0", "0,875");
 }
 
 TEST_F(FractionCalculatorTest, SendingPutsTheDecimalIntoTheInputField) {
-  DigitClick(calc, 9);
-  OperatorClick(calc, Operator::Plus);
+  TypeDigit(calc, 9);
+  PressOperator(calc, Operator::Plus);
   Fields("1", "2", "1", "4");
-  window.AddFractionsClick(calc);
-  window.AnswerToInputClick(calc);
+  window.AddFractions(calc);
+  window.AnswerToInput(calc);
   EXPECT_EQ(calc.entry.inputText, "0,75");
   EXPECT_EQ(calc.entry.entryState, WaitingForNumber);
   EXPECT_EQ(calc.entry.pendingAction, "+");
   EXPECT_EQ(calc.sheet.recordCount, 0);
 
   window.answerDecimal = "abc";
-  window.AnswerToInputClick(calc);
+  window.AnswerToInput(calc);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), Codes{"#015"});
   EXPECT_EQ(calc.entry.inputText, "0,75");
 
   window.answerDecimal.clear();
-  window.AnswerToInputClick(calc);
+  window.AnswerToInput(calc);
   EXPECT_EQ(window.answerDecimal, "0");
   EXPECT_EQ(calc.entry.inputText, "0");
 }
 
 TEST_F(FractionCalculatorTest, ClearEmptiesTheFieldsAndKeepsTheValues) {
   Fields("1", "2", "1", "4");
-  window.AddFractionsClick(calc);
-  window.ClearAllClick();
+  window.AddFractions(calc);
+  window.ClearFractions();
   for (const std::string* field :
        {&window.numerator1, &window.numerator2, &window.denominator1, &window.denominator2, &window.answerNumerator, &window.answerDenominator, &window.answerDecimal})
     EXPECT_EQ(*field, "");

@@ -138,19 +138,19 @@ class NumberInWordsTest : public ::testing::Test {
 
 TEST_F(NumberInWordsTest, NapisatConvertsTheField) {
   window.numberText = "2000";
-  window.ConvertClick(calc);
+  window.Convert(calc);
   EXPECT_EQ(window.wordsText, "две тысячи ");
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 
   window.numberText.clear();
-  window.ConvertClick(calc);
+  window.Convert(calc);
   EXPECT_EQ(window.numberText, "0");
   EXPECT_EQ(window.wordsText, "ноль ");
 }
 
 TEST_F(NumberInWordsTest, TextThatIsNoNumberKeepsTheWords) {
   window.numberText = "16";
-  window.ConvertClick(calc);
+  window.Convert(calc);
   const std::string before = window.wordsText;
 
   struct ErrorCase {
@@ -166,7 +166,7 @@ TEST_F(NumberInWordsTest, TextThatIsNoNumberKeepsTheWords) {
   for (const ErrorCase& c : cases) {
     fakes.dialogs.ClearRecords();
     window.numberText = c.text;
-    window.ConvertClick(calc);
+    window.Convert(calc);
     ASSERT_EQ(fakes.dialogs.errors.size(), 1u) << c.text;
     EXPECT_EQ(fakes.dialogs.errors[0].code, c.code) << c.text;
     EXPECT_EQ(fakes.dialogs.errors[0].message, c.message) << c.text;
@@ -178,20 +178,20 @@ TEST_F(NumberInWordsTest, TextThatIsNoNumberKeepsTheWords) {
 TEST_F(NumberInWordsTest, ConstantNamesAreNoNumbersInTheField) {
   calc.constants.PutAt(0, "g", "9,81", "");
   window.numberText = "g";
-  window.ConvertClick(calc);
+  window.Convert(calc);
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
   EXPECT_EQ(window.wordsText, "");
 }
 
 TEST_F(NumberInWordsTest, PropTakesTheMainWindowsNumberOrConstant) {
   calc.entry.inputText = "-12,5";
-  window.NumberInWordsClick(calc);
+  window.ConvertInputNumber(calc);
   EXPECT_EQ(window.numberText, "-12,5");
   EXPECT_EQ(window.wordsText, "минус двенадцать целых пять десятых ");
 
   calc.constants.PutAt(0, "g", "9,81", "");
   calc.entry.inputText = "g";
-  window.NumberInWordsClick(calc);
+  window.ConvertInputNumber(calc);
   EXPECT_EQ(window.numberText, "9,81");
   EXPECT_EQ(window.wordsText, "девять целых восемьдесят одна сотая ");
   EXPECT_TRUE(fakes.dialogs.NothingShown());
@@ -199,7 +199,7 @@ TEST_F(NumberInWordsTest, PropTakesTheMainWindowsNumberOrConstant) {
 
   // An unknown name resolves to "Err", which the check refuses.
   calc.entry.inputText = "h";
-  window.NumberInWordsClick(calc);
+  window.ConvertInputNumber(calc);
   EXPECT_EQ(window.numberText, "Err");
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#015"});
   EXPECT_EQ(window.wordsText, "девять целых восемьдесят одна сотая ");
@@ -207,12 +207,12 @@ TEST_F(NumberInWordsTest, PropTakesTheMainWindowsNumberOrConstant) {
 
 TEST_F(NumberInWordsTest, CopyPutsTheWordsOnTheClipboard) {
   fakes.clipboard.text = "before";
-  window.CopyClick(calc);
+  window.CopyWords(calc);
   EXPECT_EQ(fakes.clipboard.text, "before");  // nothing to copy yet
 
   window.numberText = "21";
-  window.ConvertClick(calc);
-  window.CopyClick(calc);
+  window.Convert(calc);
+  window.CopyWords(calc);
   EXPECT_EQ(fakes.clipboard.text, "двадцать один ");
 }
 
@@ -225,7 +225,7 @@ TEST_F(NumberInWordsTest, FailureInsideIsReportedAsRestart) {
     failed = true;
     throw std::runtime_error("error window failed");
   };
-  window.NumberInWordsClick(calc);
+  window.ConvertInputNumber(calc);
   ASSERT_EQ(fakes.dialogs.ErrorCodes(), (std::vector<std::string>{"#015", "#001"}));
   EXPECT_EQ(fakes.dialogs.errors[1].message, messages[Msg::Restart]);
 }

@@ -34,14 +34,14 @@ std::vector<std::string> LinesOf(const QListWidget& list) {
 }
 
 void MakeThreeRecords(Calculator& calc) {
-  DigitClick(calc, 2);
-  OperatorClick(calc, Operator::Plus);
-  DigitClick(calc, 3);
-  OperatorClick(calc, Operator::Multiply);
-  DigitClick(calc, 2);
-  OperatorClick(calc, Operator::Minus);
-  DigitClick(calc, 1);
-  EqualsClick(calc);
+  TypeDigit(calc, 2);
+  PressOperator(calc, Operator::Plus);
+  TypeDigit(calc, 3);
+  PressOperator(calc, Operator::Multiply);
+  TypeDigit(calc, 2);
+  PressOperator(calc, Operator::Minus);
+  TypeDigit(calc, 1);
+  Equals(calc);
 }
 
 }  // namespace veltox::test
