@@ -74,7 +74,7 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
                    &AddConstantDialog::OpenToAdd);
   QObject::connect(&w.engineeringWindow, &EngineeringWindow::EditConstRequested, &w.addConstantDialog,
                    [&w](int slot) { w.addConstantDialog.OpenToEdit(slot); });
-  QObject::connect(&w.engineeringWindow, &EngineeringWindow::FindConstRequested, &w.searchDialog, &ConstantSearchDialog::Open);
+  QObject::connect(&w.engineeringWindow, &EngineeringWindow::FindConstRequested, &w.searchDialog, &ConstantSearchDialog::ShowSearch);
 
   // The menu's short-cuts (Ctrl+Z, F6, ...) work in the sheet and engineering windows too; Esc
   // there does not clear the calculator.

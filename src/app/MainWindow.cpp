@@ -441,8 +441,8 @@ void MainWindow::OpenHandedFile(const QString& path) {
   Run([&] { OpenCommandLineFile(calc_, path.toStdString()); });
 }
 
-void MainWindow::FormMouseWheelUp() { Perform(Command::WheelUp); }
-void MainWindow::FormMouseWheelDown() { Perform(Command::WheelDown); }
+void MainWindow::WheelUp() { Perform(Command::WheelUp); }
+void MainWindow::WheelDown() { Perform(Command::WheelDown); }
 
 void MainWindow::Perform(Command command) {
   switch (command) {
@@ -561,11 +561,11 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
   wheelRemainder_ += event->angleDelta().y();
   while (wheelRemainder_ >= 120) {
     wheelRemainder_ -= 120;
-    FormMouseWheelUp();
+    WheelUp();
   }
   while (wheelRemainder_ <= -120) {
     wheelRemainder_ += 120;
-    FormMouseWheelDown();
+    WheelDown();
   }
 }
 

@@ -35,8 +35,8 @@ class MainWindow : public QMainWindow {
 
   // The key handler, by Windows virtual-key code; the script mode calls these by name.
   Q_INVOKABLE void KeyDown(int vk);
-  Q_INVOKABLE void FormMouseWheelUp();
-  Q_INVOKABLE void FormMouseWheelDown();
+  Q_INVOKABLE void WheelUp();
+  Q_INVOKABLE void WheelDown();
 
   // The sheet file named on the command line, opened by the deferred start-up.
   void SetCommandLineFile(const QString& path) { commandLineFile_ = path; }

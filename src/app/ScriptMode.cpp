@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -424,15 +426,9 @@ void ScriptRunner::Key(const QStringList& args, const QString& line) {
     form = windows_.value(0);
   }
   if (!form) return;
-  // Secondary windows may name their handler after the form event instead.
-  const char* handler = nullptr;
-  for (const char* name : {"KeyDown", "FormKeyDown"}) {
-    const QByteArray signature = QByteArray(name) + "(int)";
-    if (form->metaObject()->indexOfMethod(signature.constData()) >= 0) {
-      handler = name;
-      break;
-    }
-  }
+  // Every window that takes keys has the one handler KeyDown(int vk).
+  const char* handler =
+      form->metaObject()->indexOfMethod("KeyDown(int)") >= 0 ? "KeyDown" : nullptr;
   if (handler)
     QMetaObject::invokeMethod(form, handler, Qt::DirectConnection, Q_ARG(int, code));
   else
@@ -500,11 +496,16 @@ void ScriptRunner::DoubleClick(const QString& name) {
     if (index.isValid()) Q_EMIT view->doubleClicked(index);
     return;
   }
-  const QByteArray handler = (found.object->objectName() + QStringLiteral("DblClick")).toLatin1();
-  if (found.window->metaObject()->indexOfMethod(handler + "()") >= 0)
-    QMetaObject::invokeMethod(found.window, handler.constData(), Qt::DirectConnection);
-  else
+  // Any other control gets a double click of the left button at its centre, as from the mouse.
+  auto* widget = qobject_cast<QWidget*>(found.object);
+  if (!widget) {
     Fail(QStringLiteral("! cannot dblclick ") + name);
+    return;
+  }
+  const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+  QMouseEvent event(QEvent::MouseButtonDblClick, centre, widget->mapToGlobal(centre),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
 }
 
 void ScriptRunner::Wheel(const QString& direction, const QString& line) {
@@ -515,7 +516,7 @@ void ScriptRunner::Wheel(const QString& direction, const QString& line) {
   }
   QWidget* main = windows_.value(0);
   if (!main) return;
-  const char* handler = up ? "FormMouseWheelUp" : "FormMouseWheelDown";
+  const char* handler = up ? "WheelUp" : "WheelDown";
   if (main->metaObject()->indexOfMethod(QByteArray(handler) + "()") >= 0) {
     QMetaObject::invokeMethod(main, handler, Qt::DirectConnection);
     return;

@@ -91,7 +91,7 @@ AddConstantDialog::AddConstantDialog(Calculator& calc, QWidget* parent)
   auto* close = Make<QPushButton>(Part::CloseButton, this);
   close->setFont(TahomaFont(11, true));
   close->setAutoDefault(false);
-  connect(close, &QPushButton::clicked, this, &AddConstantDialog::SpeedButton1Click);
+  connect(close, &QPushButton::clicked, this, &AddConstantDialog::CloseClick);
 }
 
 void AddConstantDialog::Fill(const Constant& fields) {
@@ -137,7 +137,7 @@ void AddConstantDialog::SaveConstantClick() {
   Q_EMIT Changed();
 }
 
-void AddConstantDialog::SpeedButton1Click() {
+void AddConstantDialog::CloseClick() {
   RefreshConstList(calc_.commands);
   Q_EMIT Changed();
   close();

@@ -68,7 +68,7 @@ const Row kControls[] = {
     {Part::EditButton, "IsmButton", "Изменить", "Изменить константу", 260, 283, 124, 24, false,
      &ConstantSearchDialog::EditButtonClick},
     {Part::ClearButton, "SpeedButton1", "Очистить", "Очистить список констант", 8, 309, 90, 24,
-     false, &ConstantSearchDialog::SpeedButton1Click},
+     false, &ConstantSearchDialog::ClearListClick},
     {Part::ExitButton, "ExitButton", "Закрыть", "Закрыть окно поиска", 294, 309, 90, 24, true,
      &ConstantSearchDialog::ExitButtonClick},
     {Part::StatusBar, "SB", "", "", 0, 334, 392, 19},
@@ -200,7 +200,7 @@ int ConstantSearchDialog::SelectedLine() const {
   return selected.isEmpty() ? -1 : constantList->row(selected.front());
 }
 
-void ConstantSearchDialog::Open() {
+void ConstantSearchDialog::ShowSearch() {
   Repaint();
   setWindowModality(Qt::ApplicationModal);
   show();
@@ -238,7 +238,7 @@ void ConstantSearchDialog::EditButtonClick() {
   });
 }
 
-void ConstantSearchDialog::SpeedButton1Click() {
+void ConstantSearchDialog::ClearListClick() {
   Run([&] { ClearFoundConstants(calc_.search); });
 }
 

@@ -29,7 +29,7 @@ class ConstantSearchDialog : public QDialog {
   void Repaint();
 
   // Modal, without blocking the caller (the script mode goes on driving it).
-  void Open();
+  void ShowSearch();
 
  Q_SIGNALS:
   void Changed();
@@ -39,7 +39,7 @@ class ConstantSearchDialog : public QDialog {
   void StopButtonClick();
   void InsertButtonClick();
   void EditButtonClick();  // and a double click on the list
-  void SpeedButton1Click();
+  void ClearListClick();
   void ExitButtonClick();
   // The close box and Escape too.
   void reject() override;

@@ -78,10 +78,10 @@ const Row kControls[] = {
      36, false, nullptr, "x^2", Tint::Green},
     {Part::ActionButton, "SpeedButton10", "%", "Действие с процентами", 350, 36, true,
      &EditDialog::PercentClick, nullptr, Tint::Green},
-    {Part::OkButton, "Button1", "Ok", "", 8, 75, true, &EditDialog::Button1Click},
+    {Part::OkButton, "Button1", "Ok", "", 8, 75, true, &EditDialog::OkClick},
     {Part::EngineeringButton, "IngD", "Выбрать инженерные действия ...", "", 90, 210, false,
      &EditDialog::EngineeringClick},
-    {Part::CancelButton, "Button2", "отмена", "", 307, 77, false, &EditDialog::Button2Click},
+    {Part::CancelButton, "Button2", "отмена", "", 307, 77, false, &EditDialog::CancelClick},
 };
 
 // A field with its caption just above it.
@@ -127,8 +127,8 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
   SetFace(actionField, true);
   number2Field = LabelledEdit(this, Part::Number2Field);
 
-  auto* label3 = MakeControl<QLabel>(RowOf(kControls, Part::ActionsLabel), this);
-  label3->setGeometry(8, 64, 200, 13);
+  auto* actionsLabel = MakeControl<QLabel>(RowOf(kControls, Part::ActionsLabel), this);
+  actionsLabel->setGeometry(8, 64, 200, 13);
 
   const QPalette tints[2] = {TintedPalette(palette(), QColor(128, 0, 0)),
                              TintedPalette(palette(), QColor(0, 128, 0))};
@@ -171,7 +171,7 @@ void EditDialog::Prepare(int record) {
   number1Field->setToolTip(typed ? QString() : QText(RowOf(kControls, Part::Number1Field).hint));
 }
 
-void EditDialog::Open() {
+void EditDialog::ShowPrepared() {
   if (record_ >= 0 && record_ < SheetTable::sheetCapacity) {
     const ExpressionRecord& r = calc_.sheet.records[record_];
     number1Field->setText(QText(r.number1));
@@ -194,7 +194,7 @@ void EditDialog::SetAction(const QString& action) { actionField->setText(action)
 
 void EditDialog::PercentClick() { SetAction(QText(PercentAction(actionField->text().toStdString()))); }
 
-void EditDialog::Button1Click() {
+void EditDialog::OkClick() {
   const std::string number1 = number1Field->text().toStdString();
   const std::string action = actionField->text().toStdString();
   const std::string number2 = number2Field->text().toStdString();
@@ -205,7 +205,7 @@ void EditDialog::Button1Click() {
   Q_EMIT Changed();
 }
 
-void EditDialog::Button2Click() { hide(); }
+void EditDialog::CancelClick() { hide(); }
 
 void EditDialog::EngineeringClick() { Q_EMIT EngineeringRequested(); }
 

@@ -26,7 +26,7 @@ class EditDialog : public QDialog {
   // Number #1 is typed only in record 1; later records take it from the one before.
   void Prepare(int record);
   // Fills the fields from the record set by Prepare and shows the dialog, not modal.
-  void Open();
+  void ShowPrepared();
   int Record() const { return record_; }
 
   // The engineering window, while this dialog shows, picks for it instead.
@@ -41,10 +41,10 @@ class EditDialog : public QDialog {
 
  public Q_SLOTS:
   void PercentClick();              // "%"
-  void Button1Click();                    // Ok
-  void Button2Click();                    // отмена
+  void OkClick();                    // Ok
+  void CancelClick();                    // отмена
   void EngineeringClick();
-  void reject() override { Button2Click(); }
+  void reject() override { CancelClick(); }
 
  private:
   void SetAction(const QString& action);

@@ -407,7 +407,7 @@ void EngineeringWindow::DeleteAllConstantsClick() {
   Run([&] { ClearConstants(calc_); });
 }
 
-void EngineeringWindow::FormKeyDown(int vk) {
+void EngineeringWindow::KeyDown(int vk) {
   if (CommandForKey(vk) == Command::BringToFront) return Q_EMIT MainWindowRequested();
   if (vk != 0) Q_EMIT KeyForMain(vk);
 }
@@ -415,7 +415,7 @@ void EngineeringWindow::FormKeyDown(int vk) {
 void EngineeringWindow::keyPressEvent(QKeyEvent* event) {
   if (HasCommandModifier(*event)) return QDialog::keyPressEvent(event);
   event->accept();
-  FormKeyDown(ToVirtualKey(*event));
+  KeyDown(ToVirtualKey(*event));
 }
 
 bool EngineeringWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -424,7 +424,7 @@ bool EngineeringWindow::eventFilter(QObject* watched, QEvent* event) {
     // Short-cuts such as Ctrl+C are no hot keys.
     if (HasCommandModifier(key)) return false;
     const int vk = ToVirtualKey(key);
-    FormKeyDown(vk);
+    KeyDown(vk);
     // The list still moves its selection with the arrows.
     return !(watched == constantList && IsNavigationKey(vk));
   }

@@ -35,7 +35,7 @@ class EngineeringWindow : public QDialog {
 
   // Every key goes to the main window's key handler, except F, which brings that window
   // forward.
-  Q_INVOKABLE void FormKeyDown(int vk);
+  Q_INVOKABLE void KeyDown(int vk);
   // The window's position into engineeringLeft and engineeringTop; also for the main window's
   // close query.
   void FormCloseQuery();

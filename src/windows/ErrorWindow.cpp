@@ -36,9 +36,9 @@ const Row kControls[] = {
     {Part::CodeLabel, "GLabel", "Произошла ошибка #000", "Код ошибки", 8, 8, 313, 16},
     {Part::Description, "Memo", "", "Описание ошибки", 0, 32, 329, 89},
     {Part::Button, "Button1", "Загрузить автосохранение",
-     "Загрузить автосохранение (файл Autosave.cld)", 0, 128, 161, 25, &ErrorWindow::Button1Click},
+     "Загрузить автосохранение (файл Autosave.cld)", 0, 128, 161, 25, &ErrorWindow::LoadAutosaveClick},
     {Part::Button, "Button2", "Открыть помощь", "Открыть помощь к программе Вельтокс", 168, 128,
-     161, 25, &ErrorWindow::Button2Click},
+     161, 25, &ErrorWindow::HelpClick},
     {Part::Button, "Mail", "Письмо автору", "Отправить автору письмо с сообщением об ошибке", 0,
      160, 89, 25, &ErrorWindow::MailClick},
     {Part::Button, "Restart", "Перезапустить ВЛТ", "Перезапустить Вельтокс", 96, 160, 137, 25,
@@ -71,13 +71,13 @@ ErrorWindow::ErrorWindow(Calculator& calc, QWidget* parent)
   codeLabel->setFont(TahomaFont(13));
   codeLabel->setTextFormat(Qt::PlainText);
 
-  Memo = Make<QPlainTextEdit>(RowOf(kControls, Part::Description), this);
-  Memo->setReadOnly(true);
-  Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo->setFocusPolicy(Qt::ClickFocus);
-  QPalette face = Memo->palette();
+  descriptionField = Make<QPlainTextEdit>(RowOf(kControls, Part::Description), this);
+  descriptionField->setReadOnly(true);
+  descriptionField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  descriptionField->setFocusPolicy(Qt::ClickFocus);
+  QPalette face = descriptionField->palette();
   face.setColor(QPalette::Base, face.color(QPalette::Window));
-  Memo->setPalette(face);
+  descriptionField->setPalette(face);
 
   for (const Row& row : RowsOf(kControls, Part::Button)) {
     auto* b = Make<QPushButton>(row, this);
@@ -92,18 +92,18 @@ void ErrorWindow::ShowError(const std::string& code, const std::string& message)
   codeLabel->setText(QStringLiteral("Произошла ошибка ") + QString::fromStdString(code));
   QString text = QString::fromStdString(message);
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  Memo->setPlainText(text);
+  descriptionField->setPlainText(text);
   if (isVisible()) return;
   skipButton->setFocus();
   exec();
 }
 
-void ErrorWindow::Button1Click() {
+void ErrorWindow::LoadAutosaveClick() {
   if (LoadAutosaveRequested) LoadAutosaveRequested();
   done(QDialog::Rejected);
 }
 
-void ErrorWindow::Button2Click() { ShellOpen(calc_.ports().shell, HelpFilePath(calc_.programFolder)); }
+void ErrorWindow::HelpClick() { ShellOpen(calc_.ports().shell, HelpFilePath(calc_.programFolder)); }
 
 void ErrorWindow::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail()); }
 

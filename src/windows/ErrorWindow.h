@@ -29,8 +29,8 @@ class ErrorWindow : public QDialog {
   std::function<void()> LoadAutosaveRequested;
 
  public Q_SLOTS:
-  void Button1Click();
-  void Button2Click();
+  void LoadAutosaveClick();
+  void HelpClick();
   void MailClick();
   void RestartClick();
   void SkipClick();
@@ -43,7 +43,7 @@ class ErrorWindow : public QDialog {
  private:
   Calculator& calc_;
   QLabel* codeLabel;
-  QPlainTextEdit* Memo;
+  QPlainTextEdit* descriptionField;
   QPushButton* skipButton;
 };
 

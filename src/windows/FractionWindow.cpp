@@ -217,7 +217,7 @@ bool FractionWindow::OperatorKey(int vk) {
   }
 }
 
-void FractionWindow::FormKeyDown(int vk) { OperatorKey(vk); }
+void FractionWindow::KeyDown(int vk) { OperatorKey(vk); }
 
 void FractionWindow::keyPressEvent(QKeyEvent* event) {
   if (OperatorKey(ToVirtualKey(*event))) {

@@ -26,7 +26,7 @@ class FractionWindow : public QDialog {
 
   // The key handler that the form, its fields and its buttons share, by Windows virtual-key
   // code: the numeric pad's *, +, - and / run the operations.
-  Q_INVOKABLE void FormKeyDown(int vk);
+  Q_INVOKABLE void KeyDown(int vk);
 
  public Q_SLOTS:
   // The main window's "Дробный калькулятор".

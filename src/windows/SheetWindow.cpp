@@ -202,7 +202,7 @@ void SheetWindow::EditSelectedClick() {
     const int record = veltox::EditRecord(calc_, SelectedLine());
     if (record == 0) return;
     editor_.Prepare(record);
-    editor_.Open();
+    editor_.ShowPrepared();
     editButton->update();
   });
 }
@@ -216,7 +216,7 @@ void SheetWindow::DeleteRecordClick() {
 
 void SheetWindow::CloseClick() { close(); }
 
-void SheetWindow::FormKeyDown(int vk) {
+void SheetWindow::KeyDown(int vk) {
   const std::optional<Command> command = CommandForKey(vk);
   if (command == Command::SheetReturn) return ReturnClick();
   if (command == Command::SheetEdit) return EditSelectedClick();
@@ -227,7 +227,7 @@ void SheetWindow::FormKeyDown(int vk) {
 void SheetWindow::keyPressEvent(QKeyEvent* event) {
   if (HasCommandModifier(*event)) return QDialog::keyPressEvent(event);
   event->accept();
-  FormKeyDown(ToVirtualKey(*event));
+  KeyDown(ToVirtualKey(*event));
 }
 
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -236,7 +236,7 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
     // Short-cuts such as Ctrl+C are no hot keys.
     if (HasCommandModifier(key)) return false;
     const int vk = ToVirtualKey(key);
-    FormKeyDown(vk);
+    KeyDown(vk);
     return !IsNavigationKey(vk);
   }
   return QDialog::eventFilter(watched, event);

@@ -29,7 +29,7 @@ class SheetWindow : public QDialog {
 
   // Shared by the form and the list: D, F and X act here, every other key goes to the main
   // window's key handler.
-  Q_INVOKABLE void FormKeyDown(int vk);
+  Q_INVOKABLE void KeyDown(int vk);
   // The window's position into sheetLeft and sheetTop; also for the main window's close query.
   void FormCloseQuery();
 

@@ -30,8 +30,8 @@ const Row kControls[] = {
     {Part::Prompt, "Label1", "", "", 8, 8, 273, 16},
     {Part::AnswerField, "Edit1", "", "", 8, 28, 273, 21},
     // "Да" first, so it follows the edit field in the tab order.
-    {Part::YesButton, "Button2", "Да", "", 64, 60, 75, 25, &TextInputDialog::Button2Click},
-    {Part::NoButton, "Button1", "нет", "", 152, 60, 75, 25, &TextInputDialog::Button1Click},
+    {Part::YesButton, "Button2", "Да", "", 64, 60, 75, 25, &TextInputDialog::YesClick},
+    {Part::NoButton, "Button1", "нет", "", 152, 60, 75, 25, &TextInputDialog::NoClick},
 };
 
 // The control of a part in its place.
@@ -83,8 +83,8 @@ std::optional<std::string> TextInputDialog::Run(const std::string& title, const 
   return answerField->text().toStdString();
 }
 
-void TextInputDialog::Button2Click() { accept(); }
+void TextInputDialog::YesClick() { accept(); }
 
-void TextInputDialog::Button1Click() { reject(); }
+void TextInputDialog::NoClick() { reject(); }
 
 }  // namespace veltox

@@ -30,8 +30,8 @@ class TextInputDialog : public QDialog {
                                  const std::string& initial);
 
  public Q_SLOTS:
-  void Button2Click();
-  void Button1Click();
+  void YesClick();
+  void NoClick();
 
  Q_SIGNALS:
   void Changed();

@@ -174,7 +174,7 @@ TEST_F(ConstantDialogsTest, ASearchListsItsResultsAndSaysHowItEnded) {
   AddConstant("g", "9,81");
   AddConstant("G", "6,67E-11");
   AddConstant("Масса", "19,8");
-  find.Open();
+  find.ShowSearch();
   EXPECT_TRUE(find.isVisible());
   EXPECT_EQ(find.windowModality(), Qt::ApplicationModal);
   Search("g");
@@ -205,7 +205,7 @@ TEST_F(ConstantDialogsTest, ASearchListsItsResultsAndSaysHowItEnded) {
 
 TEST_F(ConstantDialogsTest, TheStopButtonWorksWhileTheSearchRuns) {
   for (int i = 0; i < 50; ++i) AddConstant("c", "1");
-  find.Open();
+  find.ShowSearch();
   // Pressed as soon as the search lets input be handled.
   QMetaObject::invokeMethod(
       FindButton("StopButton"),
@@ -234,7 +234,7 @@ TEST_F(ConstantDialogsTest, TheStopButtonWorksWhileTheSearchRuns) {
 TEST_F(ConstantDialogsTest, FoundConstantsAreInsertedAndEdited) {
   AddConstant("a", "1");
   AddConstant("g", "9,81", "старое");
-  find.Open();
+  find.ShowSearch();
   Search("g");
   FindButton("VstButton")->click();  // no selection
   FindButton("IsmButton")->click();

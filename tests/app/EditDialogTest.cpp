@@ -22,7 +22,7 @@ class EditDialogTest : public test::WindowTest<EditDialog> {
   void MakeThreeRecords() { test::MakeThreeRecords(calc); }
   void OpenRecord(int n) {
     form.Prepare(n);
-    form.Open();
+    form.ShowPrepared();
   }
   QLineEdit* Edit(const char* name) { return Get<QLineEdit>(name); }
   QPushButton* Button(const char* name) { return Get<QPushButton>(name); }

@@ -272,7 +272,7 @@ TEST_F(EngineeringWindowTest, FunctionButtonsFeedTheMainWindowsNumbers) {
 TEST_F(EngineeringWindowTest, WhileTheEditDialogShowsTheButtonsPickForIt) {
   test::PressKeys(calc, "2 + 3 =");
   editor.Prepare(1);
-  editor.Open();
+  editor.ShowPrepared();
   form.show();
   calc.views.statusLine = "Выбирите действие ...";
   B("SpeedButton2")->click();
@@ -372,10 +372,10 @@ TEST_F(EngineeringWindowTest, ConstantFilesGoThroughTheirDialogs) {
 }
 
 TEST_F(EngineeringWindowTest, KeysGoToTheMainWindowExceptF) {
-  form.FormKeyDown('5');
-  form.FormKeyDown(13);
-  form.FormKeyDown('F');
-  form.FormKeyDown(0);
+  form.KeyDown('5');
+  form.KeyDown(13);
+  form.KeyDown('F');
+  form.KeyDown(0);
   EXPECT_EQ(forwarded, (std::vector<int>{'5', 13}));
   EXPECT_EQ(toMain, 1);
 

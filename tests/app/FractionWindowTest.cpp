@@ -129,10 +129,10 @@ TEST_F(FractionWindowTest, NumericPadKeysRunTheOperationsFromEveryControl) {
 
 TEST_F(FractionWindowTest, ScriptModeReachesTheKeyHandler) {
   Type("2", "3", "3", "4");
-  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "FormKeyDown", Q_ARG(int, 106)));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "KeyDown", Q_ARG(int, 106)));
   EXPECT_EQ(Text("co"), "1");
   EXPECT_EQ(Text("zo"), "2");
-  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "FormKeyDown", Q_ARG(int, 65)));  // A: nothing
+  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "KeyDown", Q_ARG(int, 65)));  // A: nothing
   EXPECT_EQ(Text("co"), "1");
 }
 

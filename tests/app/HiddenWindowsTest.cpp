@@ -80,7 +80,7 @@ TEST_F(HiddenWindowsTest, KeysOfTheMainWindowActOnTheSheetWindow) {
   EXPECT_EQ(calc.sheet.currentIndex, 1);
   EXPECT_EQ(expressionLine(), "2 + 3 = 5");
   // Keys the sheet window does not use go to the main window's key handler.
-  windows.sheetWindow.FormKeyDown('5');
+  windows.sheetWindow.KeyDown('5');
   EXPECT_EQ(calc.entry.inputText, "5");
 }
 
@@ -152,10 +152,10 @@ TEST_F(EngineeringWiringTest, TheEngineeringWindowsKeysAndTheF) {
   mainWindow.show();
   windows.engineeringWindow.show();
   windows.sheetWindow.show();
-  windows.engineeringWindow.FormKeyDown('7');
-  windows.engineeringWindow.FormKeyDown(107);  // numeric-pad +
-  windows.engineeringWindow.FormKeyDown('2');
-  windows.engineeringWindow.FormKeyDown(13);
+  windows.engineeringWindow.KeyDown('7');
+  windows.engineeringWindow.KeyDown(107);  // numeric-pad +
+  windows.engineeringWindow.KeyDown('2');
+  windows.engineeringWindow.KeyDown(13);
   EXPECT_EQ(expressionLine(), "7 + 2 = 9");
 
   // F in the main window: the sheet window when it shows, else the engineering window.
@@ -166,8 +166,8 @@ TEST_F(EngineeringWiringTest, TheEngineeringWindowsKeysAndTheF) {
   };
   EXPECT_TRUE(activates([&] { mainWindow.KeyDown('F'); }, &windows.sheetWindow));
   // From the sheet window: the engineering window; from there: the main window.
-  EXPECT_TRUE(activates([&] { windows.sheetWindow.FormKeyDown('F'); }, &windows.engineeringWindow));
-  EXPECT_TRUE(activates([&] { windows.engineeringWindow.FormKeyDown('F'); }, &mainWindow));
+  EXPECT_TRUE(activates([&] { windows.sheetWindow.KeyDown('F'); }, &windows.engineeringWindow));
+  EXPECT_TRUE(activates([&] { windows.engineeringWindow.KeyDown('F'); }, &mainWindow));
   windows.sheetWindow.hide();
   EXPECT_TRUE(activates([&] { mainWindow.KeyDown('F'); }, &windows.engineeringWindow));
 }

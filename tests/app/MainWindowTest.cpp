@@ -360,10 +360,10 @@ TEST_F(MainWindowTest, MemorySlotsPassHotKeysOn) {
 TEST_F(MainWindowTest, ScriptModeCallsTheHandlersByName) {
   ASSERT_TRUE(QMetaObject::invokeMethod(&form, "KeyDown", Q_ARG(int, 55)));
   EXPECT_EQ(CalcText(), "7");
-  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "FormMouseWheelUp"));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "WheelUp"));
   EXPECT_EQ(CalcText(), "8");
-  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "FormMouseWheelDown"));
-  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "FormMouseWheelDown"));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "WheelDown"));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&form, "WheelDown"));
   EXPECT_EQ(CalcText(), "6");
 }
 

@@ -43,11 +43,11 @@ TEST(CentreOnScreenTest, TheEditDialogOpensCentredAgain) {
   Calculator calc(fake.ports(), messages);
   EditDialog form(calc);
   form.Prepare(0);
-  form.Open();
+  form.ShowPrepared();
   // Opened again from elsewhere, once its frame is known.
   form.hide();
   form.move(0, 0);
-  form.Open();
+  form.ShowPrepared();
   EXPECT_EQ(form.frameGeometry().center(), ScreenCentre());
   form.hide();
 }

@@ -267,7 +267,7 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
        [&] {
          RecordWithTheName();
          windows.editDialog.Prepare(1);
-         windows.editDialog.Open();
+         windows.editDialog.ShowPrepared();
          return std::pair(Get<QLineEdit>(windows.editDialog, "Hislo1")->text(), kHostile);
        }},
       {"the engineering window's constant list",

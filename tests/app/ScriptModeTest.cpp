@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,7 +44,7 @@ class FixForm : public QWidget {
     auto* off = static_cast<QPushButton*>(add(new QPushButton("Выкл"), "bOff"));
     off->setEnabled(false);
     connect(off, &QPushButton::clicked, this, [this] { ++offClicks; });
-    add(new QLabel("5 + 3 = 8"), "Tec");
+    add(new QLabel("5 + 3 = 8"), "Tec")->installEventFilter(this);
     edit = static_cast<QLineEdit*>(add(new QLineEdit, "Edit"));
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { changed << t; });
     add(new QPlainTextEdit("первая\nвторая"), "Memo");
@@ -86,9 +87,15 @@ class FixForm : public QWidget {
   }
 
   Q_INVOKABLE void KeyDown(int key) { keys << key; }
-  Q_INVOKABLE void FormMouseWheelUp() { wheel << +1; }
-  Q_INVOKABLE void FormMouseWheelDown() { wheel << -1; }
-  Q_INVOKABLE void TecDblClick() { ++tecDoubleClicks; }
+  Q_INVOKABLE void WheelUp() { wheel << +1; }
+  Q_INVOKABLE void WheelDown() { wheel << -1; }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton && watched->objectName() == "Tec") ++tecDoubleClicks;
+    }
+    return QWidget::eventFilter(watched, event);
+  }
 
   QPushButton* plus = nullptr;
   QLineEdit* edit = nullptr;
@@ -274,8 +281,9 @@ TEST_F(ScriptModeTest, SelectAndDoubleClickAList) {
   EXPECT_EQ(Play({"select List -1", "dblclick List", "print List"}),
             "List[0]=5 + 3 = 8\nList[1]=8 * 2 = 16\nList.selected=-1\n");
   EXPECT_EQ(main.doubleClicked, QList<int>({1}));
-  // Other controls are double-clicked through their window's NAMEDblClick handler.
-  EXPECT_EQ(Play({"dblclick Tec", "dblclick bPlus"}), "! cannot dblclick bPlus\n");
+  // Any other control gets a double click of the left button, as from the mouse; a menu item
+  // cannot be double-clicked.
+  EXPECT_EQ(Play({"dblclick Tec", "dblclick Showpv"}), "! cannot dblclick Showpv\n");
   EXPECT_EQ(main.tecDoubleClicks, 1);
 }
 

@@ -179,15 +179,15 @@ TEST_F(SheetWindowTest, EditWritesTheAutosaveBeforeTheDialogOpens) {
 TEST_F(SheetWindowTest, KeysDFXActHereAndTheRestGoToTheMainWindow) {
   MakeThreeRecords();
   List()->setCurrentRow(0);
-  form.FormKeyDown('D');
+  form.KeyDown('D');
   EXPECT_EQ(calc.sheet.currentIndex, 1);
-  form.FormKeyDown('F');
+  form.KeyDown('F');
   EXPECT_EQ(toFront, 1);
-  form.FormKeyDown('X');
+  form.KeyDown('X');
   EXPECT_TRUE(editor.isVisible());
   editor.hide();
-  form.FormKeyDown('7');
-  form.FormKeyDown(13);
+  form.KeyDown('7');
+  form.KeyDown(13);
   EXPECT_EQ(forwarded, (std::vector<int>{'7', 13}));
 }
 
