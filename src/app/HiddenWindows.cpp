@@ -1,5 +1,6 @@
 #include "app/HiddenWindows.h"
 
+#include <QKeySequence>
 #include <QAction>
 
 #include "core/CatchAndReport.h"
@@ -79,7 +80,7 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
   // The menu's short-cuts (Ctrl+Z, F6, ...) work in the sheet and engineering windows too; Esc
   // there does not clear the calculator.
   for (QAction* action : mainWindow.ShortcutActions())
-    if (action->objectName() != QLatin1String("Ce2")) {
+    if (action->shortcut() != QKeySequence(Qt::Key_Escape)) {
       w.sheetWindow.addAction(action);
       w.engineeringWindow.addAction(action);
     }
