@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/Calculator.h"
-#include "operations/EvaluationStep.h"
 #include "core/ManualClock.h"
 #include "core/Ports.h"
+#include "operations/EvaluationStep.h"
 
 namespace veltox::bench {
 

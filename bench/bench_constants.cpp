@@ -7,8 +7,8 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "operations/ConstantCommands.h"
 #include "operations/ActionSheet.h"
+#include "operations/ConstantCommands.h"
 
 namespace {
 

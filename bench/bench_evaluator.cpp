@@ -12,8 +12,8 @@
 #include "core/EngineeringViews.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
-#include "engineering/OperationEvaluator.h"
 #include "core/Ports.h"
+#include "engineering/OperationEvaluator.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "windows/ConstantSearchDialog.h"
 #include "windows/AddConstantDialog.h"
-#include "windows/EngineeringWindow.h"
+#include "windows/ConstantSearchDialog.h"
 #include "windows/EditDialog.h"
+#include "windows/EngineeringWindow.h"
 
 namespace {
 

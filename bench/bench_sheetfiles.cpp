@@ -13,10 +13,10 @@
 
 #include "NullPorts.h"
 #include "core/Calculator.h"
-#include "operations/EvaluationStep.h"
 #include "files/AtomicFile.h"
 #include "files/IniFile.h"
 #include "operations/ActionSheet.h"
+#include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 

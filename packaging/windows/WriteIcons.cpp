@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QtEndian>
-
 #include <cstdio>
 #include <functional>
 
@@ -80,7 +79,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir dir(QString::fromLocal8Bit(argv[1]));
-  const bool ok = Write(dir.filePath(QStringLiteral("Veltox.ico")), IconFile(veltox::ProgramPicture)) &&
-                  Write(dir.filePath(QStringLiteral("VX_ld.ico")), IconFile(veltox::SheetFilePicture));
+  const bool ok =
+      Write(dir.filePath(QStringLiteral("Veltox.ico")), IconFile(veltox::ProgramPicture)) &&
+      Write(dir.filePath(QStringLiteral("VX_ld.ico")), IconFile(veltox::SheetFilePicture));
   return ok ? 0 : 1;
 }

@@ -2,20 +2,20 @@
 // The windows after the main one, made by the deferred start-up right after the main window's
 // first frame, and their wiring to the main window and the dialogs port.
 
-#include "app/QtPorts.h"
 #include "app/MainWindow.h"
+#include "app/QtPorts.h"
 #include "core/Calculator.h"
-#include "windows/ErrorWindow.h"
-#include "windows/ConstantSearchDialog.h"
-#include "windows/AddConstantDialog.h"
-#include "windows/EngineeringWindow.h"
-#include "windows/SettingsDialog.h"
 #include "windows/AboutDialog.h"
-#include "windows/TextInputDialog.h"
-#include "windows/SheetWindow.h"
+#include "windows/AddConstantDialog.h"
+#include "windows/ConstantSearchDialog.h"
 #include "windows/EditDialog.h"
+#include "windows/EngineeringWindow.h"
+#include "windows/ErrorWindow.h"
 #include "windows/FractionWindow.h"
 #include "windows/NumberInWordsWindow.h"
+#include "windows/SettingsDialog.h"
+#include "windows/SheetWindow.h"
+#include "windows/TextInputDialog.h"
 
 namespace veltox {
 

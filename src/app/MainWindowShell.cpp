@@ -10,13 +10,13 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "ui/OnScreen.h"
-#include "ui/QtColors.h"
 #include "app/MainWindow.h"
-#include "ui/UiFont.h"
 #include "core/CatchAndReport.h"
 #include "settings/SettingsStorage.h"
 #include "settings/WindowLayout.h"
+#include "ui/OnScreen.h"
+#include "ui/QtColors.h"
+#include "ui/UiFont.h"
 
 namespace veltox {
 
@@ -72,14 +72,15 @@ void MainWindow::ArrangeLayout() {
   const ArrangedLayout arranged = ArrangeFor(calc_.settings.inputFieldGrowth);
   for (const char* name : {"sbDC", "Bingf"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->move(w->x(), arranged.bottomRowTop);
-  if (auto* memoryBox = findChild<QWidget*>(QStringLiteral("GB"))) memoryBox->move(memoryBox->x(), arranged.memoryTop);
+  if (auto* memoryBox = findChild<QWidget*>(QStringLiteral("GB")))
+    memoryBox->move(memoryBox->x(), arranged.memoryTop);
   if (auto* panel = findChild<QWidget*>(QStringLiteral("Panel")))
     panel->move(panel->x(), arranged.panelTop);
   inputField->resize(inputField->width(), arranged.inputHeight);
   // The window grows with the layout at once, so nothing below is cut off until the
   // appearance is applied.
-  SetDesignHeight(
-      MainWindowHeight(false, calc_.settings.inputFieldGrowth, inputField->y(), inputField->height()));
+  SetDesignHeight(MainWindowHeight(false, calc_.settings.inputFieldGrowth, inputField->y(),
+                                   inputField->height()));
   RepaintMain();
 }
 
@@ -99,8 +100,8 @@ void MainWindow::ShowMiniMode(bool mini) {
   // Hidden, not just cut off by the window's edge: the status bar would show them through.
   for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(!mini);
-  SetDesignHeight(
-      MainWindowHeight(mini, calc_.settings.inputFieldGrowth, inputField->y(), inputField->height()));
+  SetDesignHeight(MainWindowHeight(mini, calc_.settings.inputFieldGrowth, inputField->y(),
+                                   inputField->height()));
 }
 
 void MainWindow::RepaintMain() {
@@ -121,8 +122,9 @@ void MainWindow::ChangeInputFont(const StoredFont& font) {
   s.inputFieldFont = font;
   ApplyInputFont();
   // Within what the settings read back, so the layout after a restart is this one.
-  const int height = std::clamp(kDesignInputHeight + lineGrowth, kDesignInputHeight + kMinInputFieldGrowth,
-                                kDesignInputHeight + kMaxInputFieldGrowth);
+  const int height =
+      std::clamp(kDesignInputHeight + lineGrowth, kDesignInputHeight + kMinInputFieldGrowth,
+                 kDesignInputHeight + kMaxInputFieldGrowth);
   inputField->resize(inputField->width(), height);
   s.inputFieldGrowth = height - kDesignInputHeight;
   if (s.showInputField) ShowMiniMode(true);

@@ -35,7 +35,6 @@ namespace veltox {
 
 namespace {
 
-
 // The program's own texts, so the boxes speak Russian also where Qt's translation is missing.
 // A box's text may hold a file's text (a constant's name, a path): it is never markup.
 void PrepareBox(QMessageBox& box) {
@@ -137,8 +136,8 @@ Answer QtDialogs::Ask(const std::string& text, Question kind, const std::string&
   const QMessageBox::Icon icon =
       kind == Question::WarningYesNo ? QMessageBox::Warning : QMessageBox::Question;
   QWidget* asker = Asker();
-  QMessageBox box(icon, title.empty() ? Title() : PlainWindowTitle(QText(title)), QText(text), buttons,
-                  asker);
+  QMessageBox box(icon, title.empty() ? Title() : PlainWindowTitle(QText(title)), QText(text),
+                  buttons, asker);
   box.setDefaultButton(QMessageBox::Yes);
   PrepareBox(box);
   switch (Run(box, asker)) {

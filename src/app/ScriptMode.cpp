@@ -4,8 +4,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -26,8 +26,8 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "ui/QtColors.h"
 #include "core/ColorValues.h"
+#include "ui/QtColors.h"
 
 namespace veltox {
 

@@ -177,8 +177,7 @@ void SingleInstance::Accept() {
       if (!file.isEmpty()) pending_.append(file);
       Deliver();
     };
-    incoming->closing =
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    incoming->closing = connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     incoming->reading = connect(socket, &QLocalSocket::readyRead, this, read);
     // A start that connects and never finishes its message is not waited for.
     QTimer::singleShot(kAnswerMs, socket, [socket] { socket->abort(); });

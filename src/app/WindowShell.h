@@ -38,9 +38,7 @@ class WindowShell : public QObject, public SettingsHost {
     QWidget* window = nullptr;
     std::function<void()> open;
   };
-  void SetEngineeringWindow(EngineeringHooks engineering) {
-    engineering_ = std::move(engineering);
-  }
+  void SetEngineeringWindow(EngineeringHooks engineering) { engineering_ = std::move(engineering); }
 
   // The shell's part of the deferred start-up: the icon and its menu, the windows opened at
   // start, the appearance.

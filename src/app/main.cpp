@@ -18,17 +18,17 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/HiddenWindows.h"
+#include "app/MainWindow.h"
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
 #include "app/ScriptMode.h"
 #include "app/SingleInstance.h"
 #include "app/StartupProbe.h"
-#include "app/MainWindow.h"
-#include "ui/UiFont.h"
 #include "app/WindowShell.h"
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
 #include "files/AtomicFile.h"
+#include "ui/UiFont.h"
 
 namespace {
 
@@ -127,17 +127,26 @@ int main(int argc, char** argv) {
 
   // Before the script's own handler, which plays the whole script.
   QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] {
-    QObject::connect(&instance, &SingleInstance::Called, &shell, &WindowShell::RestoreFromTrayClick);
+    QObject::connect(&instance, &SingleInstance::Called, &shell,
+                     &WindowShell::RestoreFromTrayClick);
     instance.SetReceiver([&mainWindow](const QString& file) { mainWindow.OpenHandedFile(file); });
   });
 
   if (script) {
     script->SetDataFolder(QString::fromStdString(calc.dataFolder));
     QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] {
-      const QList<QWidget*> windows{&mainWindow,         &hidden->aboutDialog,      &hidden->editDialog,
-                                    &hidden->settingsDialog, &hidden->fractionWindow,     &hidden->numberInWordsWindow,
-                                    &hidden->sheetWindow,    &hidden->engineeringWindow,      &hidden->textInputDialog,
-                                    &hidden->errorWindow,  &hidden->addConstantDialog, &hidden->searchDialog};
+      const QList<QWidget*> windows{&mainWindow,
+                                    &hidden->aboutDialog,
+                                    &hidden->editDialog,
+                                    &hidden->settingsDialog,
+                                    &hidden->fractionWindow,
+                                    &hidden->numberInWordsWindow,
+                                    &hidden->sheetWindow,
+                                    &hidden->engineeringWindow,
+                                    &hidden->textInputDialog,
+                                    &hidden->errorWindow,
+                                    &hidden->addConstantDialog,
+                                    &hidden->searchDialog};
       ScriptRunner runner(calc, windows, *script, out);
       runner.SetActivation([&shell](bool active) { shell.SetProgramActive(active); });
       const int status = runner.Run(options.script);

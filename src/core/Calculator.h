@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ConstantSearch.h"
+#include "core/ConstantsStore.h"
 #include "core/DialogGate.h"
 #include "core/EngineeringViews.h"
+#include "core/MemorySlots.h"
 #include "core/MessageTable.h"
 #include "core/Ports.h"
 #include "core/SettingsFields.h"
-#include "core/ConstantsStore.h"
-#include "core/ConstantSearch.h"
-#include "core/MemorySlots.h"
 #include "core/SheetTable.h"
 
 namespace veltox {
@@ -22,7 +22,7 @@ enum EntryState : int { Typing = 0, WaitingForNumber = 1, ResultShown = 2 };
 struct EntryFields {
   std::string inputText = "0";  // the input field
   std::string inputHint;        // its hint: the unconverted last result
-  std::string expressionText;         // the expression line
+  std::string expressionText;   // the expression line
   int entryState = WaitingForNumber;
   std::string pendingAction;
   std::string number1;

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/CalcFailure.h"
-#include "core/FailureReport.h"
 #include "core/DialogGate.h"
+#include "core/FailureReport.h"
 
 namespace veltox {
 

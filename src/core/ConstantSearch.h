@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/MessageTable.h"
 #include "core/ConstantsStore.h"
+#include "core/MessageTable.h"
 
 namespace veltox {
 

@@ -38,7 +38,7 @@ Constant ConstantsStore::RecordAt(int i) const {
 }
 
 bool ConstantsStore::PutAt(int i, const std::string& name, const std::string& value,
-                      const std::string& comment) {
+                           const std::string& comment) {
   // Slots stay contiguous: a write past the end appends.
   if (i > count_) i = count_;
   if (i < 0 || i >= kCapacity) {

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string>
 
+#include "core/Constant.h"
 #include "core/DialogGate.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
-#include "core/Constant.h"
 
 namespace veltox {
 

@@ -7,7 +7,7 @@
 namespace veltox {
 
 struct PrecisionSettings {
-  int precisionType = 0;    // 0 standard, 1 accounting, 2 special
+  int precisionType = 0;  // 0 standard, 1 accounting, 2 special
   int decimalCount = 99;  // decimals of the special type
   bool roundDecimals = false;
   bool padWithZeros = false;

@@ -187,7 +187,8 @@ bool ConstantSectionsFit(const IniFile& file) {
   return true;
 }
 
-void ResolveNameCollisions(ConstantsStore& store, DialogGate& dialogs, const MessageTable& messages) {
+void ResolveNameCollisions(ConstantsStore& store, DialogGate& dialogs,
+                           const MessageTable& messages) {
   SettleNameCollisions(store, dialogs, messages, store.Count());
 }
 

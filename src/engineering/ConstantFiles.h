@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <string>
 
+#include "core/ConstantsStore.h"
 #include "core/DialogGate.h"
 #include "core/MessageTable.h"
 #include "core/NumberText.h"
-#include "core/ConstantsStore.h"
 
 namespace veltox {
 
@@ -37,7 +37,8 @@ ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGa
 bool ConstantSectionsFit(const IniFile& file);
 // Characters of a UTF-8 text.
 std::size_t CharacterCount(const std::string& text);
-void ResolveNameCollisions(ConstantsStore& store, DialogGate& dialogs, const MessageTable& messages);
+void ResolveNameCollisions(ConstantsStore& store, DialogGate& dialogs,
+                           const MessageTable& messages);
 // False, after showing "#054", when name reads as a number or is longer than
 // kMaxConstantTextChars.
 bool IsValidConstantName(const std::string& name, DialogGate& dialogs,

@@ -6,9 +6,9 @@
 
 #include "core/Calculator.h"
 #include "core/CatchAndReport.h"
-#include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
 #include "engineering/OperationEvaluator.h"
+#include "operations/EvaluationStep.h"
 #include "sheet/SaveFile.h"
 
 namespace veltox {

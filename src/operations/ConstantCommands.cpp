@@ -2,9 +2,9 @@
 
 #include "core/Calculator.h"
 #include "core/CatchAndReport.h"
-#include "operations/EvaluationStep.h"
 #include "engineering/ConstantFiles.h"
 #include "operations/ActionSheet.h"
+#include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
 
 namespace veltox {
@@ -186,8 +186,7 @@ int FoundConstantSlot(const ConstantSearch& search, const ConstantsStore& store,
   return store.IndexOfName(search.found.RecordAt(line).name);
 }
 
-void FoundConstantEdited(ConstantSearch& search, const ConstantsStore& store, int line,
-                         int slot) {
+void FoundConstantEdited(ConstantSearch& search, const ConstantsStore& store, int line, int slot) {
   ConstantsStore& found = search.found;
   if (line < 0 || line >= found.Count() || slot < 0 || slot >= store.Count()) return;
   const Constant c = store.RecordAt(slot);

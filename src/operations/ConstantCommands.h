@@ -57,7 +57,6 @@ void InsertFoundConstant(Calculator& calc, int line);
 // The main store's slot of the result on that line; -1 when there is none.
 int FoundConstantSlot(const ConstantSearch& search, const ConstantsStore& store, int line);
 // After the edit dialog opened on slot closes: the result on that line takes its contents.
-void FoundConstantEdited(ConstantSearch& search, const ConstantsStore& store, int line,
-                         int slot);
+void FoundConstantEdited(ConstantSearch& search, const ConstantsStore& store, int line, int slot);
 
 }  // namespace veltox

@@ -4,8 +4,8 @@
 
 #include "core/Calculator.h"
 #include "core/CatchAndReport.h"
-#include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
+#include "operations/EvaluationStep.h"
 
 namespace veltox {
 

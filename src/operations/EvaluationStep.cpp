@@ -6,9 +6,9 @@
 #include "core/CatchAndReport.h"
 #include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
-#include "engineering/OperationEvaluator.h"
 #include "core/ResultFormat.h"
 #include "engineering/NumberViews.h"
+#include "engineering/OperationEvaluator.h"
 #include "sheet/SaveFile.h"
 
 namespace veltox {

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "core/Calculator.h"
+#include "core/NumberCheck.h"
 #include "core/NumberText.h"
 #include "engineering/OperationEvaluator.h"
-#include "core/NumberCheck.h"
 
 namespace veltox {
 

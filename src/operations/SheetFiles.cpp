@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "core/CatchAndReport.h"
-#include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
 #include "engineering/ConstantFiles.h"
 #include "files/AtomicFile.h"
 #include "files/CodePage1251.h"
 #include "files/IniFile.h"
+#include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
 
 namespace veltox {

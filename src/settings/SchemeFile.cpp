@@ -115,8 +115,8 @@ void SchemeFile(Calculator& calc, const std::string& path, SchemeMode mode) {
   const MessageTable& m = calc.messages();
   if (mode == SchemeMode::Write) {
     if (!IsWritableSchemeFile(path, own) ||
-        !WriteFileAtomically(path, SchemeFileBytes(scheme, m[Msg::Version],
-                                                   calc.ports().clock.ShortDate())))
+        !WriteFileAtomically(
+            path, SchemeFileBytes(scheme, m[Msg::Version], calc.ports().clock.ShortDate())))
       ReportCannotOpen(calc.dialogs, m, path);
     return;
   }

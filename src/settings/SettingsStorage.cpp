@@ -139,8 +139,7 @@ bool WriteSettings(Calculator& calc, const MainWindowPlace& place) {
 
 void ReportSettingsNotWritten(Calculator& calc) {
   const MessageTable& m = calc.messages();
-  calc.dialogs.ShowMessage(m[Msg::File] + calc.ports().settings.Location() +
-                                 m[Msg::CannotOpen]);
+  calc.dialogs.ShowMessage(m[Msg::File] + calc.ports().settings.Location() + m[Msg::CannotOpen]);
 }
 
 }  // namespace veltox

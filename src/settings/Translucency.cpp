@@ -5,7 +5,8 @@ namespace veltox {
 int OpacityValue(int opacityPercent) {
   static_assert(sizeof(long double) >= sizeof(double));
   const double factor = 2.55;  // 2.5499999999999998224, so 100 gives 254
-  return static_cast<int>(static_cast<long double>(opacityPercent) * static_cast<long double>(factor));
+  return static_cast<int>(static_cast<long double>(opacityPercent) *
+                          static_cast<long double>(factor));
 }
 
 void Translucency::MakeTranslucent() {

@@ -8,8 +8,8 @@
 
 namespace veltox {
 
-inline constexpr int kDesignFrame = 53;       // caption, menu row and border
-inline constexpr int kDesignInputTop = 22;     // the input field
+inline constexpr int kDesignFrame = 53;     // caption, menu row and border
+inline constexpr int kDesignInputTop = 22;  // the input field
 inline constexpr int kStatusBarHeight = 19;
 inline constexpr int kFullHeight = 472;  // the window with rfp 0
 inline constexpr int kMiniExtra = 71;    // below the input field in mini mode
@@ -25,7 +25,8 @@ struct ArrangedLayout {
   int bottomRowTop;  // sbDC, Bingf
 };
 constexpr ArrangedLayout ArrangeFor(int inputFieldGrowth) {
-  return {inputFieldGrowth + kDesignInputHeight, inputFieldGrowth + 48, inputFieldGrowth + 256, inputFieldGrowth + 368};
+  return {inputFieldGrowth + kDesignInputHeight, inputFieldGrowth + 48, inputFieldGrowth + 256,
+          inputFieldGrowth + 368};
 }
 
 // Mini mode shows the expression line, the input field and the status bar; everything

@@ -5,9 +5,9 @@ namespace veltox {
 
 class Calculator;
 
-void MemoryAdd(Calculator& calc);    // m+
-void MemorySubtract(Calculator& calc);   // m-
+void MemoryAdd(Calculator& calc);       // m+
+void MemorySubtract(Calculator& calc);  // m-
 void MemoryRecall(Calculator& calc);    // Mrc
-void MemoryClear(Calculator& calc);  // clear
+void MemoryClear(Calculator& calc);     // clear
 
 }  // namespace veltox

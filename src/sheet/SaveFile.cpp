@@ -83,9 +83,7 @@ void ReadRecentFiles(RecentFiles& list, SettingsStore& settings) {
     list[i] = settings.Read("Files", "pf" + std::to_string(i)).value_or("");
 }
 
-void ReadRecentFiles(Calculator& calc) {
-  ReadRecentFiles(calc.recentFiles, calc.ports().settings);
-}
+void ReadRecentFiles(Calculator& calc) { ReadRecentFiles(calc.recentFiles, calc.ports().settings); }
 
 void AddRecentFile(RecentFiles& list, SettingsStore& settings, const std::string& path) {
   if (Extension(path) != ".cld") return;

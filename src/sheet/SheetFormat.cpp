@@ -20,7 +20,8 @@ constexpr std::uintmax_t kLongestRecordText =
     std::max<std::uintmax_t>(kLongestNameOnDisk, kMaxNumberTextLength);
 static_assert((SheetTable::sheetCapacity - 1) * (3 * kLongestRecordText + 100) +
                   MemorySlots::kSlots * (kMaxNumberTextLength + 100) +
-                  ConstantsStore::kCapacity * (2 * kLongestNameOnDisk + kMaxNumberTextLength + 100) +
+                  ConstantsStore::kCapacity *
+                      (2 * kLongestNameOnDisk + kMaxNumberTextLength + 100) +
                   1000 <=
               IniFile::kMaxFileBytes);
 

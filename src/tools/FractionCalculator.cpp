@@ -21,9 +21,12 @@ bool FractionCalculator::DenominatorIsZero(const NumberCheckContext& check, long
 }
 
 bool FractionCalculator::ReadFractions(const NumberCheckContext& check) {
-  return ReadField(check, numerator1, first.numerator) && ReadField(check, numerator2, second.numerator) &&
-         ReadField(check, denominator1, first.denominator) && !DenominatorIsZero(check, first.denominator) &&
-         ReadField(check, denominator2, second.denominator) && !DenominatorIsZero(check, second.denominator);
+  return ReadField(check, numerator1, first.numerator) &&
+         ReadField(check, numerator2, second.numerator) &&
+         ReadField(check, denominator1, first.denominator) &&
+         !DenominatorIsZero(check, first.denominator) &&
+         ReadField(check, denominator2, second.denominator) &&
+         !DenominatorIsZero(check, second.denominator);
 }
 
 void FractionCalculator::Operate(Calculator& calc, FractionOp op) {
@@ -55,7 +58,9 @@ void FractionCalculator::AnswerToInput(Calculator& calc) {
 }
 
 void FractionCalculator::ClearFractions() {
-  for (std::string* field : {&numerator1, &numerator2, &denominator1, &denominator2, &answerDenominator, &answerNumerator, &answerDecimal}) field->clear();
+  for (std::string* field : {&numerator1, &numerator2, &denominator1, &denominator2,
+                             &answerDenominator, &answerNumerator, &answerDecimal})
+    field->clear();
 }
 
 bool FractionCalculator::DropTypedOperator(std::string& field) {

@@ -14,7 +14,8 @@ struct NumberCheckContext;
 struct FractionCalculator {
   // The edit fields: numerators c1, c2, denominators z1, z2, the answer co / zo and its
   // decimal dvo.
-  std::string numerator1, numerator2, denominator1, denominator2, answerNumerator, answerDenominator, answerDecimal;
+  std::string numerator1, numerator2, denominator1, denominator2, answerNumerator,
+      answerDenominator, answerDecimal;
   // The values of the last reading and the last answer; clearing the fields keeps them.
   Fraction first, second, answer;
 

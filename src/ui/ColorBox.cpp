@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "ui/QtColors.h"
 #include "core/ColorValues.h"
+#include "ui/QtColors.h"
 
 namespace veltox {
 

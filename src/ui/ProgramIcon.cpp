@@ -31,8 +31,11 @@ QPixmap SheetFilePicture(int side) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   const qreal u = side / 16.0;
-  const QPointF page[] = {{u * 2, u * 0.5}, {u * 10, u * 0.5}, {u * 14, u * 4.5},
-                          {u * 14, u * 15.5}, {u * 2, u * 15.5}};
+  const QPointF page[] = {{u * 2, u * 0.5},
+                          {u * 10, u * 0.5},
+                          {u * 14, u * 4.5},
+                          {u * 14, u * 15.5},
+                          {u * 2, u * 15.5}};
   p.setPen(QPen(QColor(40, 40, 60), u * 0.6));
   p.setBrush(Qt::white);
   p.drawPolygon(page, 5);
@@ -42,8 +45,10 @@ QPixmap SheetFilePicture(int side) {
   // The records of the sheet, one expression a line.
   p.setPen(QPen(QColor(110, 110, 130), u * 0.7));
   for (int line = 0; line < 3; ++line)
-    p.drawLine(QPointF(u * 3.5, u * (3 + line * 2)), QPointF(u * (line ? 12.5 : 8.5), u * (3 + line * 2)));
-  p.drawPixmap(QRectF(u * 6, u * 7.5, u * 8, u * 8), ProgramPicture(side), QRectF(0, 0, side, side));
+    p.drawLine(QPointF(u * 3.5, u * (3 + line * 2)),
+               QPointF(u * (line ? 12.5 : 8.5), u * (3 + line * 2)));
+  p.drawPixmap(QRectF(u * 6, u * 7.5, u * 8, u * 8), ProgramPicture(side),
+               QRectF(0, 0, side, side));
   return pixmap;
 }
 

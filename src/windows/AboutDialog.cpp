@@ -126,9 +126,13 @@ void AboutDialog::AboutClick() {
   activateWindow();
 }
 
-void AboutDialog::MailLabelClick() { ShellOpen(calc_.ports().shell, "mailto:" + calc_.messages().SupportMail()); }
+void AboutDialog::MailLabelClick() {
+  ShellOpen(calc_.ports().shell, "mailto:" + calc_.messages().SupportMail());
+}
 
-void AboutDialog::SiteLabelClick() { ShellOpen(calc_.ports().shell, SiteLabel->text().toStdString()); }
+void AboutDialog::SiteLabelClick() {
+  ShellOpen(calc_.ports().shell, SiteLabel->text().toStdString());
+}
 
 void AboutDialog::okClick() { accept(); }
 

@@ -35,7 +35,7 @@ class AddConstantDialog : public QDialog {
 
  public Q_SLOTS:
   void SaveConstantClick();  // "Добавить/сохранить изменения"
-  void CloseClick();  // "Закрыть"
+  void CloseClick();         // "Закрыть"
 
  private:
   void Fill(const Constant& fields);

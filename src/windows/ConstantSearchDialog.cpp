@@ -22,7 +22,6 @@ namespace veltox {
 
 namespace {
 
-
 constexpr qint64 kFrameMs = 16;
 
 enum class Part {
@@ -93,7 +92,8 @@ QRadioButton* RadioItem(QGroupBox* group, const char* caption, QRect at, bool ch
 
 }  // namespace
 
-ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& editor, QWidget* parent)
+ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& editor,
+                                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc),

@@ -24,7 +24,8 @@ class ConstantSearchDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ConstantSearchDialog(Calculator& calc, AddConstantDialog& editor, QWidget* parent = nullptr);
+  explicit ConstantSearchDialog(Calculator& calc, AddConstantDialog& editor,
+                                QWidget* parent = nullptr);
 
   void Repaint();
 

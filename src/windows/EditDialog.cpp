@@ -184,7 +184,9 @@ void EditDialog::ShowPrepared() {
   activateWindow();
 }
 
-void EditDialog::SetEngineeringAvailable(bool available) { engineeringButton->setEnabled(available); }
+void EditDialog::SetEngineeringAvailable(bool available) {
+  engineeringButton->setEnabled(available);
+}
 
 void EditDialog::PickAction(const QString& name) { SetAction(name); }
 
@@ -192,14 +194,17 @@ void EditDialog::PickNumber2(const QString& text) { number2Field->setText(text);
 
 void EditDialog::SetAction(const QString& action) { actionField->setText(action); }
 
-void EditDialog::PercentClick() { SetAction(QText(PercentAction(actionField->text().toStdString()))); }
+void EditDialog::PercentClick() {
+  SetAction(QText(PercentAction(actionField->text().toStdString())));
+}
 
 void EditDialog::OkClick() {
   const std::string number1 = number1Field->text().toStdString();
   const std::string action = actionField->text().toStdString();
   const std::string number2 = number2Field->text().toStdString();
-  CatchAndReport(
-      calc_, [&] { RecomputeChain(calc_, number1, action, editFollowingBox->isChecked(), record_, number2); });
+  CatchAndReport(calc_, [&] {
+    RecomputeChain(calc_, number1, action, editFollowingBox->isChecked(), record_, number2);
+  });
   // Closed also when a number was refused.
   hide();
   Q_EMIT Changed();

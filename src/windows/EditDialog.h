@@ -40,9 +40,9 @@ class EditDialog : public QDialog {
   void EngineeringRequested();
 
  public Q_SLOTS:
-  void PercentClick();              // "%"
-  void OkClick();                    // Ok
-  void CancelClick();                    // отмена
+  void PercentClick();  // "%"
+  void OkClick();       // Ok
+  void CancelClick();   // отмена
   void EngineeringClick();
   void reject() override { CancelClick(); }
 

@@ -26,7 +26,6 @@ namespace {
 
 enum class Tint { Default, Green, Blue };
 
-
 bool IsNavigationKey(int vk) { return vk >= 33 && vk <= 40; }  // PgUp … Down
 
 bool HasCommandModifier(const QKeyEvent& event) {
@@ -375,7 +374,8 @@ void EngineeringWindow::InsertConstantClick() {
 }
 
 void EngineeringWindow::ConstantActionsClick() {
-  constantMenu->popup(constantActionsButton->mapToGlobal(QPoint(0, constantActionsButton->height())));
+  constantMenu->popup(
+      constantActionsButton->mapToGlobal(QPoint(0, constantActionsButton->height())));
 }
 
 void EngineeringWindow::MoveUpClick() {

@@ -36,7 +36,8 @@ const Row kControls[] = {
     {Part::CodeLabel, "GLabel", "Произошла ошибка #000", "Код ошибки", 8, 8, 313, 16},
     {Part::Description, "Memo", "", "Описание ошибки", 0, 32, 329, 89},
     {Part::Button, "Button1", "Загрузить автосохранение",
-     "Загрузить автосохранение (файл Autosave.cld)", 0, 128, 161, 25, &ErrorWindow::LoadAutosaveClick},
+     "Загрузить автосохранение (файл Autosave.cld)", 0, 128, 161, 25,
+     &ErrorWindow::LoadAutosaveClick},
     {Part::Button, "Button2", "Открыть помощь", "Открыть помощь к программе Вельтокс", 168, 128,
      161, 25, &ErrorWindow::HelpClick},
     {Part::Button, "Mail", "Письмо автору", "Отправить автору письмо с сообщением об ошибке", 0,
@@ -105,7 +106,9 @@ void ErrorWindow::LoadAutosaveClick() {
 
 void ErrorWindow::HelpClick() { ShellOpen(calc_.ports().shell, HelpFilePath(calc_.programFolder)); }
 
-void ErrorWindow::MailClick() { calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail()); }
+void ErrorWindow::MailClick() {
+  calc_.ports().shell.Open("mailto:" + calc_.messages().SupportMail());
+}
 
 void ErrorWindow::RestartClick() {
   if (!calc_.ports().shell.Restart()) {

@@ -57,7 +57,8 @@ QLineEdit* LabelledEdit(QWidget* parent, Part label, Part field) {
 
 }  // namespace
 
-NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QDialog(parent), calc_(calc) {
+NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent)
+    : QDialog(parent), calc_(calc) {
   const Row& window = RowOf(kControls, Part::Window);
   ApplyRow(*this, window);
   setWindowTitle(QText(window.caption));
@@ -85,7 +86,8 @@ NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent) : QD
 
 void NumberInWordsWindow::Repaint() {
   // Only a changed text is set, so the cursor stays where the user left it.
-  if (numberField->text() != QText(words_.numberText)) numberField->setText(QText(words_.numberText));
+  if (numberField->text() != QText(words_.numberText))
+    numberField->setText(QText(words_.numberText));
   if (wordsField->text() != QText(words_.wordsText)) wordsField->setText(QText(words_.wordsText));
 }
 

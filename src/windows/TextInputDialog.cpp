@@ -72,7 +72,7 @@ TextInputDialog::TextInputDialog(Calculator& calc, QWidget* parent)
 }
 
 std::optional<std::string> TextInputDialog::Run(const std::string& title, const std::string& prompt,
-                                         const std::string& initial) {
+                                                const std::string& initial) {
   // The rename question's title names a constant of a file.
   setWindowTitle(PlainWindowTitle(QString::fromStdString(title)));
   promptLabel->setText(QString::fromStdString(prompt));

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/support/WindowFixture.h"
-#include "windows/ConstantSearchDialog.h"
-#include "windows/AddConstantDialog.h"
 #include "support/FakePorts.h"
+#include "windows/AddConstantDialog.h"
+#include "windows/ConstantSearchDialog.h"
 
 namespace veltox {
 namespace {

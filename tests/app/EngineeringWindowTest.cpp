@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "app/support/WindowFixture.h"
-#include "windows/EngineeringWindow.h"
 #include "operations/ActionSheet.h"
 #include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
-#include "windows/EditDialog.h"
 #include "support/FakePorts.h"
 #include "support/PressKeys.h"
+#include "windows/EditDialog.h"
+#include "windows/EngineeringWindow.h"
 
 namespace veltox {
 namespace {
@@ -74,7 +74,8 @@ const std::vector<std::vector<Button>> kRows = {
 class EngineeringWindowTest : public ::testing::Test {
  protected:
   EngineeringWindowTest() : calc(fake.ports(), messages), editor(calc), form(calc, editor) {
-    QObject::connect(&form, &EngineeringWindow::KeyForMain, [this](int vk) { forwarded.push_back(vk); });
+    QObject::connect(&form, &EngineeringWindow::KeyForMain,
+                     [this](int vk) { forwarded.push_back(vk); });
     QObject::connect(&form, &EngineeringWindow::MainWindowRequested, [this] { ++toMain; });
     QObject::connect(&form, &EngineeringWindow::AddConstRequested, [this] { ++addRequests; });
     QObject::connect(&form, &EngineeringWindow::FindConstRequested, [this] { ++findRequests; });

@@ -42,8 +42,7 @@ const Control kControls[] = {
     {"vct", "Вычесть из  первой  вторую дробь"},
     {"umn", "Умножить первую на вторую дробь"},
     {"rzd", "Разделить первую на вторую дробь"},
-    {"reztocalc",
-     "Отправить десятичный вид ответа в поле ввода калькулятора"},
+    {"reztocalc", "Отправить десятичный вид ответа в поле ввода калькулятора"},
     {"clearall", "Очистить все поля ввода и ответов"},
     {"Close1", ""},
 };
@@ -55,7 +54,8 @@ class FractionWindowTest : public test::WindowTest<FractionWindow> {
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
     QApplication::sendEvent(to, &press);
   }
-  void Type(const char* numerator1, const char* denominator1, const char* numerator2, const char* denominator2) {
+  void Type(const char* numerator1, const char* denominator1, const char* numerator2,
+            const char* denominator2) {
     Get<QLineEdit>("c1")->setText(QString::fromUtf8(numerator1));
     Get<QLineEdit>("z1")->setText(QString::fromUtf8(denominator1));
     Get<QLineEdit>("c2")->setText(QString::fromUtf8(numerator2));

@@ -40,7 +40,9 @@ class HiddenWindowsTest : public ::testing::Test {
     for (const char* name : {"b2", "sbplus", "b3", "sbumn", "b2", "sbminus", "b1", "sbravn"})
       Click(name);
   }
-  QListWidget& List() { return *windows.sheetWindow.findChild<QListWidget*>(QStringLiteral("List")); }
+  QListWidget& List() {
+    return *windows.sheetWindow.findChild<QListWidget*>(QStringLiteral("List"));
+  }
   QString IngStatus() {
     return Get<QStatusBar>(windows.engineeringWindow, "SB")->findChild<QLabel*>()->text();
   }
@@ -107,10 +109,10 @@ TEST_F(HiddenWindowsTest, AfterAMenuClosesTheSheetWindowsKeysReachTheKeyTable) {
   // Back in the main window, which the menu bar had the keys of.
   QApplication::setActiveWindow(&mainWindow);
   Type(mainWindow, {{Qt::Key_Escape, kNone},
-                  {Qt::Key_1, kNone},
-                  {Qt::Key_Plus, kPad},
-                  {Qt::Key_1, kNone},
-                  {Qt::Key_Return, kNone}});
+                    {Qt::Key_1, kNone},
+                    {Qt::Key_Plus, kPad},
+                    {Qt::Key_1, kNone},
+                    {Qt::Key_Return, kNone}});
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(expressionLine(), "1 + 1 = 2");
   EXPECT_EQ(calc.sheet.recordCount, 1);

@@ -21,14 +21,14 @@
 #include <QtTest/QTest>
 #include <vector>
 
-#include "app/QtPorts.h"
 #include "app/MainWindow.h"
+#include "app/QtPorts.h"
+#include "app/support/WindowFixture.h"
 #include "app/support/WindowKeys.h"
 #include "operations/EvaluationStep.h"
-#include "windows/ErrorWindow.h"
 #include "operations/SheetFiles.h"
-#include "app/support/WindowFixture.h"
 #include "support/TempFolder.h"
+#include "windows/ErrorWindow.h"
 
 namespace veltox {
 namespace {
@@ -102,10 +102,8 @@ const Control kControls[] = {
     {"LoadConsts", ""},
     {"exit", ""},
     {"pravka", ""},
-    {"Undo",
-     "Отменить последнее действие (вернуться  к результату предыдующего действия)"},
-    {"Redo",
-     "Повторить следующее  действие (вернуться  к результату последующего действия)"},
+    {"Undo", "Отменить последнее действие (вернуться  к результату предыдующего действия)"},
+    {"Redo", "Повторить следующее  действие (вернуться  к результату последующего действия)"},
     {"copy1", ""},
     {"paste1", ""},
     {"vid", ""},

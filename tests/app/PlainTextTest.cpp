@@ -303,9 +303,10 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
        [&] {
          AddHostileConstant();
          windows.addConstantDialog.OpenToEdit(0);
-         return std::pair(Get<QLineEdit>(windows.addConstantDialog, "NameConst")->text() + "|" +
-                              Get<QPlainTextEdit>(windows.addConstantDialog, "Coment")->toPlainText(),
-                          kHostile + "|" + kHostile);
+         return std::pair(
+             Get<QLineEdit>(windows.addConstantDialog, "NameConst")->text() + "|" +
+                 Get<QPlainTextEdit>(windows.addConstantDialog, "Coment")->toPlainText(),
+             kHostile + "|" + kHostile);
        }},
       {"the settings dialog's scheme file",
        [&] {

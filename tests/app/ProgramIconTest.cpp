@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
-
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -36,9 +35,8 @@ TEST(ProgramIconTest, TheWindowsIconFilesHoldTheDrawnPictures) {
   const IconFile files[] = {{"Veltox.ico", ProgramPicture}, {"VX_ld.ico", SheetFilePicture}};
   for (const IconFile& file : files) {
     SCOPED_TRACE(file.name);
-    QImageReader reader(QStringLiteral(VELTOX_SOURCE_DIR "/packaging/windows/") +
-                            QLatin1String(file.name),
-                        "ico");
+    QImageReader reader(
+        QStringLiteral(VELTOX_SOURCE_DIR "/packaging/windows/") + QLatin1String(file.name), "ico");
     ASSERT_TRUE(reader.canRead()) << reader.errorString().toStdString();
     std::set<int> sides;
     do {
@@ -57,9 +55,10 @@ TEST(ProgramIconTest, TheWindowsIconFilesHoldTheDrawnPictures) {
 }
 
 TEST(ProgramIconTest, TheSheetFilePictureIsNotTheProgramsPicture) {
-  EXPECT_GT(LargestDifference(ProgramPicture(32).toImage().convertToFormat(QImage::Format_ARGB32),
-                              SheetFilePicture(32).toImage().convertToFormat(QImage::Format_ARGB32)),
-            100);
+  EXPECT_GT(
+      LargestDifference(ProgramPicture(32).toImage().convertToFormat(QImage::Format_ARGB32),
+                        SheetFilePicture(32).toImage().convertToFormat(QImage::Format_ARGB32)),
+      100);
 }
 
 }  // namespace

@@ -30,12 +30,12 @@
 #include <unistd.h>
 #endif
 
-#include "ui/QtColors.h"
 #include "app/QtPorts.h"
 #include "app/QtTranslation.h"
-#include "windows/ErrorWindow.h"
 #include "files/SettingsIniFile.h"
 #include "support/FakePorts.h"
+#include "ui/QtColors.h"
+#include "windows/ErrorWindow.h"
 
 namespace veltox {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <QTextStream>
 
-#include "ui/ColorBox.h"
 #include "app/ScriptMode.h"
 #include "support/FakePorts.h"
+#include "ui/ColorBox.h"
 
 namespace veltox {
 namespace {

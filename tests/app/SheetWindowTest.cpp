@@ -17,10 +17,10 @@
 #include "app/support/WindowKeys.h"
 #include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
-#include "windows/SheetWindow.h"
-#include "windows/EditDialog.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
+#include "windows/EditDialog.h"
+#include "windows/SheetWindow.h"
 
 namespace veltox {
 namespace {

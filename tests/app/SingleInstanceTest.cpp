@@ -130,8 +130,8 @@ class SingleInstanceTest : public ::testing::Test {
       }
       holder_->Send("wait 100\n");
     }
-    *exitCode = again.process().exitStatus() == QProcess::NormalExit ? again.process().exitCode()
-                                                                     : -1;
+    *exitCode =
+        again.process().exitStatus() == QProcess::NormalExit ? again.process().exitCode() : -1;
     return true;
   }
 
@@ -181,7 +181,7 @@ TEST_F(SingleInstanceTest, AScriptOnAFolderInUseSaysSoAndTouchesNothing) {
   const QString out = second.Finish();
   const QString folder = QDir::toNativeSeparators(QFileInfo(data_.path()).canonicalFilePath());
   EXPECT_EQ(out.toStdString(), "message Папка данных " + folder.toStdString() +
-                                  " уже используется другой копией программы.\n");
+                                   " уже используется другой копией программы.\n");
   EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
   EXPECT_NE(second.process().exitCode(), 0);
   EXPECT_EQ(Files(data_.path()), before);

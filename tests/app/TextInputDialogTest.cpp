@@ -43,7 +43,8 @@ TEST_F(TextInputDialogTest, RunAnswersWhatTheUserDid) {
     std::optional<std::string> expected;
   };
   const auto press = [](const char* name) {
-    return [name](TextInputDialog& f) { f.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
+    return
+        [name](TextInputDialog& f) { f.findChild<QAbstractButton*>(QLatin1String(name))->click(); };
   };
   const Case cases[] = {
       {"Да", press("Button2"), "Новая схема"},

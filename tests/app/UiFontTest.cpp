@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "ui/UiFont.h"
 #include "app/support/DesignFonts.h"
+#include "ui/UiFont.h"
 
 namespace veltox {
 namespace {

@@ -79,7 +79,8 @@ TEST_F(WindowShellTest, MiniModeAndFullHeightsFollowRfp) {
     EXPECT_GE(Main("SB1")->y(), Main("Calc")->geometry().bottom() + 1);
     EXPECT_TRUE(Main("SB1")->isVisibleTo(&mainWindow));
     for (const char* name : {"Panel", "GB", "sbDC", "Bingf"})
-      EXPECT_EQ(Main(name)->isVisibleTo(&mainWindow), !c.mini) << name << c.inputFieldGrowth << c.mini;
+      EXPECT_EQ(Main(name)->isVisibleTo(&mainWindow), !c.mini)
+          << name << c.inputFieldGrowth << c.mini;
     EXPECT_EQ(Main<QAction>("Showpv")->isChecked(), c.mini);
   }
   EXPECT_EQ(Main("Panel")->y(), 58);
@@ -144,9 +145,9 @@ TEST_F(WindowShellTest, StayOnTopFollowsTheSettingButNotForTheSettingsDialog) {
   calc.settings.staysOnTop = false;
   windows.sheetWindow.show();
   shell.ApplyAppearance();
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{&windows.sheetWindow, &windows.fractionWindow, &windows.numberInWordsWindow,
-                                       &windows.editDialog, &windows.aboutDialog, &engineering})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           &windows.sheetWindow, &windows.fractionWindow, &windows.numberInWordsWindow,
+           &windows.editDialog, &windows.aboutDialog, &engineering})
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << w->objectName().data();
   EXPECT_TRUE(windows.sheetWindow.isVisible());  // still showing after the style changed
   EXPECT_TRUE(windows.settingsDialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "core/Calculator.h"
+#include "core/ConstantsStore.h"
+#include "core/NumberText.h"
 #include "operations/Commands.h"
 #include "operations/EvaluationStep.h"
-#include "core/NumberText.h"
-#include "core/ConstantsStore.h"
 #include "support/FakePorts.h"
 
 namespace veltox {
@@ -26,34 +26,20 @@ class CalculatorTest : public ::testing::Test {
   // Presses the keys of a blank-separated sequence, as the keypad would.
   void Press(const std::string& keys) {
     static const std::map<std::string, Command> kKeys = {
-        {"0", Command::Digit0},
-        {"1", Command::Digit1},
-        {"2", Command::Digit2},
-        {"3", Command::Digit3},
-        {"4", Command::Digit4},
-        {"5", Command::Digit5},
-        {"6", Command::Digit6},
-        {"7", Command::Digit7},
-        {"8", Command::Digit8},
-        {"9", Command::Digit9},
-        {"00", Command::DoubleZero},
-        {",", Command::DecimalComma},
-        {"+", Command::Plus},
-        {"-", Command::Minus},
-        {"*", Command::Multiply},
-        {"/", Command::Divide},
-        {"=", Command::Equals},
-        {"BS", Command::Backspace},
-        {"C", Command::Clear},
-        {"sqr", Command::SquareRoot},
-        {"1/x", Command::Reciprocal},
-        {",00", Command::RoundToHundredths},
-        {"int", Command::IntegerPart},
-        {"x^2", Command::Square},
-        {"%", Command::Percent},
-        {"+/-", Command::ChangeSign},
-        {"up", Command::WheelUp},
-        {"down", Command::WheelDown},
+        {"0", Command::Digit0},        {"1", Command::Digit1},
+        {"2", Command::Digit2},        {"3", Command::Digit3},
+        {"4", Command::Digit4},        {"5", Command::Digit5},
+        {"6", Command::Digit6},        {"7", Command::Digit7},
+        {"8", Command::Digit8},        {"9", Command::Digit9},
+        {"00", Command::DoubleZero},   {",", Command::DecimalComma},
+        {"+", Command::Plus},          {"-", Command::Minus},
+        {"*", Command::Multiply},      {"/", Command::Divide},
+        {"=", Command::Equals},        {"BS", Command::Backspace},
+        {"C", Command::Clear},         {"sqr", Command::SquareRoot},
+        {"1/x", Command::Reciprocal},  {",00", Command::RoundToHundredths},
+        {"int", Command::IntegerPart}, {"x^2", Command::Square},
+        {"%", Command::Percent},       {"+/-", Command::ChangeSign},
+        {"up", Command::WheelUp},      {"down", Command::WheelDown},
     };
     std::istringstream in(keys);
     std::string k;

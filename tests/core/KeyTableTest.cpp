@@ -15,16 +15,19 @@ struct KeyCase {
 TEST(KeyTableTest, EveryHotKeyNamesItsCommand) {
   using enum Command;
   const KeyCase cases[] = {
-      {8, Backspace},      {46, Backspace},     {13, Equals},        {48, Digit0},
-      {96, Digit0},        {49, Digit1},        {50, Digit2},        {51, Digit3},
-      {52, Digit4},        {53, Digit5},        {54, Digit6},        {55, Digit7},
-      {56, Digit8},        {57, Digit9},        {97, Digit1},        {98, Digit2},
-      {99, Digit3},        {100, Digit4},       {101, Digit5},       {102, Digit6},
-      {103, Digit7},       {104, Digit8},       {105, Digit9},       {110, DecimalComma},
-      {107, Plus},         {109, Minus},        {106, Multiply},     {111, Divide},
-      {67, MemoryClear},   {68, SheetReturn},   {70, BringToFront},  {73, IntegerPart},
-      {77, MemoryAdd},     {80, Percent},       {81, SquareRoot},    {113, SquareRoot},
-      {82, MemoryRecall},  {88, SheetEdit},     {90, RoundToHundredths},
+      {8, Backspace},     {46, Backspace},   {13, Equals},
+      {48, Digit0},       {96, Digit0},      {49, Digit1},
+      {50, Digit2},       {51, Digit3},      {52, Digit4},
+      {53, Digit5},       {54, Digit6},      {55, Digit7},
+      {56, Digit8},       {57, Digit9},      {97, Digit1},
+      {98, Digit2},       {99, Digit3},      {100, Digit4},
+      {101, Digit5},      {102, Digit6},     {103, Digit7},
+      {104, Digit8},      {105, Digit9},     {110, DecimalComma},
+      {107, Plus},        {109, Minus},      {106, Multiply},
+      {111, Divide},      {67, MemoryClear}, {68, SheetReturn},
+      {70, BringToFront}, {73, IntegerPart}, {77, MemoryAdd},
+      {80, Percent},      {81, SquareRoot},  {113, SquareRoot},
+      {82, MemoryRecall}, {88, SheetEdit},   {90, RoundToHundredths},
   };
   for (const auto& c : cases) {
     const std::optional<Command> command = CommandForKey(c.vk);

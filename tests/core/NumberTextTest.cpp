@@ -146,14 +146,10 @@ TEST(ReadNumberTest, GivesTheFailureATextIsReportedAs) {
     long double value;
   };
   const Case cases[] = {
-      {"12,5", std::nullopt, 12.5L},
-      {" -3E2 ", std::nullopt, -300},
-      {"1E-4960", std::nullopt, 0},
-      {"1E4933", FailureKind::Overflow, 0},
-      {"-1E4999", FailureKind::Overflow, 0},
-      {"", FailureKind::Conversion, 0},
-      {"-", FailureKind::Conversion, 0},
-      {"1.5", FailureKind::Conversion, 0},
+      {"12,5", std::nullopt, 12.5L},         {" -3E2 ", std::nullopt, -300},
+      {"1E-4960", std::nullopt, 0},          {"1E4933", FailureKind::Overflow, 0},
+      {"-1E4999", FailureKind::Overflow, 0}, {"", FailureKind::Conversion, 0},
+      {"-", FailureKind::Conversion, 0},     {"1.5", FailureKind::Conversion, 0},
       {"Err", FailureKind::Conversion, 0},
   };
   for (const Case& c : cases) {

@@ -24,7 +24,8 @@ void ExpectFormats(const FormatCase& c) {
   const auto shown = FormatResultText(c.text, c.precision);
   ASSERT_TRUE(shown.has_value()) << "«" << c.text << "»";
   EXPECT_EQ(*shown, c.expected) << "«" << c.text << "» TipT=" << c.precision.precisionType
-                                << " kolvo=" << c.precision.decimalCount << " okg=" << c.precision.roundDecimals
+                                << " kolvo=" << c.precision.decimalCount
+                                << " okg=" << c.precision.roundDecimals
                                 << " dost=" << c.precision.padWithZeros;
 }
 

@@ -10,8 +10,8 @@
 
 #include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
-#include "engineering/OperationEvaluator.h"
 #include "engineering/FunctionCatalogue.h"
+#include "engineering/OperationEvaluator.h"
 #include "support/EvalText.h"
 #include "support/RecordingDialogs.h"
 

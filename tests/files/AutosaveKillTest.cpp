@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "core/Calculator.h"
-#include "operations/EvaluationStep.h"
 #include "files/AtomicFile.h"
 #include "files/IniFile.h"
 #include "files/SettingsIniFile.h"
+#include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"

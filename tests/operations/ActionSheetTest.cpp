@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/Calculator.h"
-#include "operations/EvaluationStep.h"
 #include "operations/ActionSheet.h"
+#include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"

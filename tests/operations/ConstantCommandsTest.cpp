@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/Calculator.h"
+#include "operations/ActionSheet.h"
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
-#include "operations/ActionSheet.h"
 #include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"

@@ -9,8 +9,8 @@
 
 #include "core/Calculator.h"
 #include "engineering/OperationEvaluator.h"
-#include "operations/EngineeringWindowLogic.h"
 #include "operations/ActionSheet.h"
+#include "operations/EngineeringWindowLogic.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/PressKeys.h"

@@ -9,11 +9,11 @@
 #include <random>
 
 #include "core/Calculator.h"
-#include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
+#include "files/CodePage1251.h"
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
-#include "files/CodePage1251.h"
+#include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
@@ -109,7 +109,7 @@ TEST_F(SheetFilesTest, MissingKeysReadTheirDefaults) {
   EXPECT_EQ(calc.sheet.records[2].number1, "0");
   EXPECT_EQ(calc.sheet.records[2].action, "");
   EXPECT_EQ(calc.entry.expressionText, "2 + 3 = 5");  // the restore recomputes the current record
-  EXPECT_EQ(calc.memory.texts[0], "Слот #1");  // no MSlots: the slots keep their texts
+  EXPECT_EQ(calc.memory.texts[0], "Слот #1");         // no MSlots: the slots keep their texts
 }
 
 TEST_F(SheetFilesTest, SavingOverAFileAsksFirstAndTheAutosaveNever) {
@@ -154,7 +154,8 @@ TEST_F(SheetFilesTest, TheAutosaveLoadedFromTheErrorWindowIsWhatStays) {
   Press("/ 0 =");
   EXPECT_EQ(Codes(), std::vector<std::string>{"#010"});
   EXPECT_EQ(calc.sheet.recordCount, 2);
-  EXPECT_EQ(calc.entry.expressionText, "5 * 2 = 10");  // the failed step does not clear it afterwards
+  EXPECT_EQ(calc.entry.expressionText,
+            "5 * 2 = 10");  // the failed step does not clear it afterwards
   EXPECT_EQ(calc.entry.inputText, "10");
   EXPECT_EQ(calc.entry.entryState, ResultShown);
 }

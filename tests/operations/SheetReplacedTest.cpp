@@ -9,11 +9,11 @@
 #include <iterator>
 
 #include "core/Calculator.h"
-#include "operations/EvaluationStep.h"
 #include "files/IniFile.h"
 #include "operations/ActionSheet.h"
-#include "sheet/Memory.h"
+#include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
+#include "sheet/Memory.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/PressKeys.h"
@@ -138,7 +138,8 @@ TEST_F(SheetReplacedTest, EveryReportingHandlerLeavesTheLoadedAutosaveAsItIs) {
          Percent(c);
        }},
       // The sheet window's commands.
-      {"return to a line without a record", sheetOf(5), [](Calculator& c) { ReturnToRecord(c, 7); }},
+      {"return to a line without a record", sheetOf(5),
+       [](Calculator& c) { ReturnToRecord(c, 7); }},
       {"undo onto a record that fails",
        [](SheetReplacedTest& t, Calculator& c) {
          t.FillSheet(5);

@@ -157,7 +157,8 @@ TEST_F(SettingsFuzzTest, ValuesBeyondTheWindowsAreBroughtToTheNearestUsable) {
   const auto color =
       +[](const Read& r) { return static_cast<int>(r.settings.inputFieldFont.color); };
   const auto opacityPercent = +[](const Read& r) { return r.settings.opacityPercent; };
-  const auto mainWindowColor = +[](const Read& r) { return static_cast<int>(r.settings.mainWindowColor); };
+  const auto mainWindowColor =
+      +[](const Read& r) { return static_cast<int>(r.settings.mainWindowColor); };
   const auto tipT = +[](const Read& r) { return r.settings.precisionType; };
   const auto decimalCount = +[](const Read& r) { return r.settings.decimalCount; };
   const Case cases[] = {
@@ -171,7 +172,7 @@ TEST_F(SettingsFuzzTest, ValuesBeyondTheWindowsAreBroughtToTheNearestUsable) {
       {"Pos\\List/Left", "-2147483648", listLeft, -32000},
       {"Pos/rfp", "2147483647", inputFieldGrowth, 600},
       {"Pos/rfp", "-2147483648", inputFieldGrowth, -24},  // the field is still a pixel high
-      {"Pos/rfp", "-10", inputFieldGrowth, -10},          // a small font's field: the program writes these
+      {"Pos/rfp", "-10", inputFieldGrowth, -10},  // a small font's field: the program writes these
       {"Font/Size", "1610612736", size, 300},
       {"Font/Size", "1610612736", height, -400},
       {"Font/Size", "-2147483648", height, 400},

@@ -344,7 +344,7 @@ TEST_F(SettingsStorageTest, SettingsTheStoreCannotKeepAreToldToTheCaller) {
   store.flushSucceeds = false;
   EXPECT_FALSE(WriteSettings(calc, {}));
   EXPECT_TRUE(FileExists(calc.settings.schemeFile));  // the scheme file is a file of its own
-  EXPECT_TRUE(fakes.dialogs.NothingShown());   // how to tell the user is the caller's choice
+  EXPECT_TRUE(fakes.dialogs.NothingShown());          // how to tell the user is the caller's choice
   store.flushSucceeds = true;
   EXPECT_TRUE(WriteSettings(calc, {}));
 

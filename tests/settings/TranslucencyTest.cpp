@@ -16,7 +16,8 @@ TEST(OpacityValueTest, TruncatesTheExtendedProductOfTheDouble255) {
   };
   const Case cases[] = {{100, 254}, {80, 203}, {70, 178}, {50, 127}, {20, 50},
                         {1, 2},     {0, 0},    {99, 252}, {30, 76}};
-  for (const Case& c : cases) EXPECT_EQ(OpacityValue(c.opacityPercent), c.opacity) << c.opacityPercent;
+  for (const Case& c : cases)
+    EXPECT_EQ(OpacityValue(c.opacityPercent), c.opacity) << c.opacityPercent;
 }
 
 class TranslucencyTest : public ::testing::Test {

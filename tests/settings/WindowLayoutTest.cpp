@@ -18,7 +18,8 @@ TEST(WindowLayoutTest, MiniModeAndFullHeightsFollowTheExtraInputHeight) {
       {0, false, 472, 419}, {0, true, 118, 65}, {10, false, 482, 429}, {10, true, 128, 75}};
   for (const Case& c : cases) {
     const ArrangedLayout layout = ArrangeFor(c.inputFieldGrowth);
-    const int height = MainWindowHeight(c.mini, c.inputFieldGrowth, kDesignInputTop, layout.inputHeight);
+    const int height =
+        MainWindowHeight(c.mini, c.inputFieldGrowth, kDesignInputTop, layout.inputHeight);
     EXPECT_EQ(height, c.height) << c.inputFieldGrowth << c.mini;
     EXPECT_EQ(ClientHeight(height), c.client) << c.inputFieldGrowth << c.mini;
   }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Calculator.h"
-#include "operations/EvaluationStep.h"
 #include "core/NumberText.h"
-#include "sheet/Memory.h"
+#include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
+#include "sheet/Memory.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"

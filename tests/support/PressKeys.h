@@ -16,10 +16,10 @@ namespace veltox::test {
 
 inline void PressKeys(Calculator& calc, const std::string& keys) {
   static const std::map<std::string, Command> kKeys = {
-      {"+", Command::Plus},        {"-", Command::Minus},      {"*", Command::Multiply},
-      {"/", Command::Divide},      {"=", Command::Equals},     {"sqr", Command::SquareRoot},
-      {"+/-", Command::ChangeSign}, {"U", Command::Undo},      {"R", Command::Redo},
-      {"0", Command::Digit0},      {",", Command::DecimalComma},
+      {"+", Command::Plus},         {"-", Command::Minus},        {"*", Command::Multiply},
+      {"/", Command::Divide},       {"=", Command::Equals},       {"sqr", Command::SquareRoot},
+      {"+/-", Command::ChangeSign}, {"U", Command::Undo},         {"R", Command::Redo},
+      {"0", Command::Digit0},       {",", Command::DecimalComma},
   };
   std::istringstream in(keys);
   std::string k;

@@ -19,18 +19,21 @@ using Codes = std::vector<std::string>;
 
 class FractionCalculatorTest : public ::testing::Test {
  protected:
-  void Fields(const char* numerator1, const char* denominator1, const char* numerator2, const char* denominator2) {
+  void Fields(const char* numerator1, const char* denominator1, const char* numerator2,
+              const char* denominator2) {
     window.numerator1 = numerator1;
     window.denominator1 = denominator1;
     window.numerator2 = numerator2;
     window.denominator2 = denominator2;
   }
-  void Answer(const char* answerNumerator, const char* answerDenominator, const char* answerDecimal) {
+  void Answer(const char* answerNumerator, const char* answerDenominator,
+              const char* answerDecimal) {
     window.answerNumerator = answerNumerator;
     window.answerDenominator = answerDenominator;
     window.answerDecimal = answerDecimal;
   }
-  void ExpectAnswer(const char* answerNumerator, const char* answerDenominator, const char* answerDecimal) {
+  void ExpectAnswer(const char* answerNumerator, const char* answerDenominator,
+                    const char* answerDecimal) {
     EXPECT_EQ(window.answerNumerator, answerNumerator);
     EXPECT_EQ(window.answerDenominator, answerDenominator);
     EXPECT_EQ(window.answerDecimal, answerDecimal);
@@ -75,8 +78,8 @@ TEST_F(FractionCalculatorTest, OperationsReduceAndShowTheAnswer) {
   for (const OperationCase& c : kOperations) {
     Fields(c.numerator1, c.denominator1, c.numerator2, c.denominator2);
     window.Operate(calc, c.op);
-    SCOPED_TRACE(std::string(c.numerator1) + "/" + c.denominator1 + " op " + std::to_string(int(c.op)) + " " + c.numerator2 +
-                 "/" + c.denominator2);
+    SCOPED_TRACE(std::string(c.numerator1) + "/" + c.denominator1 + " op " +
+                 std::to_string(int(c.op)) + " " + c.numerator2 + "/" + c.denominator2);
     ExpectAnswer(c.answerNumerator, c.answerDenominator, c.answerDecimal);
   }
   EXPECT_TRUE(fakes.dialogs.NothingShown());
@@ -147,7 +150,8 @@ TEST_F(FractionCalculatorTest, FieldsAreReadInTheirOrderAndTheFirstFailureStops)
       {"1", "2", "1", "2,,", "#015", "1", "2", "1", "2,,"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.numerator1) + "|" + c.denominator1 + "|" + c.numerator2 + "|" + c.denominator2);
+    SCOPED_TRACE(std::string(c.numerator1) + "|" + c.denominator1 + "|" + c.numerator2 + "|" +
+                 c.denominator2);
     fakes.dialogs.ClearRecords();
     Fields(c.numerator1, c.denominator1, c.numerator2, c.denominator2);
     Answer("7", "8", "0,875");
@@ -217,7 +221,8 @@ TEST_F(FractionCalculatorTest, ClearEmptiesTheFieldsAndKeepsTheValues) {
   window.AddFractions(calc);
   window.ClearFractions();
   for (const std::string* field :
-       {&window.numerator1, &window.numerator2, &window.denominator1, &window.denominator2, &window.answerNumerator, &window.answerDenominator, &window.answerDecimal})
+       {&window.numerator1, &window.numerator2, &window.denominator1, &window.denominator2,
+        &window.answerNumerator, &window.answerDenominator, &window.answerDecimal})
     EXPECT_EQ(*field, "");
   EXPECT_EQ(window.first.denominator, 2);
   EXPECT_EQ(window.second.denominator, 4);
@@ -233,7 +238,8 @@ TEST(FractionsTest, OperatorTypedLastIsTakenOut) {
                         {"-5", "-5"}, {"5-3", "5-3"}, {"5,", "5,"}, {"", ""}};
   for (const Case& c : cases) {
     std::string field = c.typed;
-    EXPECT_EQ(FractionCalculator::DropTypedOperator(field), std::string(c.typed) != c.kept) << c.typed;
+    EXPECT_EQ(FractionCalculator::DropTypedOperator(field), std::string(c.typed) != c.kept)
+        << c.typed;
     EXPECT_EQ(field, c.kept) << c.typed;
   }
 }
