@@ -14,9 +14,10 @@
 #include <QWidget>
 #include <concepts>
 #include <cstddef>
-#include <ranges>
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
+#include <vector>
 
 #include "ui/QtText.h"
 
@@ -44,8 +45,12 @@ const Row& RowOf(const Row (&table)[N], decltype(Row::part) part) {
 
 // The rows of a group, in the table's order.
 template <ControlTableRow Row, std::size_t N>
-auto RowsOf(const Row (&table)[N], decltype(Row::part) part) {
-  return table | std::views::filter([part](const Row& row) { return row.part == part; });
+std::vector<std::reference_wrapper<const Row>> RowsOf(const Row (&table)[N],
+                                                      decltype(Row::part) part) {
+  std::vector<std::reference_wrapper<const Row>> rows;
+  for (const Row& row : table)
+    if (row.part == part) rows.emplace_back(row);
+  return rows;
 }
 
 // The row's object name on any object (a timer, a menu).
