@@ -115,8 +115,10 @@ void WindowShell::BuildTrayMenu() {
   QAction* settingsAction = trayMenu->addAction(QText(settings.caption));
   ApplyRow(*settingsAction, settings);
   settingsAction->setShortcut(QKeySequence(Qt::Key_F4));
-  settingsAction->setShortcutContext(Qt::WidgetShortcut);  // the main menu's F4 is the one that acts
-  connect(settingsAction, &QAction::triggered, &main_, [this] { main_.Perform(Command::OpenSettings); });
+  settingsAction->setShortcutContext(
+      Qt::WidgetShortcut);  // the main menu's F4 is the one that acts
+  connect(settingsAction, &QAction::triggered, &main_,
+          [this] { main_.Perform(Command::OpenSettings); });
   trayMenu->addSeparator();
   const Row& quit = RowOf(kControls, Part::ExitItem);
   QAction* n1 = trayMenu->addAction(QText(quit.caption));
@@ -160,7 +162,8 @@ void WindowShell::OpenAtStart() {
   // Both windows go to their remembered places even when they stay closed, so the close query
   // stores those places again rather than wherever an unopened window sits.
   if (windows_) {
-    bringOntoScreen(windows_->sheetWindow, s.sheetLeft, s.sheetTop, {main_.x() + mainWidth, main_.y()});
+    bringOntoScreen(windows_->sheetWindow, s.sheetLeft, s.sheetTop,
+                    {main_.x() + mainWidth, main_.y()});
     if (s.openSheetAtStart) windows_->sheetWindow.ListClick();
   }
   if (engineering_.window) {
@@ -178,9 +181,9 @@ void WindowShell::ApplyAppearance() {
   SetFlatButtons(s.flatButtons, &main_);
   if (engineering_.window) SetFlatButtons(s.flatButtons, engineering_.window);
   if (windows_) {
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{&windows_->sheetWindow, &windows_->fractionWindow, &windows_->aboutDialog,
-                                         &windows_->numberInWordsWindow, &windows_->editDialog})
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             &windows_->sheetWindow, &windows_->fractionWindow, &windows_->aboutDialog,
+             &windows_->numberInWordsWindow, &windows_->editDialog})
       SetStaysOnTop(window, s.staysOnTop);
     SetStaysOnTop(&windows_->settingsDialog, true);
   }
@@ -359,17 +362,20 @@ void WindowShell::RestartProgram() {
 
 void WireShell(MainWindow& mainWindow, HiddenWindows& w, WindowShell& shell) {
   shell.SetWindows(&w);
-  shell.SetEngineeringWindow({&w.engineeringWindow, [&w] { w.engineeringWindow.ShowEngineeringWindow(); }});
+  shell.SetEngineeringWindow(
+      {&w.engineeringWindow, [&w] { w.engineeringWindow.ShowEngineeringWindow(); }});
   w.settingsDialog.SetHost(&shell);
   QObject::connect(&mainWindow, &MainWindow::ShellStartupRequested, &shell,
                    &WindowShell::DeferredStartup);
-  QObject::connect(&mainWindow, &MainWindow::SettingsRequested, &w.settingsDialog, [&mainWindow, &w](int tab) {
-    w.settingsDialog.Open(tab);
-    mainWindow.RepaintMain();
-  });
+  QObject::connect(&mainWindow, &MainWindow::SettingsRequested, &w.settingsDialog,
+                   [&mainWindow, &w](int tab) {
+                     w.settingsDialog.Open(tab);
+                     mainWindow.RepaintMain();
+                   });
   QObject::connect(&mainWindow, &MainWindow::AppearanceRequested, &shell,
                    &WindowShell::ApplyAppearance);
-  QObject::connect(&mainWindow, &MainWindow::AboutRequested, &w.aboutDialog, &AboutDialog::AboutClick);
+  QObject::connect(&mainWindow, &MainWindow::AboutRequested, &w.aboutDialog,
+                   &AboutDialog::AboutClick);
   QObject::connect(&w.settingsDialog, &SettingsDialog::Changed, &mainWindow, [&mainWindow] {
     mainWindow.Repaint();
     Q_EMIT mainWindow.Changed();

@@ -40,7 +40,8 @@ Checked CheckNumberField(Calculator& calc, SettingsDialogState& state, const std
     const bool reported = state.okEnabled;
     // Before the report, which ends the step when its error window loads the autosave.
     state.okEnabled = false;
-    if (reported) calc.dialogs.ShowError(kNotNumericReport.code, kNotNumericReport.Text(calc.messages()));
+    if (reported)
+      calc.dialogs.ShowError(kNotNumericReport.code, kNotNumericReport.Text(calc.messages()));
     return {false, std::nullopt};
   }
   if (*value > 99) return {true, "99"};
@@ -130,8 +131,8 @@ void StoreControls(Calculator& calc, SettingsControls& c) {
   s.scheme.SetColorMainWindow(c.windowColorBox);
 }
 
-std::optional<std::string> TransparencyChanged(Calculator& calc, SettingsDialogState& state,
-                                         const std::string& text) {
+std::optional<std::string> CheckTransparency(Calculator& calc, SettingsDialogState& state,
+                                             const std::string& text) {
   const Checked checked = CheckNumberField(calc, state, text);
   if (!checked.valid) return std::nullopt;
   state.okEnabled = true;
@@ -139,15 +140,15 @@ std::optional<std::string> TransparencyChanged(Calculator& calc, SettingsDialogS
   return checked.corrected;
 }
 
-std::optional<std::string> DecimalCountChanged(Calculator& calc, SettingsDialogState& state,
-                                         const std::string& text) {
+std::optional<std::string> CheckDecimalCount(Calculator& calc, SettingsDialogState& state,
+                                             const std::string& text) {
   const Checked checked = CheckNumberField(calc, state, text);
   if (!checked.valid) return std::nullopt;
   state.okEnabled = true;
   return checked.corrected;
 }
 
-void ChangeFontClick(Calculator& calc, SettingsDialogState& state, SettingsHost& host) {
+void ChooseInputFont(Calculator& calc, SettingsDialogState& state, SettingsHost& host) {
   auto font = calc.dialogs.ChooseFont(calc.settings.inputFieldFont);
   if (!font) {
     state.noRestart = true;
@@ -177,7 +178,7 @@ bool IsSchemeFileName(const std::string& name) {
   return true;
 }
 
-bool NewSchemeClick(Calculator& calc, SettingsControls& c) {
+bool NewScheme(Calculator& calc, SettingsControls& c) {
   const MessageTable& m = calc.messages();
   const auto typed = calc.dialogs.InputText(m[Msg::NewSchemeTitle], m[Msg::NewSchemePrompt],
                                             m[Msg::NewSchemeName]);
@@ -199,7 +200,7 @@ bool NewSchemeClick(Calculator& calc, SettingsControls& c) {
   return true;
 }
 
-void Button1Click(Calculator& calc, SettingsControls& c) {
+void ChooseScheme(Calculator& calc, SettingsControls& c) {
   const MessageTable& m = calc.messages();
   const auto path = calc.dialogs.ChooseOpenFileIn(SchemeFolder(calc), m[Msg::SchemeOpenTitle],
                                                   m[Msg::SchemeFilter]);
@@ -214,7 +215,7 @@ void Button1Click(Calculator& calc, SettingsControls& c) {
   ShowSchemeFile(calc, c, calc.settings.schemeFile);
 }
 
-void StandardSchemeClick(SettingsControls& c) {
+void UseStandardScheme(SettingsControls& c) {
   const ColorScheme standard;
   c.inputButtonsColorBox = standard.GetColorButtonType1();
   c.mainActionsColorBox = standard.GetColorButtonType2();
@@ -222,12 +223,14 @@ void StandardSchemeClick(SettingsControls& c) {
   c.windowColorBox = standard.GetColorMainWindow();
 }
 
-bool OkClick(Calculator& calc, SettingsDialogState& state, SettingsControls& c, SettingsHost& host) {
+bool ApplySettings(Calculator& calc, SettingsDialogState& state, SettingsControls& c,
+                   SettingsHost& host) {
   try {
     StoreControls(calc, c);
     // Not read back when not written: the fields and the controls keep what the user chose.
     const bool written = host.WriteSettings();
-    c.schemeFileLabel = calc.settings.schemeFile;  // writing may have moved the scheme to the default file
+    c.schemeFileLabel =
+        calc.settings.schemeFile;  // writing may have moved the scheme to the default file
     if (!written) throw std::runtime_error("settings not written");
     host.ReadSettings();
     if (!state.noRestart &&

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/Calculator.h"
-#include "settings/SettingsHost.h"
 #include "core/ColorScheme.h"
+#include "settings/SettingsHost.h"
 
 namespace veltox {
 
@@ -57,21 +57,22 @@ void StoreControls(Calculator& calc, SettingsControls& controls);
 // The checks on every change of "Procent" and "KolvoZT": "#015" once when the text becomes
 // no integer (and "Ok" is disabled), or the text the field is to be corrected to (99 or 0),
 // which is checked again when set.
-std::optional<std::string> TransparencyChanged(Calculator& calc, SettingsDialogState& state,
-                                         const std::string& text);
-std::optional<std::string> DecimalCountChanged(Calculator& calc, SettingsDialogState& state,
-                                         const std::string& text);
+std::optional<std::string> CheckTransparency(Calculator& calc, SettingsDialogState& state,
+                                             const std::string& text);
+std::optional<std::string> CheckDecimalCount(Calculator& calc, SettingsDialogState& state,
+                                             const std::string& text);
 
 // "Изменить шрифт поля ввода ": the font, then its colour.
-void ChangeFontClick(Calculator& calc, SettingsDialogState& state, SettingsHost& host);
+void ChooseInputFont(Calculator& calc, SettingsDialogState& state, SettingsHost& host);
 // "новая": a new empty scheme file in the data folder; false when none was made.
-bool NewSchemeClick(Calculator& calc, SettingsControls& controls);
+bool NewScheme(Calculator& calc, SettingsControls& controls);
 // "выбрать".
-void Button1Click(Calculator& calc, SettingsControls& controls);
+void ChooseScheme(Calculator& calc, SettingsControls& controls);
 // "стандартная схема": the boxes only.
-void StandardSchemeClick(SettingsControls& controls);
+void UseStandardScheme(SettingsControls& controls);
 // "Ok": false when a failure keeps the dialog open.
-bool OkClick(Calculator& calc, SettingsDialogState& state, SettingsControls& controls, SettingsHost& host);
+bool ApplySettings(Calculator& calc, SettingsDialogState& state, SettingsControls& controls,
+                   SettingsHost& host);
 // "отмена" and the first step of "Вернуть старые настройки": the scheme as it was.
 void RestoreSavedScheme(Calculator& calc, const SettingsDialogState& state);
 

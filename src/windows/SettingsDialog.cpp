@@ -10,9 +10,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QValidator>
+#include <type_traits>
 
 #include "core/CatchAndReport.h"
 #include "ui/ColorBox.h"
+#include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -21,37 +23,177 @@ namespace veltox {
 
 namespace {
 
+enum class Tint { Default, Green, Maroon };
+
+enum class Part {
+  Window,
+  Tabs,
+  Page,  // the four tabs, left to right, each before its controls
+  // "Внешний вид"
+  FontButton,
+  MiniModeBox,
+  OpenSheetBox,
+  OpenEngineeringBox,
+  StayOnTopBox,
+  TranslucentBox,
+  TransparencyField,
+  TransparencyNote,
+  AutoOpacityBox,
+  PlatformNote,
+  FlatButtonsBox,
+  // "Цветовые схемы"
+  SchemeFileCaption,
+  SchemeFileLabel,
+  NewSchemeButton,
+  ChooseSchemeButton,
+  StandardSchemeButton,
+  InputButtonsColorLabel,
+  InputButtonsColorBox,
+  MainActionsColorLabel,
+  MainActionsColorBox,
+  OtherActionsColorLabel,
+  OtherActionsColorBox,
+  WindowColorLabel,
+  WindowColorBox,
+  FontColourNote,  // two lines
+  // "Точность"
+  StandardPrecision,
+  AccountingPrecision,
+  SpecialPrecision,
+  SpecialOptionsGroup,
+  DecimalCountLabel,
+  DecimalCountField,
+  PadWithZerosBox,
+  RoundBox,
+  // " Другое  "
+  AutoCopyBox,
+  LoadMemoryBox,
+  ShowClockBox,
+  // Below the tabs
+  OkButton,
+  RestoreOldButton,
+  CancelButton,
+};
+
+struct Row {
+  Part part;
+  const char* objectName;
+  const char* caption = "";
+  const char* hint = "";
+  // Where it is made: on a tab page (1 to 4: Tab1 to Tab4; a page's own row: which page it is)
+  // or on the dialog (0); inGroup: in "Особая"'s group on its page.
+  int page = 0;
+  bool inGroup = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  // A button: its click, bold.
+  void (SettingsDialog::*click)() = nullptr;
+  bool bold = false;
+  // A number field: the most characters it takes.
+  int limit = 0;
+  // A check box whose change asks for the restart on "Ok".
+  bool restart = false;
+  // A label: its look.
+  int pixels = 11;
+  Tint tint = Tint::Default;
+  bool wrap = false;
+};
+
+// part, name, caption, hint, page, inGroup, x, y, w, h; a button's click, bold; a number
+// field's limit; a check box's restart; a label's pixels, tint, wrap.
+const Row kControls[] = {
+    {Part::Window, "NstrForm", "Настройка"},
+    {Part::Tabs, "PageControl1", "", "", 0, false, 4, 4, 292, 272},
+
+    {Part::Page, "Tab1", "Внешний вид", "", 1},
+    {Part::FontButton, "IsmFont", "Изменить шрифт поля ввода ", "Требуется перезапуск программы", 1,
+     false, 8, 6, 200, 23, &SettingsDialog::ChangeFontClick},
+    {Part::MiniModeBox, "ShowPole", "Мини режим", "Показывать только поле ввода", 1, false, 8, 34,
+     276, 18},
+    {Part::OpenSheetBox, "OpenList", "Открывать лист действий при запуске программы", "", 1, false,
+     8, 52, 276, 18},
+    {Part::OpenEngineeringBox, "OpenING", "Открывать инж. функции при запуске программы",
+     "Открывать инженерные функции при запуске программы", 1, false, 8, 70, 276, 18},
+    // Short of the percentage field, which the next row's caption leads up to.
+    {Part::StayOnTopBox, "Poverx", "Всегда на поверхности экрана", "Поверх остальных окон", 1,
+     false, 8, 88, 236, 18, nullptr, false, 0, true},
+    {Part::TranslucentBox, "Przokna", "Прозрачное главное окно, % прозрачности", "", 1, false, 8,
+     106, 244, 18, nullptr, false, 0, true},
+    {Part::TransparencyField, "Procent", "", "", 1, false, 252, 104, 32, 21, nullptr, false, 3},
+    {Part::TransparencyNote, "Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", "",
+     1, false, 8, 128, 276, 28, nullptr, false, 0, false, 11, Tint::Default, true},
+    {Part::AutoOpacityBox, "AutUP", "Автоматическое управление прозрачностью",
+     "Если включено, окно автоматически станет непрозрачным при активации", 1, false, 8, 158, 276,
+     18, nullptr, false, 0, true},
+    {Part::PlatformNote, "Label2", "Прозрачность поддерживается только в Windows 2000/XP", "", 1,
+     false, 8, 178, 276, 14, nullptr, false, 0, false, 9, Tint::Green},
+    {Part::FlatButtonsBox, "ProzrBut", "Прозрачные кнопки управления", "", 1, false, 8, 196, 276,
+     18},
+
+    {Part::Page, "Tab2", "Цветовые схемы", "", 2},
+    {Part::SchemeFileCaption, "Label5", "Файл цветовой схемы:", "", 2, false, 8, 4, 276, 14},
+    {Part::SchemeFileLabel, "LCFile", "", "", 2, false, 8, 18, 276, 26, nullptr, false, 0, false, 9,
+     Tint::Maroon, true},
+    {Part::NewSchemeButton, "Button4", "новая", "", 2, false, 8, 46, 60, 22,
+     &SettingsDialog::NewSchemeClick},
+    {Part::ChooseSchemeButton, "Button1", "выбрать", "Выбрать файл цветовой схемы", 2, false, 72,
+     46, 64, 22, &SettingsDialog::ChooseSchemeClick},
+    {Part::StandardSchemeButton, "Button3", "стандартная схема",
+     "Вернуть вид, заданный разработчиком (стандартный)", 2, false, 140, 46, 140, 22,
+     &SettingsDialog::StandardSchemeClick},
+    // Each colour box under its caption, which shows the box's hint too.
+    {Part::InputButtonsColorLabel, "Label6",
+     "Цвет шрифта кнопок ввода:", "Кнопки ввода: 1,2,3,4 ... pi, e", 2, false, 8, 72, 276, 14},
+    {Part::InputButtonsColorBox, "CB1", "", "Кнопки ввода: 1,2,3,4 ... pi, e", 2, false, 8, 86, 276,
+     20},
+    {Part::MainActionsColorLabel, "Label8", "Цвет шрифта кнопок основных действий:",
+     "Кнопки основных действий: C, +, -, /, * ...", 2, false, 8, 108, 276, 14},
+    {Part::MainActionsColorBox, "CB2", "", "Кнопки основных действий: C, +, -, /, * ...", 2, false,
+     8, 122, 276, 20},
+    {Part::OtherActionsColorLabel, "Label9", "Цвет шрифта кнопок вторичных действий:",
+     "Кнопки вторичных действий: sqr, int, sin, cos, asin ...", 2, false, 8, 144, 276, 14},
+    {Part::OtherActionsColorBox, "CB3", "",
+     "Кнопки вторичных действий: sqr, int, sin, cos, asin ...", 2, false, 8, 158, 276, 20},
+    {Part::WindowColorLabel, "Label7", "Цвет главного окна:", "", 2, false, 8, 180, 276, 14},
+    {Part::WindowColorBox, "CBMW", "", "", 2, false, 8, 194, 276, 20},
+    {Part::FontColourNote, "Label10", "Изменить цвет шрифта главного поля ввода можно на владке",
+     "", 2, false, 8, 216, 276, 12, nullptr, false, 0, false, 9, Tint::Green},
+    {Part::FontColourNote, "Label11", "\"Внешний вид\" -> кнопка \"Изменить шрифт поля ввода\"", "",
+     2, false, 8, 228, 276, 12, nullptr, false, 0, false, 9, Tint::Green},
+
+    {Part::Page, "Tab3", "Точность", "", 3},
+    {Part::StandardPrecision, "StdT", "Стандартная (неограниченная)", "", 3, false, 8, 6, 276, 18},
+    {Part::AccountingPrecision, "BuxT", "Бухгалтерская (два знака после запятой)", "", 3, false, 8,
+     26, 276, 18},
+    {Part::SpecialPrecision, "OsbT", "Особая", "", 3, false, 8, 46, 276, 18},
+    {Part::SpecialOptionsGroup, "Group", "  ", "", 3, false, 8, 66, 272, 92},
+    {Part::DecimalCountLabel, "Label4", "Кол-во знаков после запятой:", "", 3, true, 8, 18, 180,
+     16},
+    {Part::DecimalCountField, "KolvoZT", "", "", 3, true, 192, 16, 32, 21, nullptr, false, 2},
+    {Part::PadWithZerosBox, "DostNullT", "Автоматически доставлять нули",
+     "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000", 3, true, 8, 42, 256,
+     18},
+    {Part::RoundBox, "OkgT", "Округлять", "", 3, true, 8, 64, 256, 18},
+
+    {Part::Page, "Tab4", " Другое  ", "", 4},
+    {Part::AutoCopyBox, "AutocopyREZ", "Автокопирование результата в буфер обмена", "", 4, false, 8,
+     6, 276, 18},
+    {Part::LoadMemoryBox, "LoadMem", "Загрузка / сохранение памяти",
+     "Автоматическое сохранение памяти (слхраняются все ячейки) и загрузка её при старте", 4, false,
+     8, 26, 276, 18},
+    {Part::ShowClockBox, "cShowClock", "Показывать часы при неактивном режиме", "", 4, false, 8, 46,
+     276, 18},
+
+    {Part::OkButton, "Bok", "Ok", "Применить и сохранить все изменения", 0, false, 4, 282, 56, 24,
+     &SettingsDialog::OkClick, true},
+    {Part::RestoreOldButton, "Vold", "Вернуть старые настройки", "", 0, false, 64, 282, 160, 24,
+     &SettingsDialog::RestoreOldClick},
+    {Part::CancelButton, "Button2", "отмена", "", 0, false, 228, 282, 68, 24,
+     &SettingsDialog::CancelClick},
+};
 
 QPalette TextColour(QPalette palette, const QColor& colour) {
   palette.setColor(QPalette::WindowText, colour);
   return palette;
-}
-
-template <typename W>
-W* Place(W* widget, const char* name, int x, int y, int w, int h, const char* hint = "") {
-  widget->setObjectName(QLatin1String(name));
-  widget->setGeometry(x, y, w, h);
-  if (*hint) widget->setToolTip(QText(hint));
-  return widget;
-}
-
-QCheckBox* Check(QWidget* page, const char* name, const char* caption, int y, const char* hint = "",
-                 int w = 276) {
-  return Place(new QCheckBox(QText(caption), page), name, 8, y, w, 18, hint);
-}
-
-QLabel* Label(QWidget* page, const char* name, const char* caption, int x, int y, int w, int h,
-              const char* hint = "") {
-  auto* label = Place(new QLabel(QText(caption), page), name, x, y, w, h, hint);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, int x, int y, int w,
-                    int h, const char* hint = "") {
-  auto* button = Place(new QPushButton(QText(caption), parent), name, x, y, w, h, hint);
-  button->setAutoDefault(false);
-  return button;
 }
 
 // A field of at most limit characters. Typed or pasted, a longer text is refused whole, never
@@ -68,10 +210,37 @@ class LengthLimit : public QValidator {
   int limit_;
 };
 
-QLineEdit* NumberField(QWidget* parent, const char* name, int x, int y, int limit) {
-  auto* field = Place(new QLineEdit(parent), name, x, y, 32, 21);
-  field->setValidator(new LengthLimit(limit, field));
-  return field;
+// The dialog, its tab pages and the group a row's page column and inGroup point to.
+struct Places {
+  QWidget* pages[5] = {};  // [0] the dialog, [1] to [4] Tab1 to Tab4
+  QGroupBox* group = nullptr;
+  QWidget* Of(const Row& row) const { return row.inGroup ? group : pages[row.page]; }
+};
+
+// The control of a row in its place, with the row's look.
+template <typename Control>
+Control* Make(const Row& row, const Places& places) {
+  auto* control = MakeControl<Control>(row, places.Of(row));
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  if constexpr (std::is_same_v<Control, QLabel>) {
+    control->setTextFormat(Qt::PlainText);
+    if (row.wrap) control->setWordWrap(true);
+    if (row.pixels != 11) control->setFont(TahomaFont(row.pixels));
+    if (row.tint != Tint::Default)
+      control->setPalette(TextColour(
+          control->palette(), row.tint == Tint::Green ? QColor(0, 128, 0) : QColor(128, 0, 0)));
+  } else if constexpr (std::is_same_v<Control, QPushButton>) {
+    control->setAutoDefault(false);
+    if (row.bold) control->setFont(TahomaFont(11, true));
+  } else if constexpr (std::is_same_v<Control, QLineEdit>) {
+    control->setValidator(new LengthLimit(row.limit, control));
+  }
+  return control;
+}
+
+template <typename Control>
+Control* Make(Part part, const Places& places) {
+  return Make<Control>(RowOf(kControls, part), places);
 }
 
 }  // namespace
@@ -80,128 +249,98 @@ SettingsDialog::SettingsDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc) {
-  setObjectName(QStringLiteral("NstrForm"));
-  setWindowTitle(QText("Настройка"));
+  const Row& window = RowOf(kControls, Part::Window);
+  ApplyRow(*this, window);
+  setWindowTitle(QText(window.caption));
   setFont(TahomaFont(11));
   setFixedSize(300, 310);
   BuildControls();
 }
 
 void SettingsDialog::BuildControls() {
-  const QPalette green = TextColour(palette(), QColor(0, 128, 0));
-  const QPalette maroon = TextColour(palette(), QColor(128, 0, 0));
+  Places places;
+  places.pages[0] = this;
+  const auto button = [this, &places](Part part) {
+    const Row& row = RowOf(kControls, part);
+    auto* b = Make<QPushButton>(row, places);
+    connect(b, &QPushButton::clicked, this, row.click);
+    return b;
+  };
+  const auto checkBox = [this, &places](Part part) {
+    const Row& row = RowOf(kControls, part);
+    auto* box = Make<QCheckBox>(row, places);
+    if (row.restart) connect(box, &QCheckBox::clicked, this, [this] { NeedsRestart(); });
+    return box;
+  };
 
-  settingsTabs = Place(new QTabWidget(this), "PageControl1", 4, 4, 292, 272);
+  settingsTabs = Make<QTabWidget>(Part::Tabs, places);
   // The four tabs side by side in the dialog's width, as drawn, with no scroll buttons.
   settingsTabs->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
   settingsTabs->tabBar()->setUsesScrollButtons(false);
-  const auto page = [this](const char* name, const char* caption) {
-    auto* tab = new QWidget;
-    tab->setObjectName(QLatin1String(name));
-    settingsTabs->addTab(tab, QText(caption));
-    return tab;
+  // Each page just before its controls, which keeps the focus moving in the table's order.
+  const auto addPage = [this, &places](int number) {
+    for (const Row& row : RowsOf(kControls, Part::Page)) {
+      if (row.page != number) continue;
+      auto* page = MakeControl<QWidget>(row, nullptr);
+      settingsTabs->addTab(page, QText(row.caption));
+      places.pages[number] = page;
+    }
   };
 
-  QWidget* appearanceTab = page("Tab1", "Внешний вид");
-  auto* changeFontButton = Button(appearanceTab, "IsmFont", "Изменить шрифт поля ввода ", 8, 6, 200, 23,
-                         "Требуется перезапуск программы");
-  miniModeBox = Check(appearanceTab, "ShowPole", "Мини режим", 34, "Показывать только поле ввода");
-  openSheetBox = Check(appearanceTab, "OpenList", "Открывать лист действий при запуске программы", 52);
-  openEngineeringBox = Check(appearanceTab, "OpenING", "Открывать инж. функции при запуске программы", 70,
-                  "Открывать инженерные функции при запуске программы");
-  // Short of the percentage field, which the next row's caption leads up to.
-  stayOnTopBox = Check(appearanceTab, "Poverx", "Всегда на поверхности экрана", 88, "Поверх остальных окон", 236);
-  translucentBox = Check(appearanceTab, "Przokna", "Прозрачное главное окно, % прозрачности", 106, "", 244);
-  transparencyField = NumberField(appearanceTab, "Procent", 252, 104, 3);
-  auto* label1 = Label(appearanceTab, "Label1", "100% - максимально прозрачное, 0%- непрозрачное окно", 8,
-                       128, 276, 28);
-  label1->setWordWrap(true);
-  autoOpacityBox = Check(appearanceTab, "AutUP", "Автоматическое управление прозрачностью", 158,
-                "Если включено, окно автоматически станет непрозрачным при активации");
-  auto* label2 = Label(appearanceTab, "Label2", "Прозрачность поддерживается только в Windows 2000/XP", 8,
-                       178, 276, 14);
-  label2->setFont(TahomaFont(9));
-  label2->setPalette(green);
-  flatButtonsBox = Check(appearanceTab, "ProzrBut", "Прозрачные кнопки управления", 196);
+  addPage(1);
+  button(Part::FontButton);
+  miniModeBox = checkBox(Part::MiniModeBox);
+  openSheetBox = checkBox(Part::OpenSheetBox);
+  openEngineeringBox = checkBox(Part::OpenEngineeringBox);
+  stayOnTopBox = checkBox(Part::StayOnTopBox);
+  translucentBox = checkBox(Part::TranslucentBox);
+  transparencyField = Make<QLineEdit>(Part::TransparencyField, places);
+  Make<QLabel>(Part::TransparencyNote, places);
+  autoOpacityBox = checkBox(Part::AutoOpacityBox);
+  Make<QLabel>(Part::PlatformNote, places);
+  flatButtonsBox = checkBox(Part::FlatButtonsBox);
 
-  QWidget* schemesTab = page("Tab2", "Цветовые схемы");
-  Label(schemesTab, "Label5", "Файл цветовой схемы:", 8, 4, 276, 14);
-  schemeFileLabel = Label(schemesTab, "LCFile", "", 8, 18, 276, 26);
-  schemeFileLabel->setWordWrap(true);
-  schemeFileLabel->setFont(TahomaFont(9));
-  schemeFileLabel->setPalette(maroon);
-  auto* newSchemeButton = Button(schemesTab, "Button4", "новая", 8, 46, 60, 22);
-  auto* chooseSchemeButton = Button(schemesTab, "Button1", "выбрать", 72, 46, 64, 22, "Выбрать файл цветовой схемы");
-  auto* standardSchemeButton = Button(schemesTab, "Button3", "стандартная схема", 140, 46, 140, 22,
-                         "Вернуть вид, заданный разработчиком (стандартный)");
-  struct BoxRow {
-    const char* label;
-    const char* labelCaption;
-    const char* box;
-    const char* hint;
-    ColorBox** field;
+  addPage(2);
+  Make<QLabel>(Part::SchemeFileCaption, places);
+  schemeFileLabel = Make<QLabel>(Part::SchemeFileLabel, places);
+  button(Part::NewSchemeButton);
+  button(Part::ChooseSchemeButton);
+  button(Part::StandardSchemeButton);
+  const auto colorBox = [&places](Part caption, Part box) {
+    Make<QLabel>(caption, places);
+    return Make<ColorBox>(box, places);
   };
-  const BoxRow boxes[] = {
-      {"Label6", "Цвет шрифта кнопок ввода:", "CB1", "Кнопки ввода: 1,2,3,4 ... pi, e", &inputButtonsColorBox},
-      {"Label8", "Цвет шрифта кнопок основных действий:", "CB2",
-       "Кнопки основных действий: C, +, -, /, * ...", &mainActionsColorBox},
-      {"Label9", "Цвет шрифта кнопок вторичных действий:", "CB3",
-       "Кнопки вторичных действий: sqr, int, sin, cos, asin ...", &otherActionsColorBox},
-      {"Label7", "Цвет главного окна:", "CBMW", "", &windowColorBox},
-  };
-  int y = 72;
-  for (const BoxRow& b : boxes) {
-    Label(schemesTab, b.label, b.labelCaption, 8, y, 276, 14, b.hint);
-    *b.field = Place(new ColorBox(schemesTab), b.box, 8, y + 14, 276, 20, b.hint);
-    y += 36;
-  }
+  inputButtonsColorBox = colorBox(Part::InputButtonsColorLabel, Part::InputButtonsColorBox);
+  mainActionsColorBox = colorBox(Part::MainActionsColorLabel, Part::MainActionsColorBox);
+  otherActionsColorBox = colorBox(Part::OtherActionsColorLabel, Part::OtherActionsColorBox);
+  windowColorBox = colorBox(Part::WindowColorLabel, Part::WindowColorBox);
   windowColorBox->SetColorValue(kButtonFaceColor);
-  auto* label10 = Label(schemesTab, "Label10", "Изменить цвет шрифта главного поля ввода можно на владке",
-                        8, y, 276, 12);
-  auto* label11 = Label(schemesTab, "Label11", "\"Внешний вид\" -> кнопка \"Изменить шрифт поля ввода\"",
-                        8, y + 12, 276, 12);
-  for (QLabel* label : {label10, label11}) {
-    label->setFont(TahomaFont(9));
-    label->setPalette(green);
-  }
+  for (const Row& row : RowsOf(kControls, Part::FontColourNote)) Make<QLabel>(row, places);
 
-  QWidget* precisionTab = page("Tab3", "Точность");
-  standardPrecision = Place(new QRadioButton(QText("Стандартная (неограниченная)"), precisionTab), "StdT", 8, 6, 276, 18);
-  accountingPrecision = Place(new QRadioButton(QText("Бухгалтерская (два знака после запятой)"), precisionTab), "BuxT", 8, 26,
-               276, 18);
-  specialPrecision = Place(new QRadioButton(QText("Особая"), precisionTab), "OsbT", 8, 46, 276, 18);
+  addPage(3);
+  standardPrecision = Make<QRadioButton>(Part::StandardPrecision, places);
+  accountingPrecision = Make<QRadioButton>(Part::AccountingPrecision, places);
+  specialPrecision = Make<QRadioButton>(Part::SpecialPrecision, places);
   standardPrecision->setChecked(true);
-  specialOptionsGroup = Place(new QGroupBox(QStringLiteral("  "), precisionTab), "Group", 8, 66, 272, 92);
+  specialOptionsGroup = Make<QGroupBox>(Part::SpecialOptionsGroup, places);
   specialOptionsGroup->setEnabled(false);
-  Label(specialOptionsGroup, "Label4", "Кол-во знаков после запятой:", 8, 18, 180, 16);
-  decimalCountField = NumberField(specialOptionsGroup, "KolvoZT", 192, 16, 2);
-  padWithZerosBox = Check(specialOptionsGroup, "DostNullT", "Автоматически доставлять нули", 42,
-                    "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000", 256);
-  roundBox = Check(specialOptionsGroup, "OkgT", "Округлять", 64, "", 256);
+  places.group = specialOptionsGroup;
+  Make<QLabel>(Part::DecimalCountLabel, places);
+  decimalCountField = Make<QLineEdit>(Part::DecimalCountField, places);
+  padWithZerosBox = checkBox(Part::PadWithZerosBox);
+  roundBox = checkBox(Part::RoundBox);
 
-  QWidget* otherTab = page("Tab4", " Другое  ");
-  autoCopyBox = Check(otherTab, "AutocopyREZ", "Автокопирование результата в буфер обмена", 6);
-  loadMemoryBox = Check(otherTab, "LoadMem", "Загрузка / сохранение памяти", 26,
-                  "Автоматическое сохранение памяти (слхраняются все ячейки) и загрузка её при "
-                  "старте");
-  showClockBox = Check(otherTab, "cShowClock", "Показывать часы при неактивном режиме", 46);
+  addPage(4);
+  autoCopyBox = checkBox(Part::AutoCopyBox);
+  loadMemoryBox = checkBox(Part::LoadMemoryBox);
+  showClockBox = checkBox(Part::ShowClockBox);
 
-  okButton = Button(this, "Bok", "Ok", 4, 282, 56, 24, "Применить и сохранить все изменения");
-  okButton->setFont(TahomaFont(11, true));
-  auto* restoreOldButton = Button(this, "Vold", "Вернуть старые настройки", 64, 282, 160, 24);
-  auto* cancelButton = Button(this, "Button2", "отмена", 228, 282, 68, 24);
+  okButton = button(Part::OkButton);
+  button(Part::RestoreOldButton);
+  button(Part::CancelButton);
 
-  connect(okButton, &QPushButton::clicked, this, &SettingsDialog::OkClick);
-  connect(restoreOldButton, &QPushButton::clicked, this, &SettingsDialog::RestoreOldClick);
-  connect(cancelButton, &QPushButton::clicked, this, &SettingsDialog::Button2Click);
-  connect(changeFontButton, &QPushButton::clicked, this, &SettingsDialog::ChangeFontClick);
-  connect(newSchemeButton, &QPushButton::clicked, this, &SettingsDialog::NewSchemeClick);
-  connect(chooseSchemeButton, &QPushButton::clicked, this, &SettingsDialog::Button1Click);
-  connect(standardSchemeButton, &QPushButton::clicked, this, &SettingsDialog::StandardSchemeClick);
   connect(transparencyField, &QLineEdit::textChanged, this, &SettingsDialog::TransparencyChanged);
   connect(decimalCountField, &QLineEdit::textChanged, this, &SettingsDialog::DecimalCountChanged);
-  for (QCheckBox* box : {stayOnTopBox, autoOpacityBox, translucentBox})
-    connect(box, &QCheckBox::clicked, this, [this] { NeedsRestart(); });
   // Only "Особая" opens the digit count and its options.
   connect(specialPrecision, &QRadioButton::toggled, specialOptionsGroup, &QWidget::setEnabled);
 }
@@ -216,9 +355,9 @@ SettingsControls SettingsDialog::Pull() const {
   c.mainActionsColorBox = mainActionsColorBox->ColorValue();
   c.otherActionsColorBox = otherActionsColorBox->ColorValue();
   c.windowColorBox = windowColorBox->ColorValue();
-  c.precision = specialPrecision->isChecked()   ? PrecisionChoice::specialPrecision
+  c.precision = specialPrecision->isChecked()      ? PrecisionChoice::specialPrecision
                 : accountingPrecision->isChecked() ? PrecisionChoice::accountingPrecision
-                                    : PrecisionChoice::standardPrecision;
+                                                   : PrecisionChoice::standardPrecision;
   c.decimalCountField = decimalCountField->text().toStdString();
   return c;
 }
@@ -270,7 +409,7 @@ void SettingsDialog::OkClick() {
   if (!host_) return;
   SettingsControls c = Pull();
   bool done = false;
-  CatchAndReport(calc_, [&] { done = veltox::OkClick(calc_, state_, c, *host_); });
+  CatchAndReport(calc_, [&] { done = ApplySettings(calc_, state_, c, *host_); });
   Push(c);
   if (done) hide();
   Q_EMIT Changed();
@@ -281,7 +420,7 @@ void SettingsDialog::RestoreOldClick() {
   LoadControls();
 }
 
-void SettingsDialog::Button2Click() {
+void SettingsDialog::CancelClick() {
   RestoreSavedScheme(calc_, state_);
   hide();
   Q_EMIT Changed();
@@ -289,31 +428,32 @@ void SettingsDialog::Button2Click() {
 
 void SettingsDialog::ChangeFontClick() {
   if (!host_) return;
-  veltox::ChangeFontClick(calc_, state_, *host_);
+  ChooseInputFont(calc_, state_, *host_);
   Q_EMIT Changed();
 }
 
 void SettingsDialog::NewSchemeClick() {
   SettingsControls c = Pull();
-  CatchAndReport(calc_, [&] { veltox::NewSchemeClick(calc_, c); });
+  CatchAndReport(calc_, [&] { NewScheme(calc_, c); });
   Push(c);
 }
 
-void SettingsDialog::Button1Click() {
+void SettingsDialog::ChooseSchemeClick() {
   SettingsControls c = Pull();
-  CatchAndReport(calc_, [&] { veltox::Button1Click(calc_, c); });
+  CatchAndReport(calc_, [&] { ChooseScheme(calc_, c); });
   Push(c);
 }
 
 void SettingsDialog::StandardSchemeClick() {
   SettingsControls c = Pull();
-  veltox::StandardSchemeClick(c);
+  UseStandardScheme(c);
   Push(c);
 }
 
 void SettingsDialog::TransparencyChanged() {
   CatchAndReport(calc_, [&] {
-    if (const auto corrected = veltox::TransparencyChanged(calc_, state_, transparencyField->text().toStdString()))
+    if (const auto corrected =
+            CheckTransparency(calc_, state_, transparencyField->text().toStdString()))
       transparencyField->setText(QText(*corrected));  // which is checked again
   });
   okButton->setEnabled(state_.okEnabled);
@@ -321,7 +461,8 @@ void SettingsDialog::TransparencyChanged() {
 
 void SettingsDialog::DecimalCountChanged() {
   CatchAndReport(calc_, [&] {
-    if (const auto corrected = veltox::DecimalCountChanged(calc_, state_, decimalCountField->text().toStdString()))
+    if (const auto corrected =
+            CheckDecimalCount(calc_, state_, decimalCountField->text().toStdString()))
       decimalCountField->setText(QText(*corrected));
   });
   okButton->setEnabled(state_.okEnabled);

@@ -43,15 +43,15 @@ class SettingsDialog : public QDialog {
  public Q_SLOTS:
   void OkClick();
   void RestoreOldClick();
-  void Button2Click();
+  void CancelClick();
   void ChangeFontClick();
   void NewSchemeClick();
-  void Button1Click();
+  void ChooseSchemeClick();
   void StandardSchemeClick();
   void TransparencyChanged();
   void DecimalCountChanged();
   // Escape is "отмена".
-  void reject() override { Button2Click(); }
+  void reject() override { CancelClick(); }
 
  protected:
   // The close box undoes nothing.

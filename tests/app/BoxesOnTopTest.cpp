@@ -180,15 +180,17 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
     WireWindows(calc, mainWindow, windows, qtDialogs);
     WireShell(mainWindow, windows, shell);
     bool started = false;
-    QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] { started = true; });
+    QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow,
+                     [&] { started = true; });
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return started; }, kGenerousMs));
     if (GetParam() == OnTop::SinceTheSettings) {
       calc.settings.staysOnTop = true;
       shell.ApplyAppearance();
     }
-    for (QWidget* window : {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow),
-                            static_cast<QWidget*>(&windows.engineeringWindow)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow),
+          static_cast<QWidget*>(&windows.engineeringWindow)})
       ASSERT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
                 window != &mainWindow || GetParam() == OnTop::FromTheStart);
     ASSERT_TRUE(QTest::qWaitFor(

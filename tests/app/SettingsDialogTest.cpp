@@ -12,14 +12,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
-#include "ui/ColorBox.h"
-#include "windows/SettingsDialog.h"
 #include "app/support/WindowFixture.h"
 #include "support/FakePorts.h"
 #include "support/TempFolder.h"
+#include "ui/ColorBox.h"
+#include "windows/SettingsDialog.h"
 
 namespace veltox {
 namespace {
@@ -87,12 +88,10 @@ TEST_F(SettingsDialogTest, TheWindowItsTabsAndHints) {
       {"IsmFont", "Требуется перезапуск программы"},
       {"ShowPole", "Показывать только поле ввода"},
       {"OpenList", ""},
-      {"OpenING",
-       "Открывать инженерные функции при запуске программы"},
+      {"OpenING", "Открывать инженерные функции при запуске программы"},
       {"Poverx", "Поверх остальных окон"},
       {"Przokna", ""},
-      {"AutUP",
-       "Если включено, окно автоматически станет непрозрачным при активации"},
+      {"AutUP", "Если включено, окно автоматически станет непрозрачным при активации"},
       {"ProzrBut", ""},
       {"Button4", ""},
       {"Button1", "Выбрать файл цветовой схемы"},
@@ -100,8 +99,7 @@ TEST_F(SettingsDialogTest, TheWindowItsTabsAndHints) {
       {"StdT", ""},
       {"BuxT", ""},
       {"OsbT", ""},
-      {"DostNullT",
-       "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000"},
+      {"DostNullT", "Например: число 456,6 превратится в 456,60000, а число 32 в 32,00000"},
       {"OkgT", ""},
       {"AutocopyREZ", ""},
       {"LoadMem",
@@ -119,8 +117,7 @@ TEST_F(SettingsDialogTest, TheWindowItsTabsAndHints) {
       {"Label5", ""},
       {"Label6", "Кнопки ввода: 1,2,3,4 ... pi, e"},
       {"Label8", "Кнопки основных действий: C, +, -, /, * ..."},
-      {"Label9",
-       "Кнопки вторичных действий: sqr, int, sin, cos, asin ..."},
+      {"Label9", "Кнопки вторичных действий: sqr, int, sin, cos, asin ..."},
       {"Label7", ""},
       {"Label10", ""},
       {"Label11", ""},
@@ -133,6 +130,58 @@ TEST_F(SettingsDialogTest, TheWindowItsTabsAndHints) {
   EXPECT_EQ(Get<QGroupBox>("Group")->title(), "  ");
   EXPECT_EQ(Get<ColorBox>("CB2")->toolTip(), "Кнопки основных действий: C, +, -, /, * ...");
   EXPECT_EQ(Get<ColorBox>("CBMW")->ColorValue(), kButtonFaceColor);
+}
+
+// Where each control the Tab key reaches sits, by the object names from the dialog down to it,
+// in the order the key reaches them.
+TEST_F(SettingsDialogTest, EachControlSitsOnItsTabAndTabReachesThemInOrder) {
+  QStringList reached;
+  for (QWidget* w = form.nextInFocusChain(); w != &form; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty()) continue;
+    if (qobject_cast<QTabBar*>(w) || qobject_cast<QTabBar*>(w->parentWidget())) continue;
+    QStringList path;
+    for (QWidget* up = w; up != &form; up = up->parentWidget())
+      if (!up->objectName().startsWith(QLatin1String("qt_"))) path.prepend(up->objectName());
+    reached << path.join(QLatin1Char('.'));
+  }
+  const QStringList expected = {
+      "PageControl1",
+      "PageControl1.Tab1.IsmFont",
+      "PageControl1.Tab1.ShowPole",
+      "PageControl1.Tab1.OpenList",
+      "PageControl1.Tab1.OpenING",
+      "PageControl1.Tab1.Poverx",
+      "PageControl1.Tab1.Przokna",
+      "PageControl1.Tab1.Procent",
+      "PageControl1.Tab1.AutUP",
+      "PageControl1.Tab1.ProzrBut",
+      "PageControl1.Tab2.Button4",
+      "PageControl1.Tab2.Button1",
+      "PageControl1.Tab2.Button3",
+      "PageControl1.Tab2.CB1",
+      "PageControl1.Tab2.CB2",
+      "PageControl1.Tab2.CB3",
+      "PageControl1.Tab2.CBMW",
+      "PageControl1.Tab3.StdT",
+      "PageControl1.Tab3.BuxT",
+      "PageControl1.Tab3.OsbT",
+      "PageControl1.Tab3.Group.KolvoZT",
+      "PageControl1.Tab3.Group.DostNullT",
+      "PageControl1.Tab3.Group.OkgT",
+      "PageControl1.Tab4.AutocopyREZ",
+      "PageControl1.Tab4.LoadMem",
+      "PageControl1.Tab4.cShowClock",
+      "Bok",
+      "Vold",
+      "Button2",
+  };
+  EXPECT_EQ(reached, expected);
+  for (const char* label : {"Label1", "Label2"})
+    EXPECT_EQ(Get<QLabel>(label)->parentWidget()->objectName(), "Tab1") << label;
+  for (const char* label :
+       {"Label5", "LCFile", "Label6", "Label8", "Label9", "Label7", "Label10", "Label11"})
+    EXPECT_EQ(Get<QLabel>(label)->parentWidget()->objectName(), "Tab2") << label;
+  EXPECT_EQ(Get<QLabel>("Label4")->parentWidget()->objectName(), "Group");
 }
 
 TEST_F(SettingsDialogTest, OpeningFillsTheControlsAndBringsTheTabForward) {

@@ -95,9 +95,9 @@ const Range kWritten[] = {
 };
 
 void ExpectUsable(const Program& p) {
-  for (const QWidget* window :
-       {static_cast<const QWidget*>(&p.mainWindow), static_cast<const QWidget*>(&p.windows.sheetWindow),
-        static_cast<const QWidget*>(&p.windows.engineeringWindow)})
+  for (const QWidget* window : {static_cast<const QWidget*>(&p.mainWindow),
+                                static_cast<const QWidget*>(&p.windows.sheetWindow),
+                                static_cast<const QWidget*>(&p.windows.engineeringWindow)})
     EXPECT_TRUE(OnSomeScreen(*window))
         << window->objectName().toStdString() << " at " << window->x() << "," << window->y();
   const auto* field = p.mainWindow.findChild<QLabel*>(QStringLiteral("Calc"));

@@ -50,14 +50,14 @@ class SettingsDialogLogicTest : public ::testing::Test {
     FinishLoadControls(calc, state, controls);
   }
   // As the window does: a corrected text is set, and checked again.
-  void TypeProcent(const std::string& text) {
+  void TypeTransparency(const std::string& text) {
     controls.transparencyField = text;
-    while (auto corrected = TransparencyChanged(calc, state, controls.transparencyField))
+    while (auto corrected = CheckTransparency(calc, state, controls.transparencyField))
       controls.transparencyField = *corrected;
   }
-  void TypeKolvo(const std::string& text) {
+  void TypeDecimalCount(const std::string& text) {
     controls.decimalCountField = text;
-    while (auto corrected = DecimalCountChanged(calc, state, controls.decimalCountField))
+    while (auto corrected = CheckDecimalCount(calc, state, controls.decimalCountField))
       controls.decimalCountField = *corrected;
   }
 
@@ -104,9 +104,9 @@ TEST_F(SettingsDialogLogicTest, FillingShowsTheSettingsAndNeverAsksForARestart) 
 
 TEST_F(SettingsDialogLogicTest, TheTransparencyFieldIsHeldToZeroThrough99) {
   Load();
-  TypeProcent("100");
+  TypeTransparency("100");
   EXPECT_EQ(controls.transparencyField, "99");
-  TypeProcent("-5");
+  TypeTransparency("-5");
   EXPECT_EQ(controls.transparencyField, "0");
   EXPECT_FALSE(state.noRestart);
   EXPECT_TRUE(state.okEnabled);
@@ -116,7 +116,7 @@ TEST_F(SettingsDialogLogicTest, TheTransparencyFieldIsHeldToZeroThrough99) {
     int opacityPercent;
   };
   for (const Case c : {Case{"99", 1}, Case{"", 100}, Case{"30", 70}, Case{"0", 100}}) {
-    TypeProcent(c.opacityText);
+    TypeTransparency(c.opacityText);
     StoreControls(calc, controls);
     EXPECT_EQ(calc.settings.opacityPercent, c.opacityPercent) << c.opacityText;
   }
@@ -125,27 +125,27 @@ TEST_F(SettingsDialogLogicTest, TheTransparencyFieldIsHeldToZeroThrough99) {
 
 TEST_F(SettingsDialogLogicTest, ANonNumberIsReportedOnceAndDisablesOkUntilCorrected) {
   Load();
-  TypeProcent("1a");
-  TypeProcent("1ab");
-  TypeKolvo("x");  // the other field: Ok is already off, nothing more is shown
+  TypeTransparency("1a");
+  TypeTransparency("1ab");
+  TypeDecimalCount("x");  // the other field: Ok is already off, nothing more is shown
   ASSERT_EQ(fakes.dialogs.errors.size(), 1u);
   EXPECT_EQ(fakes.dialogs.errors[0].code, "#015");
   EXPECT_EQ(fakes.dialogs.errors[0].message, "Произошла ошибка. Введены нечисловые данные.");
   EXPECT_FALSE(state.okEnabled);
-  TypeProcent("20");
+  TypeTransparency("20");
   EXPECT_TRUE(state.okEnabled);
-  TypeKolvo("y");
+  TypeDecimalCount("y");
   EXPECT_EQ(fakes.dialogs.errors.size(), 2u);
-  TypeKolvo("120");
+  TypeDecimalCount("120");
   EXPECT_EQ(controls.decimalCountField, "99");
   EXPECT_TRUE(state.okEnabled);
 }
 
 TEST_F(SettingsDialogLogicTest, TheDigitCountLeavesTheRestartAlone) {
   Load();
-  TypeKolvo("5");
+  TypeDecimalCount("5");
   EXPECT_TRUE(state.noRestart);
-  TypeProcent("31");
+  TypeTransparency("31");
   EXPECT_FALSE(state.noRestart);
 }
 
@@ -224,14 +224,14 @@ TEST_F(SettingsDialogLogicTest, EveryFlagWithACheckBoxIsShownAndStoredThroughIt)
 
 TEST_F(SettingsDialogLogicTest, OkAsksForTheRestartOnlyAfterAChangeThatNeedsIt) {
   Load();
-  EXPECT_TRUE(OkClick(calc, state, controls, host));
+  EXPECT_TRUE(ApplySettings(calc, state, controls, host));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "apply"}));
   EXPECT_TRUE(fakes.dialogs.asks.empty());
 
   host.calls.clear();
   state.noRestart = false;  // as a click on Poverx does
   fakes.dialogs.QueueAnswer(Answer::Yes);
-  EXPECT_TRUE(OkClick(calc, state, controls, host));
+  EXPECT_TRUE(ApplySettings(calc, state, controls, host));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "restart", "apply"}));
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(fakes.dialogs.asks[0].text,
@@ -239,14 +239,14 @@ TEST_F(SettingsDialogLogicTest, OkAsksForTheRestartOnlyAfterAChangeThatNeedsIt) 
   EXPECT_EQ(fakes.dialogs.asks[0].kind, Question::WarningYesNo);
 
   host.calls.clear();
-  EXPECT_TRUE(OkClick(calc, state, controls, host));  // "No": no restart
+  EXPECT_TRUE(ApplySettings(calc, state, controls, host));  // "No": no restart
   EXPECT_EQ(host.calls, (std::vector<std::string>{"write", "read", "apply"}));
 }
 
 TEST_F(SettingsDialogLogicTest, AFailureInOkIsReportedAndKeepsTheDialogOpen) {
   Load();
   controls.transparencyField = "1a";  // a field that was never checked
-  EXPECT_FALSE(OkClick(calc, state, controls, host));
+  EXPECT_FALSE(ApplySettings(calc, state, controls, host));
   EXPECT_TRUE(host.calls.empty());
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{"#001"});
 }
@@ -258,7 +258,7 @@ TEST_F(SettingsDialogLogicTest, SettingsThatCannotBeWrittenKeepTheDialogOpenWith
   controls.precision = PrecisionChoice::specialPrecision;
   controls.decimalCountField = "5";
   host.writes = false;
-  EXPECT_FALSE(OkClick(calc, state, controls, host));
+  EXPECT_FALSE(ApplySettings(calc, state, controls, host));
   // Nothing read back over the choice, nothing applied.
   EXPECT_EQ(host.calls, std::vector<std::string>{"write"});
   EXPECT_EQ(fakes.dialogs.errors,
@@ -277,12 +277,12 @@ TEST_F(SettingsDialogLogicTest, AFontChosenNeedsARestartAndACancelledOneDoesNot)
   StoredFont chosen;
   chosen.name = "Courier New";
   fakes.dialogs.fontAnswers.push_back(chosen);
-  ChangeFontClick(calc, state, host);
+  ChooseInputFont(calc, state, host);
   EXPECT_FALSE(state.noRestart);
   EXPECT_EQ(host.calls, std::vector<std::string>{"font Courier New"});
   ASSERT_EQ(fakes.dialogs.fontDialogs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.fontDialogs[0], calc.settings.inputFieldFont);
-  ChangeFontClick(calc, state, host);  // cancelled
+  ChooseInputFont(calc, state, host);  // cancelled
   EXPECT_TRUE(state.noRestart);
   EXPECT_EQ(host.calls.size(), 1u);
 }
@@ -298,7 +298,7 @@ TEST_F(SettingsDialogLogicTest, TheFontsColourIsChosenRightAfterTheFont) {
   fakes.dialogs.fontAnswers = {chosen, chosen, std::nullopt};
   fakes.dialogs.colorAnswers = {kBlue, std::nullopt};
 
-  ChangeFontClick(calc, state, host);
+  ChooseInputFont(calc, state, host);
   ASSERT_EQ(fakes.dialogs.colorDialogs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.colorDialogs[0].title, "Цвет шрифта поля ввода");
   EXPECT_EQ(fakes.dialogs.colorDialogs[0].current, kMaroon);
@@ -307,12 +307,12 @@ TEST_F(SettingsDialogLogicTest, TheFontsColourIsChosenRightAfterTheFont) {
   EXPECT_EQ(host.fonts[0].color, kBlue);
   EXPECT_FALSE(state.noRestart);
 
-  ChangeFontClick(calc, state, host);  // the colour cancelled: the font goes in with its colour
+  ChooseInputFont(calc, state, host);  // the colour cancelled: the font goes in with its colour
   ASSERT_EQ(host.fonts.size(), 2u);
   EXPECT_EQ(host.fonts[1].color, kMaroon);
   EXPECT_EQ(fakes.dialogs.colorDialogs.size(), 2u);
 
-  ChangeFontClick(calc, state, host);  // the font cancelled: no colour asked for
+  ChooseInputFont(calc, state, host);  // the font cancelled: no colour asked for
   EXPECT_EQ(fakes.dialogs.colorDialogs.size(), 2u);
   EXPECT_EQ(host.fonts.size(), 2u);
   EXPECT_TRUE(state.noRestart);
@@ -325,7 +325,7 @@ TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {
   EXPECT_EQ(controls.inputButtonsColorBox, 255);
 
   fakes.dialogs.QueueInput("Моя");
-  ASSERT_TRUE(NewSchemeClick(calc, controls));
+  ASSERT_TRUE(NewScheme(calc, controls));
   const std::string path = folder.Slash() + "Моя.vxcl";
   ASSERT_EQ(fakes.dialogs.inputs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.inputs[0].title, "Создание нового файла");
@@ -344,7 +344,7 @@ TEST_F(SettingsDialogLogicTest, ANewSchemeIsAnEmptyFileWithTheStandardColours) {
 
   // Over an existing file only after "Да".
   fakes.dialogs.QueueInput("Моя");
-  EXPECT_FALSE(NewSchemeClick(calc, controls));
+  EXPECT_FALSE(NewScheme(calc, controls));
   ASSERT_EQ(fakes.dialogs.asks.size(), 1u);
   EXPECT_EQ(fakes.dialogs.asks[0].text, "Файл " + path + " уже существует. Заменить его? ");
   EXPECT_TRUE(fakes.dialogs.errors.empty());
@@ -356,7 +356,7 @@ TEST_F(SettingsDialogLogicTest, ANameNoFileCanHaveIsRefusedAndMakesNoFile) {
     SCOPED_TRACE(name);
     fakes.dialogs.ClearRecords();
     fakes.dialogs.QueueInput(name);
-    EXPECT_FALSE(NewSchemeClick(calc, controls));
+    EXPECT_FALSE(NewScheme(calc, controls));
     const std::string path = folder.Slash() + name + ".vxcl";
     EXPECT_EQ(fakes.dialogs.errors, (std::vector<test::RecordingDialogs::ErrorReport>{
                                         {"#041", "Файл " + path + " невозможно открыть! "}}));
@@ -372,7 +372,7 @@ TEST_F(SettingsDialogLogicTest, ChoosingASchemeShowsItsColoursAndRefusesOtherFil
   const std::string chosen = folder.File("warm.vxcl");
   TempFolder::Write(chosen, "[Main]\r\nColor_Button_type3=255\r\n");
   fakes.dialogs.QueueFile(chosen);
-  Button1Click(calc, controls);
+  ChooseScheme(calc, controls);
   ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1u);
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].folder, folder.Slash());
   EXPECT_EQ(fakes.dialogs.fileDialogs[0].title, "Выбирите файл цветовой схемы");
@@ -383,7 +383,7 @@ TEST_F(SettingsDialogLogicTest, ChoosingASchemeShowsItsColoursAndRefusesOtherFil
   const std::string sheet = folder.File("work.cld");
   TempFolder::Write(sheet, "[Main]\r\nh1.1=2\r\nmaxhd=1\r\n");
   fakes.dialogs.QueueFile(sheet);
-  Button1Click(calc, controls);
+  ChooseScheme(calc, controls);
   EXPECT_EQ(controls.schemeFileLabel, chosen);
   EXPECT_EQ(fakes.dialogs.messages,
             std::vector<std::string>{"Файл " + sheet + " невозможно открыть! "});
@@ -398,7 +398,7 @@ TEST_F(SettingsDialogLogicTest, ChoosingAFileTheReaderRefusesChangesNothing) {
   std::filesystem::resize_file(TempFolder::Fs(archive), IniFile::kMaxFileBytes + 1);
   const std::string before = calc.settings.schemeFile;
   fakes.dialogs.QueueFile(archive);
-  Button1Click(calc, controls);
+  ChooseScheme(calc, controls);
   EXPECT_EQ(calc.settings.schemeFile, before);
   EXPECT_EQ(controls.schemeFileLabel, before);
   EXPECT_EQ(controls.otherActionsColorBox, kGreen);
@@ -411,7 +411,7 @@ TEST_F(SettingsDialogLogicTest, ChoosingAFileTheReaderRefusesChangesNothing) {
   calc.settings.schemeFile = archive;
   fakes.dialogs.ClearRecords();
   fakes.dialogs.QueueFile(folder.File("Default.vxcl"));
-  Button1Click(calc, controls);
+  ChooseScheme(calc, controls);
   EXPECT_EQ(calc.settings.schemeFile, folder.File("Default.vxcl"));
   EXPECT_TRUE(fakes.dialogs.messages.empty());
 }
@@ -457,7 +457,7 @@ TEST_F(SettingsDialogLogicTest, OkKeepsTheChosenColoursWhenTheSchemeFileIsDamage
     Load();
     controls.inputButtonsColorBox = 255;
     controls.windowColorBox = 65280;
-    ASSERT_TRUE(OkClick(calc, state, controls, storing));
+    ASSERT_TRUE(ApplySettings(calc, state, controls, storing));
     EXPECT_EQ(calc.settings.scheme.GetColorButtonType1(), 255);
     EXPECT_EQ(calc.settings.scheme.GetColorMainWindow(), 65280);
     EXPECT_EQ(calc.settings.schemeFile, own);
@@ -474,7 +474,7 @@ TEST_F(SettingsDialogLogicTest, TheStandardSchemeButtonTouchesOnlyTheBoxes) {
   calc.settings.scheme.SetColorButtonType2(255);
   SchemeFile(calc, calc.settings.schemeFile, SchemeMode::Write);
   Load();
-  StandardSchemeClick(controls);
+  UseStandardScheme(controls);
   EXPECT_EQ(controls.mainActionsColorBox, kMaroon);
   EXPECT_EQ(controls.windowColorBox, kButtonFaceColor);
   RestoreSavedScheme(calc, state);  // "отмена"
