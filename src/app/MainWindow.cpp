@@ -238,9 +238,7 @@ Control* Make(Part part, QWidget* parent) {
 }  // namespace
 
 MainWindow::MainWindow(Calculator& calc, QWidget* parent) : QMainWindow(parent), calc_(calc) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint;

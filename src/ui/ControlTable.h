@@ -59,6 +59,13 @@ void ApplyRow(QObject& object, const Row& row) {
   object.setObjectName(QLatin1String(row.objectName));
 }
 
+// A window's own row: its object name and its title.
+template <ControlTableRow Row>
+void ApplyWindowRow(QWidget& window, const Row& row) {
+  window.setObjectName(QLatin1String(row.objectName));
+  window.setWindowTitle(QText(row.caption));
+}
+
 // A control's object name and hint.
 template <ControlTableRow Row>
 void ApplyRow(QWidget& widget, const Row& row) {

@@ -28,4 +28,10 @@ void CentreOnScreen(QWidget& window) {
   window.move(frame.topLeft());
 }
 
+void ShowInFront(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
 }  // namespace veltox

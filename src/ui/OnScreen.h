@@ -12,6 +12,9 @@ namespace veltox {
 // nearest place on the primary screen.
 QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback);
 
+// Shows window over the program's others and makes it the active one.
+void ShowInFront(QWidget& window);
+
 // Moves window, frame included, to the middle of the primary screen's free area.
 void CentreOnScreen(QWidget& window);
 

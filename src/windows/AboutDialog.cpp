@@ -5,6 +5,7 @@
 
 #include "settings/ShellOpen.h"
 #include "ui/ControlTable.h"
+#include "ui/OnScreen.h"
 #include "ui/PlainText.h"
 #include "ui/ProgramIcon.h"
 #include "ui/UiFont.h"
@@ -81,9 +82,7 @@ QPushButton* Link(QWidget* parent, Part part) {
 
 AboutDialog::AboutDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), calc_(calc) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   setFont(TahomaFont(11));
   setFixedSize(342, 206);
 
@@ -121,9 +120,7 @@ void AboutDialog::AboutClick() {
   setWindowFlag(Qt::WindowStaysOnTopHint, calc_.settings.staysOnTop);
   // Modal without a nested loop: the other windows wait, the handler does not.
   setWindowModality(Qt::ApplicationModal);
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 void AboutDialog::MailLabelClick() {

@@ -67,9 +67,7 @@ AddConstantDialog::AddConstantDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   setFont(TahomaFont(11));
   setFixedSize(287, 166);
 
@@ -105,9 +103,7 @@ void AddConstantDialog::ShowCentred(Qt::WindowModality modality) {
   if (isVisible() && windowModality() != modality) hide();
   setWindowModality(modality);
   CentreOnScreen(*this);
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
   nameField->setFocus();
 }
 

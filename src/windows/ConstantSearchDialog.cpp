@@ -15,6 +15,7 @@
 #include "core/CatchAndReport.h"
 #include "operations/ConstantCommands.h"
 #include "ui/ControlTable.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 
@@ -98,9 +99,7 @@ ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& 
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc),
       editor_(editor) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   setFont(TahomaFont(11));
   setFixedSize(392, 353);
 
@@ -203,9 +202,7 @@ int ConstantSearchDialog::SelectedLine() const {
 void ConstantSearchDialog::ShowSearch() {
   Repaint();
   setWindowModality(Qt::ApplicationModal);
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 void ConstantSearchDialog::FindButtonClick() {

@@ -179,9 +179,7 @@ void EditDialog::ShowPrepared() {
     actionField->setText(QText(r.action));
   }
   CentreOnScreen(*this);
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 void EditDialog::SetEngineeringAvailable(bool available) {

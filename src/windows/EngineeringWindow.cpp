@@ -16,6 +16,7 @@
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
 #include "ui/ControlTable.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
@@ -194,9 +195,7 @@ EngineeringWindow::EngineeringWindow(Calculator& calc, EditDialog& editor, QWidg
                           Qt::WindowCloseButtonHint),
       calc_(calc),
       editor_(editor) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
   setFont(TahomaFont(11));
@@ -330,9 +329,7 @@ void EngineeringWindow::ShowEngineeringWindow() {
   move(calc_.settings.engineeringLeft, calc_.settings.engineeringTop);
   placed_ = true;
   Repaint();
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 void EngineeringWindow::FunctionClick(const std::string& action, Kind kind) {

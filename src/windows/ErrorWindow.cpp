@@ -62,9 +62,7 @@ ErrorWindow::ErrorWindow(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       calc_(calc) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   setFont(TahomaFont(11));
   setFixedSize(329, 185);
 

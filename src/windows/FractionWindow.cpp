@@ -11,6 +11,7 @@
 #include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
 #include "ui/ControlTable.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
@@ -100,9 +101,7 @@ Control* Make(const Row& row, QWidget* parent) {
 }  // namespace
 
 FractionWindow::FractionWindow(Calculator& calc, QWidget* parent) : QDialog(parent), calc_(calc) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint;
@@ -168,11 +167,7 @@ void FractionWindow::Run(Op op) {
 }
 
 void FractionWindow::FractionsClick() {
-  Run([&] {
-    show();
-    raise();
-    activateWindow();
-  });
+  Run([&] { ShowInFront(*this); });
 }
 
 void FractionWindow::AddFractionsClick() {

@@ -6,6 +6,7 @@
 
 #include "core/CatchAndReport.h"
 #include "ui/ControlTable.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 
@@ -59,9 +60,7 @@ QLineEdit* LabelledEdit(QWidget* parent, Part label, Part field) {
 
 NumberInWordsWindow::NumberInWordsWindow(Calculator& calc, QWidget* parent)
     : QDialog(parent), calc_(calc) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (calc_.settings.staysOnTop) flags |= Qt::WindowStaysOnTopHint;
@@ -104,9 +103,7 @@ void NumberInWordsWindow::NumberInWordsClick() {
   Run([&] {
     words_.ConvertInputNumber(calc_);
     Repaint();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(*this);
   });
 }
 

@@ -249,9 +249,7 @@ SettingsDialog::SettingsDialog(Calculator& calc, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc) {
-  const Row& window = RowOf(kControls, Part::Window);
-  ApplyRow(*this, window);
-  setWindowTitle(QText(window.caption));
+  ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   setFont(TahomaFont(11));
   setFixedSize(300, 310);
   BuildControls();
@@ -400,9 +398,7 @@ void SettingsDialog::Open(int tab) {
   LoadControls();
   if (tab >= 0) settingsTabs->setCurrentIndex(tab);
   if (!isVisible()) CentreOnScreen(*this);
-  show();
-  raise();
-  activateWindow();
+  ShowInFront(*this);
 }
 
 void SettingsDialog::OkClick() {

@@ -15,6 +15,7 @@
 #include "operations/ActionSheet.h"
 #include "sheet/SheetFormat.h"
 #include "ui/ControlTable.h"
+#include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
@@ -185,9 +186,7 @@ void SheetWindow::ListClick() {
   Run([&] {
     built_ = false;
     Repaint();
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(*this);
   });
 }
 
