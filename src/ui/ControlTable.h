@@ -94,4 +94,12 @@ Control* MakeControl(const Row& row, QWidget* parent) {
   return control;
 }
 
+// Makes the control of a row that says where it goes (x, y, w, h) and puts it there.
+template <typename Control, ControlTableRow Row>
+Control* MakePlacedControl(const Row& row, QWidget* parent) {
+  auto* control = MakeControl<Control>(row, parent);
+  control->setGeometry(row.x, row.y, row.w, row.h);
+  return control;
+}
+
 }  // namespace veltox

@@ -77,10 +77,7 @@ const Row kControls[] = {
 // The control of a part in its place.
 template <typename Control>
 Control* Make(Part part, QWidget* parent) {
-  const Row& row = RowOf(kControls, part);
-  auto* control = MakeControl<Control>(row, parent);
-  control->setGeometry(row.x, row.y, row.w, row.h);
-  return control;
+  return MakePlacedControl<Control>(RowOf(kControls, part), parent);
 }
 
 // An item of a radio group; the script mode names the items NAME.0, NAME.1, … in their order.
