@@ -34,7 +34,7 @@ void BM_SearchDialog(benchmark::State& state) {
   }
   AddConstantDialog editor(calc);
   ConstantSearchDialog dialog(calc, editor);
-  dialog.Open();
+  dialog.ShowSearch();
   QApplication::processEvents();
   auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("FindEdit"));
   auto* find = dialog.findChild<QPushButton*>(QStringLiteral("FindButton"));
