@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes packaging/windows/Veltox.ico (the program) and VX_ld.ico (its sheet files) from the
-# pictures the program draws (src/app/ProgramIcon.cpp). Run it after changing them; the
+# pictures the program draws (src/ui/ProgramIcon.cpp). Run it after changing them; the
 # program's tests check that the files hold the pictures.
 #   scripts/make-icons.sh [BUILD_DIR]   (the native build folder, build unless given)
 set -euo pipefail
