@@ -75,3 +75,15 @@ windows:
 
 test-windows-gui: windows
 	bash tests/windows/run-under-wine.sh $$(ls -t dist/Veltox-*-win64.zip | head -n1) $(WINDOWS_APP_BUILD) $(SCREENS)
+
+# make windows-installer       dist/Veltox-VERSION-setup.exe with NSIS, from the files of the zip
+# make test-windows-installer  that installer under Wine: silent install, scenarios through the
+#                              installed program, shortcut, association, silent uninstall
+.PHONY: windows-installer test-windows-installer
+
+windows-installer: windows
+	bash scripts/build-windows-installer.sh $(WINDOWS_APP_BUILD)
+
+test-windows-installer: windows-installer
+	bash tests/windows/installer-under-wine.sh $$(ls -t dist/Veltox-*-setup.exe | head -n1) \
+	  $$(ls -d $(WINDOWS_APP_BUILD)/stage/Veltox-*-win64) $(WINDOWS_APP_BUILD)

@@ -3,7 +3,8 @@
 # Veltox need, when missing. SET is "native" (the default: the Qt build, its tests and the
 # benchmarks), "windows" (the cross build of the model and its tests, run under Wine) or
 # "windows-app" (the whole program against the Windows Qt, packed and run under Wine) or "lint"
-# (the layout and static checks of make lint).
+# (the layout and static checks of make lint) or "windows-installer" (windows-app and NSIS, for
+# the Windows installer).
 set -euo pipefail
 # fonts-wine: the design face Tahoma; fonts-dejavu-extra: its narrow fallback (DejaVu Sans
 # Condensed); qt6-translations-l10n: Qt's own dialogs in Russian; openbox and x11-utils: a
@@ -20,6 +21,8 @@ windows_app=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 qt6-base-dev-tools qt6-translations-l10n ninja-build wine wine64
   x11-apps x11-utils netpbm xvfb xauth)
 lint=(clang-format clang-tidy)
+# makensis builds the Windows installer on the host.
+windows_installer=("${windows_app[@]}" nsis)
 [ $# -eq 0 ] && set -- native
 packages=()
 for set in "$@"; do
@@ -28,7 +31,8 @@ for set in "$@"; do
     windows) packages+=("${windows[@]}") ;;
     windows-app) packages+=("${windows_app[@]}") ;;
     lint) packages+=("${lint[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint)" >&2; exit 2 ;;
+    windows-installer) packages+=("${windows_installer[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint, windows-installer)" >&2; exit 2 ;;
   esac
 done
 missing=()

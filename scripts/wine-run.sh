@@ -22,7 +22,8 @@ if [ -z "${VELTOX_WINE_FIXED_LAYOUT:-}" ]; then
 fi
 prefix=$1
 shift
-export WINEPREFIX=$prefix WINEDEBUG=${VELTOX_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries on the host for the shortcuts a program makes in the prefix.
+export WINEPREFIX=$prefix WINEDEBUG=${VELTOX_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 

@@ -15,6 +15,8 @@ bool CanWriteFolder(const QString& folder) {
 }
 
 QString PortableDataFolder(const QString& programFolder, const QString& userFolder) {
+  if (QFileInfo::exists(QDir(programFolder).filePath(QString::fromLatin1(kUninstallerName))))
+    return userFolder;
   return CanWriteFolder(programFolder) ? programFolder : userFolder;
 }
 

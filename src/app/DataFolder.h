@@ -11,8 +11,13 @@ namespace veltox {
 // a read-only medium, a folder that is not there.
 bool CanWriteFolder(const QString& folder);
 
+// The uninstaller the Windows installer puts beside the program.
+inline constexpr const char* kUninstallerName = "Uninstall.exe";
+
 // The portable rule of the Windows build: the program's own folder when it can be written
 // (unpacked into a folder of the user's), else the per-user folder (as under Program Files).
+// An installed program (its uninstaller beside it) is never portable: the uninstall removes
+// that folder, and the user's files must outlive it.
 QString PortableDataFolder(const QString& programFolder, const QString& userFolder);
 
 // The data folder of this platform: PortableDataFolder on Windows, the per-user application

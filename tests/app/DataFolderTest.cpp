@@ -1,4 +1,5 @@
-// The portable data folder: the program's folder when it can be written, else the user's.
+// The portable data folder: the program's folder when it can be written and was not installed,
+// else the user's.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,15 @@ TEST_F(DataFolderTest, AProgramFolderThatCannotHoldFilesSendsTheDataToTheUser) {
     SCOPED_TRACE(program.toStdString());
     EXPECT_EQ(PortableDataFolder(program, user_), user_);
   }
+}
+
+TEST_F(DataFolderTest, AnInstalledProgramFolderSendsTheDataToTheUserThoughItCanBeWritten) {
+  const QString program = Path("Programs/Veltox");
+  ASSERT_TRUE(QDir().mkpath(program));
+  QFile uninstaller(QDir(program).filePath(QString::fromLatin1(kUninstallerName)));
+  ASSERT_TRUE(uninstaller.open(QIODevice::WriteOnly));
+  uninstaller.close();
+  EXPECT_EQ(PortableDataFolder(program, user_), user_);
 }
 
 #ifdef Q_OS_UNIX
