@@ -46,21 +46,22 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   // A timer on the clock port.
   int intervalMs = 0;
   bool singleShot = false;
 };
 
-// part, name, caption, hint; a timer's interval and singleShot.
+// part, name, caption, hint, accessible name; a timer's interval and singleShot.
 const Row kControls[] = {
     {Part::Shell, "WindowShell"},
-    {Part::ActivityTimer, "Timer3", "", "", 500, false},
-    {Part::StartupTimer, "Timer4", "", "", 2500, true},
-    {Part::ClockTimer, "TimerT", "", "", 1000, false},
-    {Part::TrayMenu, "PM1"},
-    {Part::RestoreItem, "Vst", "Запустить"},
-    {Part::SettingsItem, "nstr1", "Настроить"},
-    {Part::ExitItem, "N1", "Выход"},
+    {Part::ActivityTimer, "Timer3", "", "", "", 500, false},
+    {Part::StartupTimer, "Timer4", "", "", "", 2500, true},
+    {Part::ClockTimer, "TimerT", "", "", "", 1000, false},
+    {Part::TrayMenu, "PM1", "", "", "Меню значка в области уведомлений"},
+    {Part::RestoreItem, "Vst", "Запустить", "", "Запустить"},
+    {Part::SettingsItem, "nstr1", "Настроить", "", "Настроить"},
+    {Part::ExitItem, "N1", "Выход", "", "Выход"},
     {Part::TrayIcon, "TrayIcon1", "", "Вельтокс"},
 };
 

@@ -19,20 +19,23 @@
 #include <type_traits>
 #include <vector>
 
+#include "ui/AccessibleAction.h"
 #include "ui/QtText.h"
 
 namespace veltox {
 
-// Every row starts with the same four columns, then the window's own (geometry, command,
+// Every row starts with the same five columns, then the window's own (geometry, command,
 // handler, ...):
-//   struct Row { Part part; const char* objectName; const char* caption; const char* hint; ... };
+//   struct Row { Part part; const char* objectName; const char* caption; const char* hint;
+//                const char* accessibleName; ... };
 // caption is the text or title, or a field's label ("" for none), hint the tool tip ("" for
-// none).
+// none), accessibleName what a screen reader calls the control ("" for none: a label, a timer).
 template <typename Row>
 concept ControlTableRow = std::is_enum_v<decltype(Row::part)> && requires(const Row& row) {
   { row.objectName } -> std::convertible_to<const char*>;
   { row.caption } -> std::convertible_to<const char*>;
   { row.hint } -> std::convertible_to<const char*>;
+  { row.accessibleName } -> std::convertible_to<const char*>;
 };
 
 // The row of a control made on its own.
@@ -66,17 +69,23 @@ void ApplyWindowRow(QWidget& window, const Row& row) {
   window.setWindowTitle(QText(row.caption));
 }
 
-// A control's object name and hint.
+// A control's object name, hint and accessible name; the hint describes it to a screen reader
+// too.
 template <ControlTableRow Row>
 void ApplyRow(QWidget& widget, const Row& row) {
   widget.setObjectName(QLatin1String(row.objectName));
-  if (*row.hint) widget.setToolTip(QText(row.hint));
+  if (*row.hint) {
+    widget.setToolTip(QText(row.hint));
+    widget.setAccessibleDescription(QText(row.hint));
+  }
+  if (*row.accessibleName) widget.setAccessibleName(QText(row.accessibleName));
 }
 
 template <ControlTableRow Row>
 void ApplyRow(QAction& action, const Row& row) {
   action.setObjectName(QLatin1String(row.objectName));
   if (*row.hint) action.setToolTip(QText(row.hint));
+  if (*row.accessibleName) SetAccessibleName(action, QText(row.accessibleName));
 }
 
 // Makes the control of a row under parent: its object name, its hint and, on a label, a button

@@ -32,25 +32,27 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-// part, name, caption, hint, x, y, w, h.
+// part, name, caption, hint, accessible name, x, y, w, h.
 const Row kControls[] = {
     {Part::Window, "OpgForm", "О программе"},
-    {Part::Picture, "Image1", "", "", 8, 8, 64, 64},
-    {Part::Name, "Label1", "Вельтокс", "", 84, 4, 160, 40},
-    {Part::Version, "Label2", "", "", 248, 18, 40, 20},  // the message table's version
-    {Part::Line, "Label3", "Ваши сообщения об ошибках, предложения и ", "", 84, 54, 250, 15},
-    {Part::Line, "Label4", "пожелания, а также вопросы к автору ", "", 84, 69, 250, 15},
-    {Part::Line, "Label5", "присылайте по адресу: ", "", 84, 84, 120, 15},
-    {Part::MailLink, "MailLabel", "", "", 204, 84, 136, 16},  // the address is a setting
-    {Part::SiteCaption, "Label6", "Наш сайт:", "", 84, 104, 60, 15},
-    {Part::SiteLink, "SiteLabel", kWebSite, "", 144, 104, 190, 16},
-    {Part::Legal, "Label7", "© Norvask. Все права защищены.", "", 8, 132, 326, 14},
+    {Part::Picture, "Image1", "", "", "", 8, 8, 64, 64},
+    {Part::Name, "Label1", "Вельтокс", "", "", 84, 4, 160, 40},
+    {Part::Version, "Label2", "", "", "", 248, 18, 40, 20},  // the message table's version
+    {Part::Line, "Label3", "Ваши сообщения об ошибках, предложения и ", "", "", 84, 54, 250, 15},
+    {Part::Line, "Label4", "пожелания, а также вопросы к автору ", "", "", 84, 69, 250, 15},
+    {Part::Line, "Label5", "присылайте по адресу: ", "", "", 84, 84, 120, 15},
+    {Part::MailLink, "MailLabel", "", "", "Написать письмо автору", 204, 84, 136,
+     16},  // the address is a setting
+    {Part::SiteCaption, "Label6", "Наш сайт:", "", "", 84, 104, 60, 15},
+    {Part::SiteLink, "SiteLabel", kWebSite, "", "Открыть сайт программы", 144, 104, 190, 16},
+    {Part::Legal, "Label7", "© Norvask. Все права защищены.", "", "", 8, 132, 326, 14},
     {Part::Legal, "Label8", "Программа распространяется бесплатно и без каких-либо гарантий.", "",
-     8, 146, 326, 14},
-    {Part::CloseButton, "bok", "Закрыть", "", 134, 172, 75, 25},
+     "", 8, 146, 326, 14},
+    {Part::CloseButton, "bok", "Закрыть", "", "Закрыть", 134, 172, 75, 25},
 };
 
 QLabel* Text(QWidget* parent, const Row& row) {

@@ -33,23 +33,25 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-// part, name, caption, hint, x, y, w, h.
+// part, name, caption, hint, accessible name, x, y, w, h.
 const Row kControls[] = {
     {Part::Window, "AddConstForm", "Добавить/изменить константу"},
-    {Part::NameLabel, "Label1", "Имя константы:", "", 8, 6, 133, 14},
-    {Part::ValueLabel, "Label2", "Значение:", "", 146, 6, 133, 14},
-    {Part::CommentLabel, "Label3", "Комментарий:", "", 8, 50, 133, 14},
-    {Part::NameField, "NameConst", "", "Символы любого шрифта (имя не может быть числом)", 8, 22,
-     133, 21},
-    {Part::ValueField, "ZnachConst", "", "Значение константы (должно быть числом)", 146, 22, 133,
-     21},
-    {Part::CommentField, "Coment", "", "", 8, 66, 271, 62},
+    {Part::NameLabel, "Label1", "Имя константы:", "", "", 8, 6, 133, 14},
+    {Part::ValueLabel, "Label2", "Значение:", "", "", 146, 6, 133, 14},
+    {Part::CommentLabel, "Label3", "Комментарий:", "", "", 8, 50, 133, 14},
+    {Part::NameField, "NameConst", "", "Символы любого шрифта (имя не может быть числом)",
+     "Имя константы", 8, 22, 133, 21},
+    {Part::ValueField, "ZnachConst", "", "Значение константы (должно быть числом)",
+     "Значение константы", 146, 22, 133, 21},
+    {Part::CommentField, "Coment", "", "", "Комментарий", 8, 66, 271, 62},
     {Part::SaveButton, "SpeedButton2", "Добавить/сохранить изменения",
-     "Добавить константу или сохранить изменения", 8, 135, 190, 25},
-    {Part::CloseButton, "SpeedButton1", "Закрыть", "", 204, 135, 75, 25},
+     "Добавить константу или сохранить изменения", "Добавить или сохранить константу", 8, 135, 190,
+     25},
+    {Part::CloseButton, "SpeedButton1", "Закрыть", "", "Закрыть", 204, 135, 75, 25},
 };
 
 // The control of a part in its place.

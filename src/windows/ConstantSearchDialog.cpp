@@ -46,32 +46,34 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, y = 0, w = 0, h = 0;
   bool bold = false;
   void (ConstantSearchDialog::*click)() = nullptr;
 };
 
-// part, name, caption, hint, x, y, w, h; a button's bold and click.
+// part, name, caption, hint, accessible name, x, y, w, h; a button's bold and click.
 const Row kControls[] = {
     {Part::Window, "FindForm2", "Найти константу +"},
-    {Part::SearchByGroup, "RG1", " Искать по ", "", 8, 2, 121, 62},
-    {Part::FindField, "FindEdit", "", "", 136, 8, 248, 21},
-    {Part::MatchGroup, "RG2", " Совпадение с ", "", 136, 30, 248, 38},  // two columns
-    {Part::ProgressBar, "ProgressBar1", "", "", 8, 72, 376, 12},
-    {Part::ConstantList, "ConstList", "", "", 8, 88, 376, 190},
-    {Part::FindButton, "FindButton", "Найти", "Запустить поиск", 8, 283, 70, 24, false,
+    {Part::SearchByGroup, "RG1", " Искать по ", "", "", 8, 2, 121, 62},
+    {Part::FindField, "FindEdit", "", "", "Текст для поиска", 136, 8, 248, 21},
+    {Part::MatchGroup, "RG2", " Совпадение с ", "", "", 136, 30, 248, 38},  // two columns
+    {Part::ProgressBar, "ProgressBar1", "", "", "", 8, 72, 376, 12},
+    {Part::ConstantList, "ConstList", "", "", "Найденные константы", 8, 88, 376, 190},
+    {Part::FindButton, "FindButton", "Найти", "Запустить поиск", "Найти", 8, 283, 70, 24, false,
      &ConstantSearchDialog::FindButtonClick},
-    {Part::StopButton, "StopButton", "остановить", "Остановить поиск", 82, 283, 80, 24, false,
-     &ConstantSearchDialog::StopButtonClick},
-    {Part::InsertButton, "VstButton", "Вст в выраж", "Вставить константу в выражение", 166, 283, 90,
-     24, false, &ConstantSearchDialog::InsertButtonClick},
-    {Part::EditButton, "IsmButton", "Изменить", "Изменить константу", 260, 283, 124, 24, false,
-     &ConstantSearchDialog::EditButtonClick},
-    {Part::ClearButton, "SpeedButton1", "Очистить", "Очистить список констант", 8, 309, 90, 24,
-     false, &ConstantSearchDialog::ClearListClick},
-    {Part::ExitButton, "ExitButton", "Закрыть", "Закрыть окно поиска", 294, 309, 90, 24, true,
-     &ConstantSearchDialog::ExitButtonClick},
-    {Part::StatusBar, "SB", "", "", 0, 334, 392, 19},
+    {Part::StopButton, "StopButton", "остановить", "Остановить поиск", "Остановить поиск", 82, 283,
+     80, 24, false, &ConstantSearchDialog::StopButtonClick},
+    {Part::InsertButton, "VstButton", "Вст в выраж", "Вставить константу в выражение",
+     "Вставить константу в выражение", 166, 283, 90, 24, false,
+     &ConstantSearchDialog::InsertButtonClick},
+    {Part::EditButton, "IsmButton", "Изменить", "Изменить константу", "Изменить константу", 260,
+     283, 124, 24, false, &ConstantSearchDialog::EditButtonClick},
+    {Part::ClearButton, "SpeedButton1", "Очистить", "Очистить список констант",
+     "Очистить список констант", 8, 309, 90, 24, false, &ConstantSearchDialog::ClearListClick},
+    {Part::ExitButton, "ExitButton", "Закрыть", "Закрыть окно поиска", "Закрыть окно поиска", 294,
+     309, 90, 24, true, &ConstantSearchDialog::ExitButtonClick},
+    {Part::StatusBar, "SB", "", "", "", 0, 334, 392, 19},
 };
 
 // The control of a part in its place.

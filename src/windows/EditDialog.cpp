@@ -36,6 +36,7 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, w = 0;
   bool bold = false;
   void (EditDialog::*click)() = nullptr;
@@ -46,42 +47,47 @@ struct Row {
   int pixels = 11;
 };
 
-// part, name, caption, hint, x, w, bold, click; an action button's action, tint, pixels.
+// part, name, caption, hint, accessible name, x, w, bold, click; an action button's action, tint,
+// pixels.
 const Row kControls[] = {
     {Part::Window, "RedForm", "Изменение выражения"},
-    {Part::EditFollowingBox, "Ism", "Изменить все последующие выражения, связаннные с данным"},
+    {Part::EditFollowingBox, "Ism", "Изменить все последующие выражения, связаннные с данным", "",
+     "Изменить все последующие выражения"},
     {Part::Number1Field, "Hislo1", "Число #1",
-     "Поле невозможно изменить, так как число #1 передается из предыдущего выражения", 8},
-    {Part::ActionField, "Tdstv", "Действие", "Выберите действие из нижеперечисленных", 136},
+     "Поле невозможно изменить, так как число #1 передается из предыдущего выражения", "Число 1",
+     8},
+    {Part::ActionField, "Tdstv", "Действие", "Выберите действие из нижеперечисленных", "Действие",
+     136},
     {Part::Number2Field, "Hislo2", "Число #2",
-     "Нужно только для действий +, -, *, /   (для остальных не учитывается)", 264},
+     "Нужно только для действий +, -, *, /   (для остальных не учитывается)", "Число 2", 264},
     {Part::ActionsLabel, "Label3", "Выберите действие:"},
-    {Part::ActionButton, "SpeedButton1", "+", "Изменить действие на сложение", 8, 36, true, nullptr,
-     "+", Tint::Maroon, 19},
-    {Part::ActionButton, "SpeedButton2", "-", "Изменить действие на вычитание", 46, 36, true,
-     nullptr, "-", Tint::Maroon, 19},
-    {Part::ActionButton, "SpeedButton3", "*", "Изменить действие на умножение", 84, 36, true,
-     nullptr, "*", Tint::Maroon, 19},
-    {Part::ActionButton, "SpeedButton4", "/", "Изменить действие на деление", 122, 36, true,
-     nullptr, "/", Tint::Maroon, 19},
-    {Part::ActionButton, "SpeedButton6", "int", "Изменить действие на выделение целой части", 160,
-     36, false, nullptr, "int", Tint::Green},
+    {Part::ActionButton, "SpeedButton1", "+", "Изменить действие на сложение", "Сложение", 8, 36,
+     true, nullptr, "+", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton2", "-", "Изменить действие на вычитание", "Вычитание", 46, 36,
+     true, nullptr, "-", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton3", "*", "Изменить действие на умножение", "Умножение", 84, 36,
+     true, nullptr, "*", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton4", "/", "Изменить действие на деление", "Деление", 122, 36,
+     true, nullptr, "/", Tint::Maroon, 19},
+    {Part::ActionButton, "SpeedButton6", "int", "Изменить действие на выделение целой части",
+     "Целая часть", 160, 36, false, nullptr, "int", Tint::Green},
     {Part::ActionButton, "SpeedButton5", "1/x", "Изменить действие на нахождение обратного числу",
-     198, 36, false, nullptr, "1/x", Tint::Green},
+     "Обратное число", 198, 36, false, nullptr, "1/x", Tint::Green},
     {Part::ActionButton, "SpeedButton7", ",00",
      "Изменить действие на преобразование в десятичную дробь с 2 знаками после запятой (с "
      "округлением)",
-     236, 36, false, nullptr, "Rn,00", Tint::Green},
+     "Округлить до сотых", 236, 36, false, nullptr, "Rn,00", Tint::Green},
     {Part::ActionButton, "SpeedButton9", "sqr", "Изменить действие на извлечение квадратного корня",
-     274, 36, false, nullptr, "sqr", Tint::Green},
-    {Part::ActionButton, "SpeedButton8", "x^2", "Изменить действие на возведение в квадрат", 312,
-     36, false, nullptr, "x^2", Tint::Green},
-    {Part::ActionButton, "SpeedButton10", "%", "Действие с процентами", 350, 36, true,
+     "Квадратный корень", 274, 36, false, nullptr, "sqr", Tint::Green},
+    {Part::ActionButton, "SpeedButton8", "x^2", "Изменить действие на возведение в квадрат",
+     "Возвести в квадрат", 312, 36, false, nullptr, "x^2", Tint::Green},
+    {Part::ActionButton, "SpeedButton10", "%", "Действие с процентами", "Процент", 350, 36, true,
      &EditDialog::PercentClick, nullptr, Tint::Green},
-    {Part::OkButton, "Button1", "Ok", "", 8, 75, true, &EditDialog::OkClick},
-    {Part::EngineeringButton, "IngD", "Выбрать инженерные действия ...", "", 90, 210, false,
-     &EditDialog::EngineeringClick},
-    {Part::CancelButton, "Button2", "отмена", "", 307, 77, false, &EditDialog::CancelClick},
+    {Part::OkButton, "Button1", "Ok", "", "Сохранить изменения", 8, 75, true, &EditDialog::OkClick},
+    {Part::EngineeringButton, "IngD", "Выбрать инженерные действия ...", "",
+     "Выбрать инженерные действия", 90, 210, false, &EditDialog::EngineeringClick},
+    {Part::CancelButton, "Button2", "отмена", "", "Отмена", 307, 77, false,
+     &EditDialog::CancelClick},
 };
 
 // A field with its caption just above it.

@@ -25,27 +25,28 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, y = 0, w = 0, h = 0;
   void (ErrorWindow::*click)() = nullptr;
 };
 
-// part, name, caption, hint, x, y, w, h; a button's click.
+// part, name, caption, hint, accessible name, x, y, w, h; a button's click.
 const Row kControls[] = {
     {Part::Window, "ErrForm", "Ошибка"},
     // As wide as the window allows: the code's digits differ in width from face to face.
-    {Part::CodeLabel, "GLabel", "Произошла ошибка #000", "Код ошибки", 8, 8, 313, 16},
-    {Part::Description, "Memo", "", "Описание ошибки", 0, 32, 329, 89},
+    {Part::CodeLabel, "GLabel", "Произошла ошибка #000", "Код ошибки", "", 8, 8, 313, 16},
+    {Part::Description, "Memo", "", "Описание ошибки", "Описание ошибки", 0, 32, 329, 89},
     {Part::Button, "Button1", "Загрузить автосохранение",
-     "Загрузить автосохранение (файл Autosave.cld)", 0, 128, 161, 25,
+     "Загрузить автосохранение (файл Autosave.cld)", "Загрузить автосохранение", 0, 128, 161, 25,
      &ErrorWindow::LoadAutosaveClick},
-    {Part::Button, "Button2", "Открыть помощь", "Открыть помощь к программе Вельтокс", 168, 128,
-     161, 25, &ErrorWindow::HelpClick},
-    {Part::Button, "Mail", "Письмо автору", "Отправить автору письмо с сообщением об ошибке", 0,
-     160, 89, 25, &ErrorWindow::MailClick},
-    {Part::Button, "Restart", "Перезапустить ВЛТ", "Перезапустить Вельтокс", 96, 160, 137, 25,
-     &ErrorWindow::RestartClick},
-    {Part::Button, "Propusk", "пропустить", "Пропустить ошибку", 240, 160, 89, 25,
-     &ErrorWindow::SkipClick},
+    {Part::Button, "Button2", "Открыть помощь", "Открыть помощь к программе Вельтокс",
+     "Открыть помощь", 168, 128, 161, 25, &ErrorWindow::HelpClick},
+    {Part::Button, "Mail", "Письмо автору", "Отправить автору письмо с сообщением об ошибке",
+     "Письмо автору", 0, 160, 89, 25, &ErrorWindow::MailClick},
+    {Part::Button, "Restart", "Перезапустить ВЛТ", "Перезапустить Вельтокс",
+     "Перезапустить Вельтокс", 96, 160, 137, 25, &ErrorWindow::RestartClick},
+    {Part::Button, "Propusk", "пропустить", "Пропустить ошибку", "Пропустить ошибку", 240, 160, 89,
+     25, &ErrorWindow::SkipClick},
 };
 
 // The control of a row in its place.

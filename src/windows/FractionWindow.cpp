@@ -37,6 +37,7 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, y = 0, w = 0, h = 0;
   // A field: its text in the model, and whether a typed operator is stripped from it.
   std::string FractionCalculator::*text = nullptr;
@@ -49,45 +50,48 @@ struct Row {
 
 constexpr const char* kCopyHint = "Для копирования выделите и нажмите Ctrl+C";
 
-// part, name, caption, hint, x, y, w, h; a field's text and stripsOperators; a button's click,
-// bold and clickFocus.
+// part, name, caption, hint, accessible name, x, y, w, h; a field's text and stripsOperators; a
+// button's click, bold and clickFocus.
 const Row kControls[] = {
     {Part::Window, "DrobForm", "Дробный калькулятор"},
-    {Part::Heading, "Label2", "Дробь #1", "", 8, 4, 81, 13},
-    {Part::Heading, "Label3", "Дробь #2", "", 112, 4, 81, 13},
-    {Part::Heading, "Label4", "Ответ:", "", 216, 4, 88, 13},
+    {Part::Heading, "Label2", "Дробь #1", "", "", 8, 4, 81, 13},
+    {Part::Heading, "Label3", "Дробь #2", "", "", 112, 4, 81, 13},
+    {Part::Heading, "Label4", "Ответ:", "", "", 216, 4, 88, 13},
     // The signs between the columns are drawn over the bar, which runs on unbroken beneath them.
-    {Part::FractionBar, "Shape1", "", "", 8, 45, 297, 1},
-    {Part::Sign, "Label6", "", "", 92, 38, 17, 13},
-    {Part::Sign, "Label1", "  =  ", "", 194, 38, 21, 13},
-    {Part::Field, "c1", "", "Числитель первой дроби", 8, 20, 81, 21,
+    {Part::FractionBar, "Shape1", "", "", "", 8, 45, 297, 1},
+    {Part::Sign, "Label6", "", "", "", 92, 38, 17, 13},
+    {Part::Sign, "Label1", "  =  ", "", "", 194, 38, 21, 13},
+    {Part::Field, "c1", "", "Числитель первой дроби", "Числитель первой дроби", 8, 20, 81, 21,
      &FractionCalculator::numerator1, true},
-    {Part::Field, "z1", "", "Знаменатель первой дроби (не должен равняться нулю)", 8, 50, 81, 21,
-     &FractionCalculator::denominator1, true},
-    {Part::Field, "c2", "", "Числитель второй дроби", 112, 20, 81, 21,
+    {Part::Field, "z1", "", "Знаменатель первой дроби (не должен равняться нулю)",
+     "Знаменатель первой дроби", 8, 50, 81, 21, &FractionCalculator::denominator1, true},
+    {Part::Field, "c2", "", "Числитель второй дроби", "Числитель второй дроби", 112, 20, 81, 21,
      &FractionCalculator::numerator2, true},
-    {Part::Field, "z2", "", "Знаменатель второй дроби (не должен равняться нулю)", 112, 50, 81, 21,
-     &FractionCalculator::denominator2, true},
-    {Part::Field, "co", "", kCopyHint, 216, 20, 88, 21, &FractionCalculator::answerNumerator},
-    {Part::Field, "zo", "", kCopyHint, 216, 50, 88, 21, &FractionCalculator::answerDenominator},
-    {Part::Field, "dvo", "", kCopyHint, 136, 78, 168, 21, &FractionCalculator::answerDecimal},
-    {Part::AnswerLabel, "Label5", "Десятичный вид ответа:", "", 8, 82, 125, 13},
-    {Part::ActionsBox, "GroupBox1", "Действия с дробями", "", 8, 104, 297, 70},
-    {Part::ActionButton, "sloh", "Сложить (+)", "Сложить первую и вторую дробь", 8, 18, 137, 23,
-     nullptr, false, &FractionWindow::AddFractionsClick},
-    {Part::ActionButton, "vct", "Вычесть (-)", "Вычесть из  первой  вторую дробь", 152, 18, 137, 23,
-     nullptr, false, &FractionWindow::SubtractFractionsClick},
-    {Part::ActionButton, "umn", "Умножить (*)", "Умножить первую на вторую дробь", 8, 43, 137, 23,
-     nullptr, false, &FractionWindow::MultiplyFractionsClick},
-    {Part::ActionButton, "rzd", "Разделить (/)", "Разделить первую на вторую дробь", 152, 43, 137,
-     23, nullptr, false, &FractionWindow::DivideFractionsClick},
+    {Part::Field, "z2", "", "Знаменатель второй дроби (не должен равняться нулю)",
+     "Знаменатель второй дроби", 112, 50, 81, 21, &FractionCalculator::denominator2, true},
+    {Part::Field, "co", "", kCopyHint, "Числитель ответа", 216, 20, 88, 21,
+     &FractionCalculator::answerNumerator},
+    {Part::Field, "zo", "", kCopyHint, "Знаменатель ответа", 216, 50, 88, 21,
+     &FractionCalculator::answerDenominator},
+    {Part::Field, "dvo", "", kCopyHint, "Десятичный вид ответа", 136, 78, 168, 21,
+     &FractionCalculator::answerDecimal},
+    {Part::AnswerLabel, "Label5", "Десятичный вид ответа:", "", "", 8, 82, 125, 13},
+    {Part::ActionsBox, "GroupBox1", "Действия с дробями", "", "", 8, 104, 297, 70},
+    {Part::ActionButton, "sloh", "Сложить (+)", "Сложить первую и вторую дробь", "Сложить дроби", 8,
+     18, 137, 23, nullptr, false, &FractionWindow::AddFractionsClick},
+    {Part::ActionButton, "vct", "Вычесть (-)", "Вычесть из  первой  вторую дробь", "Вычесть дроби",
+     152, 18, 137, 23, nullptr, false, &FractionWindow::SubtractFractionsClick},
+    {Part::ActionButton, "umn", "Умножить (*)", "Умножить первую на вторую дробь", "Умножить дроби",
+     8, 43, 137, 23, nullptr, false, &FractionWindow::MultiplyFractionsClick},
+    {Part::ActionButton, "rzd", "Разделить (/)", "Разделить первую на вторую дробь",
+     "Разделить дроби", 152, 43, 137, 23, nullptr, false, &FractionWindow::DivideFractionsClick},
     {Part::Button, "reztocalc", "рез. в калькулятор",
-     "Отправить десятичный вид ответа в поле ввода калькулятора", 8, 179, 121, 23, nullptr, false,
-     &FractionWindow::AnswerToInputClick},
-    {Part::Button, "clearall", "Очистить все", "Очистить все поля ввода и ответов", 136, 179, 89,
-     23, nullptr, false, &FractionWindow::ClearAllClick, false, true},
-    {Part::Button, "Close1", "Закрыть", "", 232, 179, 73, 23, nullptr, false,
-     &FractionWindow::CloseClick, true},
+     "Отправить десятичный вид ответа в поле ввода калькулятора", "Результат в калькулятор", 8, 179,
+     121, 23, nullptr, false, &FractionWindow::AnswerToInputClick},
+    {Part::Button, "clearall", "Очистить все", "Очистить все поля ввода и ответов", "Очистить все",
+     136, 179, 89, 23, nullptr, false, &FractionWindow::ClearAllClick, false, true},
+    {Part::Button, "Close1", "Закрыть", "", "Закрыть дробный калькулятор", 232, 179, 73, 23,
+     nullptr, false, &FractionWindow::CloseClick, true},
 };
 
 // The control of a row in its place.

@@ -21,23 +21,28 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, y = 0, w = 0, h = 0;
   void (NumberInWordsWindow::*click)() = nullptr;  // a button
 };
 
-// part, name, caption, hint, x, y, w, h; a button's click. A label sits just above its field.
+// part, name, caption, hint, accessible name, x, y, w, h; a button's click. A label sits just above
+// its field.
 const Row kControls[] = {
     {Part::Window, "PropForm", "Число прописью"},
-    {Part::NumberLabel, "HisloLabel", "Число:", "", 8, 8, 305, 13},
-    {Part::NumberField, "Hislo", "", "Для вставки числа из буфера нажмите Ctrl+C", 8, 24, 305, 21},
-    {Part::WordsLabel, "PropLabel", "Число прописью:", "", 8, 56, 425, 13},
-    {Part::WordsField, "Prop", "", "Внимание!  Десятичные дроби прописываются до сотых ", 8, 72,
-     425, 21},
-    {Part::Button, "Napisat", "Написать >>", "Написать число прописью", 320, 22, 113, 25,
-     &NumberInWordsWindow::ConvertClick},
+    {Part::NumberLabel, "HisloLabel", "Число:", "", "", 8, 8, 305, 13},
+    {Part::NumberField, "Hislo", "", "Для вставки числа из буфера нажмите Ctrl+C", "Число", 8, 24,
+     305, 21},
+    {Part::WordsLabel, "PropLabel", "Число прописью:", "", "", 8, 56, 425, 13},
+    {Part::WordsField, "Prop", "", "Внимание!  Десятичные дроби прописываются до сотых ",
+     "Число прописью", 8, 72, 425, 21},
+    {Part::Button, "Napisat", "Написать >>", "Написать число прописью", "Написать число прописью",
+     320, 22, 113, 25, &NumberInWordsWindow::ConvertClick},
     {Part::Button, "Copy", "Копировать число прописью в буфер",
-     "Копировать число прописью в буфер обмена", 8, 104, 241, 25, &NumberInWordsWindow::CopyClick},
-    {Part::Button, "Close1", "Закрыть", "", 352, 104, 81, 25, &NumberInWordsWindow::CloseClick},
+     "Копировать число прописью в буфер обмена", "Копировать число прописью в буфер", 8, 104, 241,
+     25, &NumberInWordsWindow::CopyClick},
+    {Part::Button, "Close1", "Закрыть", "", "Закрыть", 352, 104, 81, 25,
+     &NumberInWordsWindow::CloseClick},
 };
 
 // The control of a row in its place.

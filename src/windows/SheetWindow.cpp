@@ -31,6 +31,7 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   // A button of the row below the list: a picture over its caption.
   const char* icon = nullptr;  // nullptr: a caption only
   int x = 0, w = 0;
@@ -38,19 +39,20 @@ struct Row {
   void (SheetWindow::*click)() = nullptr;
 };
 
-// part, name, caption, hint; a button's icon, x, w, bold, click.
+// part, name, caption, hint, accessible name; a button's icon, x, w, bold, click.
 const Row kControls[] = {
     {Part::Window, "LForm", "Лист действий"},
-    {Part::List, "List"},
+    {Part::List, "List", "", "", "Лист действий"},
     {Part::ReturnButton, "Return", "Вернуться к ...",
      "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)",
-     ":/sheet/icons/return.png", 1, 88, false, &SheetWindow::ReturnClick},
+     "Вернуться к выражению", ":/sheet/icons/return.png", 1, 88, false, &SheetWindow::ReturnClick},
     {Part::EditButton, "Ismenit", "Изменить", "ИЗМЕНИТЬ выбранное выражение, горячая клавиша X(Ч) ",
-     ":/sheet/icons/edit.png", 91, 62, false, &SheetWindow::EditSelectedClick},
-    {Part::DeleteButton, "Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение",
+     "Изменить выражение", ":/sheet/icons/edit.png", 91, 62, false,
+     &SheetWindow::EditSelectedClick},
+    {Part::DeleteButton, "Ydalit", "Удалить", "УДАЛИТЬ выбранное выражение", "Удалить выражение",
      ":/sheet/icons/delete.png", 155, 56, false, &SheetWindow::DeleteRecordClick},
-    {Part::CloseButton, "SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", nullptr, 213, 60, true,
-     &SheetWindow::CloseClick},
+    {Part::CloseButton, "SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", "Закрыть лист действий",
+     nullptr, 213, 60, true, &SheetWindow::CloseClick},
 };
 
 // Lines 14 pixels high, as the list was designed.

@@ -19,19 +19,20 @@ struct Row {
   const char* objectName;
   const char* caption = "";
   const char* hint = "";
+  const char* accessibleName = "";
   int x = 0, y = 0, w = 0, h = 0;
   void (TextInputDialog::*click)() = nullptr;  // a button
 };
 
-// part, name, caption, hint, x, y, w, h; a button's click. The title and the prompt are the
-// caller's.
+// part, name, caption, hint, accessible name, x, y, w, h; a button's click. The title and the
+// prompt are the caller's.
 const Row kControls[] = {
     {Part::Window, "ZplForm"},
-    {Part::Prompt, "Label1", "", "", 8, 8, 273, 16},
-    {Part::AnswerField, "Edit1", "", "", 8, 28, 273, 21},
+    {Part::Prompt, "Label1", "", "", "", 8, 8, 273, 16},
+    {Part::AnswerField, "Edit1", "", "", "Ответ", 8, 28, 273, 21},
     // "Да" first, so it follows the edit field in the tab order.
-    {Part::YesButton, "Button2", "Да", "", 64, 60, 75, 25, &TextInputDialog::YesClick},
-    {Part::NoButton, "Button1", "нет", "", 152, 60, 75, 25, &TextInputDialog::NoClick},
+    {Part::YesButton, "Button2", "Да", "", "Да", 64, 60, 75, 25, &TextInputDialog::YesClick},
+    {Part::NoButton, "Button1", "нет", "", "Нет", 152, 60, 75, 25, &TextInputDialog::NoClick},
 };
 
 // The control of a part in its place.
