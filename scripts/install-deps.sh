@@ -2,8 +2,9 @@
 # install-deps.sh [SET...]: installs the Debian packages that building, running and testing
 # Veltox need, when missing. SET is "native" (the default: the Qt build, its tests and the
 # benchmarks), "windows" (the cross build of the model and its tests, run under Wine) or
-# "windows-app" (the whole program against the Windows Qt, packed and run under Wine) or "lint"
-# (the layout and static checks of make lint).
+# "windows-app" (the whole program against the Windows Qt, packed and run under Wine), "lint"
+# (the layout and static checks of make lint) or "packaging" (the Debian package and the
+# tools that check it, for make package and make test).
 set -euo pipefail
 # fonts-wine: the design face Tahoma; fonts-dejavu-extra: its narrow fallback (DejaVu Sans
 # Condensed); qt6-translations-l10n: Qt's own dialogs in Russian; openbox and x11-utils: a
@@ -20,6 +21,12 @@ windows_app=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 qt6-base-dev-tools qt6-translations-l10n ninja-build wine wine64
   x11-apps x11-utils netpbm xvfb xauth)
 lint=(clang-format clang-tidy)
+# CPack's DEB generator asks dpkg-shlibdeps (dpkg-dev) for the dependencies; the package is
+# checked by lintian, desktop-file-validate, appstreamcli and update-mime-database, and its
+# scalable icons are rendered by rsvg-convert to compare with the drawn ones. debootstrap builds
+# the fresh root of make test-package-clean.
+packaging=(dpkg-dev lintian desktop-file-utils appstream shared-mime-info librsvg2-bin man-db
+  debootstrap)
 [ $# -eq 0 ] && set -- native
 packages=()
 for set in "$@"; do
@@ -28,7 +35,8 @@ for set in "$@"; do
     windows) packages+=("${windows[@]}") ;;
     windows-app) packages+=("${windows_app[@]}") ;;
     lint) packages+=("${lint[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint)" >&2; exit 2 ;;
+    packaging) packages+=("${packaging[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint, packaging)" >&2; exit 2 ;;
   esac
 done
 missing=()
