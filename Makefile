@@ -22,7 +22,7 @@ SANITIZER_OPTIONS := ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1:detect_leak
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh native packaging
 
 build: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -43,12 +43,12 @@ test-windows:
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS); status=$$?; \
 	  bash $(CURDIR)/scripts/wine-run.sh $(WINDOWS_BUILD)/wineprefix --stop; exit $$status
 
-# The include check is left to make test: it compiles nothing.
+# The include check and the package are left to make test: they compile nothing.
 sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DVELTOX_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) \
-	  ctest --output-on-failure -j $(JOBS) -E '^include_cycles$$'
+	  ctest --output-on-failure -j $(JOBS) -E '^(include_cycles|debian_package)$$'
 
 lint: build
 	@bash scripts/install-deps.sh lint
@@ -87,3 +87,18 @@ windows-installer: windows
 test-windows-installer: windows-installer
 	bash tests/windows/installer-under-wine.sh $$(ls -t dist/Veltox-*-setup.exe | head -n1) \
 	  $$(ls -d $(WINDOWS_APP_BUILD)/stage/Veltox-*-win64) $(WINDOWS_APP_BUILD)
+# make package              the Debian package dist/veltox_VERSION-1_amd64.deb (CPack's DEB
+#                           generator), from make build's tree
+# make test-package-clean   installs that package on a fresh Debian root (debootstrap, the
+#                           archive, the superuser), plays scenarios there, removes and purges it
+.PHONY: package test-package-clean
+CLEAN_ROOT ?= $(BUILD)/clean-root
+
+package: build
+	cd $(BUILD) && cpack -G DEB -B $(CURDIR)/$(BUILD)/cpack
+	mkdir -p dist && cp $(BUILD)/cpack/veltox_*_amd64.deb dist/
+	@ls -l dist/veltox_*_amd64.deb
+
+test-package-clean: package
+	rm -rf --one-file-system $(CLEAN_ROOT)
+	bash tests/packaging/clean-install.sh $$(ls -t dist/veltox_*_amd64.deb | head -n1) $(CLEAN_ROOT)

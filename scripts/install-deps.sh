@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # install-deps.sh [SET...]: installs the Debian packages that building, running and testing
 # Veltox need, when missing. SET is "native" (the default: the Qt build, its tests and the
-# benchmarks), "windows" (the cross build of the model and its tests, run under Wine) or
-# "windows-app" (the whole program against the Windows Qt, packed and run under Wine) or "lint"
-# (the layout and static checks of make lint) or "windows-installer" (windows-app and NSIS, for
-# the Windows installer).
+# benchmarks), "windows" (the cross build of the model and its tests, run under Wine),
+# "windows-app" (the whole program against the Windows Qt, packed and run under Wine), "lint"
+# (the layout and static checks of make lint), "windows-installer" (windows-app and NSIS, for
+# the Windows installer) or "packaging" (the Debian package and the tools that check it, for
+# make package and make test).
 set -euo pipefail
 # fonts-wine: the design face Tahoma; fonts-dejavu-extra: its narrow fallback (DejaVu Sans
 # Condensed); qt6-translations-l10n: Qt's own dialogs in Russian; openbox and x11-utils: a
@@ -23,6 +24,12 @@ windows_app=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
 lint=(clang-format clang-tidy)
 # makensis builds the Windows installer on the host.
 windows_installer=("${windows_app[@]}" nsis)
+# CPack's DEB generator asks dpkg-shlibdeps (dpkg-dev) for the dependencies; the package is
+# checked by lintian, desktop-file-validate, appstreamcli and update-mime-database, and its
+# scalable icons are rendered by rsvg-convert to compare with the drawn ones. debootstrap builds
+# the fresh root of make test-package-clean.
+packaging=(dpkg-dev lintian desktop-file-utils appstream shared-mime-info librsvg2-bin man-db
+  debootstrap)
 [ $# -eq 0 ] && set -- native
 packages=()
 for set in "$@"; do
@@ -32,7 +39,8 @@ for set in "$@"; do
     windows-app) packages+=("${windows_app[@]}") ;;
     lint) packages+=("${lint[@]}") ;;
     windows-installer) packages+=("${windows_installer[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint, windows-installer)" >&2; exit 2 ;;
+    packaging) packages+=("${packaging[@]}") ;;
+    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint, windows-installer, packaging)" >&2; exit 2 ;;
   esac
 done
 missing=()
