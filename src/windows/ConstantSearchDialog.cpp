@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 #include "core/CatchAndReport.h"
 #include "operations/ConstantCommands.h"
@@ -28,8 +29,10 @@ constexpr qint64 kFrameMs = 16;
 enum class Part {
   Window,
   SearchByGroup,
+  SearchByItem,
   FindField,
   MatchGroup,
+  MatchItem,
   ProgressBar,
   ConstantList,
   FindButton,
@@ -56,8 +59,13 @@ struct Row {
 const Row kControls[] = {
     {Part::Window, "FindForm2", "Найти константу +"},
     {Part::SearchByGroup, "RG1", " Искать по ", "", "", 8, 2, 121, 62},
+    // A group's items have no names of their own: the script mode knows them as RG1.0, RG1.1.
+    {Part::SearchByItem, "", "Имени", "", "Искать по имени", 8, 18, 105, 17},
+    {Part::SearchByItem, "", "Значению", "", "Искать по значению", 8, 38, 105, 17},
     {Part::FindField, "FindEdit", "", "", "Текст для поиска", 136, 8, 248, 21},
     {Part::MatchGroup, "RG2", " Совпадение с ", "", "", 136, 30, 248, 38},  // two columns
+    {Part::MatchItem, "", "Поле целиком", "", "Совпадение с полем целиком", 8, 17, 116, 17},
+    {Part::MatchItem, "", "С частью поля", "", "Совпадение с частью поля", 126, 17, 116, 17},
     {Part::ProgressBar, "ProgressBar1", "", "", "", 8, 72, 376, 12},
     {Part::ConstantList, "ConstList", "", "", "Найденные константы", 8, 88, 376, 190},
     {Part::FindButton, "FindButton", "Найти", "Запустить поиск", "Найти", 8, 283, 70, 24, false,
@@ -82,12 +90,14 @@ Control* Make(Part part, QWidget* parent) {
   return MakePlacedControl<Control>(RowOf(kControls, part), parent);
 }
 
-// An item of a radio group; the script mode names the items NAME.0, NAME.1, … in their order.
-QRadioButton* RadioItem(QGroupBox* group, const char* caption, QRect at, bool checked) {
-  auto* item = new QRadioButton(QText(caption), group);
-  item->setGeometry(at);
-  item->setChecked(checked);
-  return item;
+// The items of a radio group in their order, the first one chosen; the script mode names
+// them NAME.0, NAME.1, … in that order.
+std::vector<QRadioButton*> RadioItems(Part part, QGroupBox* group) {
+  std::vector<QRadioButton*> items;
+  for (const Row& row : RowsOf(kControls, part))
+    items.push_back(MakePlacedControl<QRadioButton>(row, group));
+  items.front()->setChecked(true);
+  return items;
 }
 
 }  // namespace
@@ -103,14 +113,12 @@ ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& 
   setFixedSize(392, 353);
 
   auto* searchByGroup = Make<QGroupBox>(Part::SearchByGroup, this);
-  RadioItem(searchByGroup, "Имени", QRect(8, 18, 105, 17), true);
-  byValue_ = RadioItem(searchByGroup, "Значению", QRect(8, 38, 105, 17), false);
+  byValue_ = RadioItems(Part::SearchByItem, searchByGroup).at(1);
 
   FindEdit = Make<QLineEdit>(Part::FindField, this);
 
   auto* matchGroup = Make<QGroupBox>(Part::MatchGroup, this);
-  RadioItem(matchGroup, "Поле целиком", QRect(8, 17, 116, 17), true);
-  partOfField_ = RadioItem(matchGroup, "С частью поля", QRect(126, 17, 116, 17), false);
+  partOfField_ = RadioItems(Part::MatchItem, matchGroup).at(1);
 
   progressBar = Make<QProgressBar>(Part::ProgressBar, this);
   progressBar->setTextVisible(false);

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
 #include <QWidget>
@@ -85,8 +86,10 @@ QList<Spoken> ControlsOf(QWidget& window, const QList<QMenu*>& skip = {}) {
     // by its accessible name, which is the one it has to have.
     const QString name =
         qobject_cast<QComboBox*>(widget) ? widget->accessibleName() : NameOf(widget);
-    controls.append(
-        {widget->objectName(), name, button ? button->text() : BuddyCaption(window, widget)});
+    // A group's items have no object name; they are told by their caption.
+    const QString what =
+        widget->objectName().isEmpty() && button ? button->text() : widget->objectName();
+    controls.append({what, name, button ? button->text() : BuddyCaption(window, widget)});
   }
   for (QTabBar* bar : window.findChildren<QTabBar*>()) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(bar);
@@ -249,6 +252,16 @@ TEST_F(AccessibleNamesTest, ConstantDialogs) {
   ExpectWellNamed("add constant dialog", ControlsOf(add));
   ConstantSearchDialog find(calc, add);
   ExpectWellNamed("constant search dialog", ControlsOf(find));
+  // A choice read alone says what it chooses, not only the word beside its group's title.
+  for (const auto& [group, names] :
+       {std::pair{"RG1", QStringList{"Искать по имени", "Искать по значению"}},
+        {"RG2", QStringList{"Совпадение с полем целиком", "Совпадение с частью поля"}}}) {
+    auto* box = find.findChild<QWidget*>(QLatin1String(group));
+    ASSERT_NE(box, nullptr) << group;
+    QStringList spoken;
+    for (QRadioButton* item : box->findChildren<QRadioButton*>()) spoken.append(NameOf(item));
+    EXPECT_EQ(spoken, names) << group;
+  }
 }
 
 TEST_F(AccessibleNamesTest, SmallWindows) {
