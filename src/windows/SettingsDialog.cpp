@@ -311,9 +311,13 @@ void SettingsDialog::BuildControls() {
   button(Part::NewSchemeButton);
   button(Part::ChooseSchemeButton);
   button(Part::StandardSchemeButton);
+  // On Linux a screen reader reads a box by its current entry and by the label it is the
+  // buddy of, so each box is its caption's buddy.
   const auto colorBox = [&places](Part caption, Part box) {
-    Make<QLabel>(caption, places);
-    return Make<ColorBox>(box, places);
+    auto* label = Make<QLabel>(caption, places);
+    auto* colors = Make<ColorBox>(box, places);
+    label->setBuddy(colors);
+    return colors;
   };
   inputButtonsColorBox = colorBox(Part::InputButtonsColorLabel, Part::InputButtonsColorBox);
   mainActionsColorBox = colorBox(Part::MainActionsColorLabel, Part::MainActionsColorBox);

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QWidget>
 #include <iostream>
+#include <tuple>
 
 #include "app/MainWindow.h"
 #include "app/WindowShell.h"
@@ -245,6 +246,22 @@ TEST_F(AccessibleNamesTest, SheetAndEditDialog) {
 TEST_F(AccessibleNamesTest, SettingsDialog) {
   SettingsDialog form(calc);
   ExpectWellNamed("settings dialog", ControlsOf(form));
+  // A colour box is read by its caption too, through the label it is the buddy of.
+  for (const auto& [object, caption, name] :
+       {std::tuple{"CB1", "Цвет шрифта кнопок ввода:", "Цвет шрифта кнопок ввода"},
+        {"CB2", "Цвет шрифта кнопок основных действий:", "Цвет шрифта кнопок основных действий"},
+        {"CB3", "Цвет шрифта кнопок вторичных действий:", "Цвет шрифта кнопок вторичных действий"},
+        {"CBMW", "Цвет главного окна:", "Цвет главного окна"}}) {
+    auto* box = form.findChild<QComboBox*>(QLatin1String(object));
+    ASSERT_NE(box, nullptr) << object;
+    EXPECT_EQ(BuddyCaption(form, box), QString::fromUtf8(caption)) << object;
+    EXPECT_EQ(box->accessibleName(), QString::fromUtf8(name)) << object;
+    QStringList labelledBy;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    for (const auto& [other, relation] : face->relations(QAccessible::Label))
+      labelledBy.append(other->text(QAccessible::Name));
+    EXPECT_EQ(labelledBy, QStringList{QString::fromUtf8(caption)}) << object;
+  }
 }
 
 TEST_F(AccessibleNamesTest, ConstantDialogs) {
