@@ -31,6 +31,7 @@
 #include "ui/ControlTable.h"
 #include "ui/PlainText.h"
 #include "ui/QtText.h"
+#include "ui/ReadableLabel.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
 
@@ -291,12 +292,12 @@ void MainWindow::BuildControls() {
   client->setFocusPolicy(Qt::ClickFocus);
   setCentralWidget(client);
 
-  expressionLine = Make<QLabel>(Part::ExpressionLine, client);
+  expressionLine = Make<ReadableLabel>(Part::ExpressionLine, client);
   expressionLine->setGeometry(4, 8, 237, 11);
   expressionLine->setFont(TahomaFont(9));
   expressionLine->setTextFormat(Qt::PlainText);  // a pasted text is shown as it is, never as markup
 
-  inputField = Make<QLabel>(Part::InputField, client);
+  inputField = Make<ReadableLabel>(Part::InputField, client);
   inputField->setGeometry(3, 22, 230, 25);
   inputField->setFont(TahomaFont(17));
   inputField->setTextFormat(Qt::PlainText);
@@ -421,16 +422,20 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::Repaint() {
-  inputField->setText(QText(calc_.entry.inputText));
+  inputField->SetText(QText(calc_.entry.inputText));
   inputField->setToolTip(PlainToolTip(QText(calc_.entry.inputHint)));
-  expressionLine->setText(QText(calc_.entry.expressionText));
+  expressionLine->SetText(QText(calc_.entry.expressionText));
   countPanel_->setText(QText(calc_.commands.statusCount));
   undoAction->setEnabled(calc_.commands.undoEnabled);
   redoAction->setEnabled(calc_.commands.redoEnabled);
   saveAction->setEnabled(calc_.commands.saveEnabled);
   for (int i = 0; i < MemorySlots::kSlots; ++i) {
     // As the memory file holds it.
-    slotButtons_[i]->setText(PlainCaption(QText(calc_.memory.texts[i])));
+    const QString shown = PlainCaption(QText(calc_.memory.texts[i]));
+    slotButtons_[i]->setText(shown);
+    // A screen reader reads a slot by its name, and its value from the description.
+    if (slotButtons_[i]->accessibleDescription() != shown)
+      slotButtons_[i]->setAccessibleDescription(shown);
     if (calc_.memory.selected == i && !slotButtons_[i]->isChecked())
       slotButtons_[i]->setChecked(true);
   }

@@ -20,6 +20,8 @@ class QTimer;
 
 namespace veltox {
 
+class ReadableLabel;
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
 
@@ -134,8 +136,8 @@ class MainWindow : public QMainWindow {
   std::vector<QRadioButton*> slotButtons_;
   int wheelRemainder_ = 0;
 
-  QLabel* expressionLine = nullptr;
-  QLabel* inputField = nullptr;
+  ReadableLabel* expressionLine = nullptr;
+  ReadableLabel* inputField = nullptr;
   QLabel* countPanel_ = nullptr;
   QLineEdit* copyBuffer = nullptr;
   QAction* undoAction = nullptr;

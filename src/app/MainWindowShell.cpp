@@ -16,6 +16,7 @@
 #include "settings/WindowLayout.h"
 #include "ui/OnScreen.h"
 #include "ui/QtColors.h"
+#include "ui/ReadableLabel.h"
 #include "ui/UiFont.h"
 
 namespace veltox {

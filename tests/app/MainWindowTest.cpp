@@ -2,9 +2,13 @@
 // captions: scenario captions_main), the commands an empty sheet disables, and the wiring of
 // buttons, keys, menu and wheel to the model.
 
+#include <QtGui/private/qguiapplication_p.h>
 #include <gtest/gtest.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +23,8 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/MainWindow.h"
@@ -432,6 +438,86 @@ TEST_F(MainWindowTest, RepaintShowsTheModel) {
   EXPECT_TRUE(Get<QAction>("Undo")->isEnabled());
   EXPECT_FALSE(Get<QAction>("Redo")->isEnabled());
   EXPECT_TRUE(Get<QAction>("Save")->isEnabled());
+}
+
+// What a screen reader is told while the window is used: the text put in and taken out of a
+// field, or the new description of a control.
+struct Heard {
+  QString object;
+  QString removed, inserted;
+  bool operator==(const Heard&) const = default;
+};
+std::vector<Heard>* heard = nullptr;
+
+void Listen(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::TextUpdated) {
+    const auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+    heard->push_back(
+        {event->object()->objectName(), update->textRemoved(), update->textInserted()});
+  } else if (event->type() == QAccessible::DescriptionChanged) {
+    heard->push_back(
+        {event->object()->objectName(),
+         {},
+         QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Description)});
+  }
+}
+
+// Listens to the accessibility updates while it lives, as a screen reader would.
+struct Listening {
+  std::vector<Heard> events;
+  Listening() {
+    heard = &events;
+    Platform()->setActive(true);
+    QAccessible::installUpdateHandler(Listen);
+  }
+  ~Listening() {
+    QAccessible::installUpdateHandler(nullptr);
+    Platform()->setActive(false);
+    heard = nullptr;
+  }
+  static QPlatformAccessibility* Platform() {
+    return QGuiApplicationPrivate::platformIntegration()->accessibility();
+  }
+  std::vector<Heard> Take() { return std::exchange(events, {}); }
+};
+
+void PrintTo(const Heard& h, std::ostream* out) {
+  *out << h.object.toStdString() << ": -\"" << h.removed.toStdString() << "\" +\""
+       << h.inserted.toStdString() << '"';
+}
+
+TEST_F(MainWindowTest, AScreenReaderHearsEachChangeOfTheFieldsOnce) {
+  Listening listening;
+  Key(Qt::Key_1);
+  Key(Qt::Key_2);
+  Key(Qt::Key_Plus);  // the main keyboard's + changes nothing, so nothing is heard
+  form.Repaint();     // nor is a repaint of the same texts
+  Key(Qt::Key_Plus, Qt::KeypadModifier);
+  Key(Qt::Key_3);
+  EXPECT_EQ(
+      listening.Take(),
+      (std::vector<Heard>{
+          {"Calc", "0", "1"}, {"Calc", "1", "12"}, {"Tec", "", "12 +"}, {"Calc", "12", "3"}}));
+  Key(Qt::Key_Return);  // "=" brings the result
+  EXPECT_EQ(listening.Take(),
+            (std::vector<Heard>{{"Calc", "3", "15"}, {"Tec", "12 +", "12 + 3 = 15"}}));
+
+  // Both fields keep their names and give their text to be read.
+  for (const auto& [object, name, text] :
+       {std::tuple{"Calc", "Поле ввода", "15"}, {"Tec", "Строка выражения", "12 + 3 = 15"}}) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Find(object));
+    EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(name)) << object;
+    QAccessibleTextInterface* readable = face->textInterface();
+    ASSERT_NE(readable, nullptr) << object;
+    EXPECT_EQ(readable->text(0, readable->characterCount()), QString::fromUtf8(text)) << object;
+  }
+
+  // A memory slot is read by its name and its value.
+  Key(Qt::Key_M);
+  EXPECT_EQ(listening.Take(), (std::vector<Heard>{{"s1", "", "15"}}));
+  QAccessibleInterface* slot = QAccessible::queryAccessibleInterface(Find("s1"));
+  EXPECT_EQ(slot->text(QAccessible::Name), "Ячейка памяти 1");
+  EXPECT_EQ(slot->text(QAccessible::Description), "15");
 }
 
 TEST_F(MainWindowTest, MemoryPanelShowsTheSlotsAndFollowsTheSelection) {
