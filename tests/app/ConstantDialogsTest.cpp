@@ -26,10 +26,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using test::Get;
 
-struct Control {
-  const char* name;
-  const char* hint;
-};
+using Control = test::ControlHint;
 
 class ConstantDialogsTest : public ::testing::Test {
  protected:

@@ -36,10 +36,7 @@ class EditDialogTest : public test::WindowTest<EditDialog> {
 };
 
 TEST_F(EditDialogTest, ControlsCarryTheirHints) {
-  struct Control {
-    const char* name;
-    const char* hint;
-  };
+  using Control = test::ControlHint;
   const Control buttons[] = {
       {"SpeedButton1", "Изменить действие на сложение"},
       {"SpeedButton2", "Изменить действие на вычитание"},

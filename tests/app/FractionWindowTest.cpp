@@ -18,10 +18,7 @@
 namespace veltox {
 namespace {
 
-struct Control {
-  const char* name;
-  const char* hint;
-};
+using Control = test::ControlHint;
 
 const Control kControls[] = {
     {"Label2", ""},
@@ -68,11 +65,7 @@ TEST_F(FractionWindowTest, ControlsCarryTheirHints) {
   EXPECT_EQ(form.windowTitle(), "Дробный калькулятор");
   EXPECT_EQ(form.size(), QSize(312, 206));
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
-  for (const Control& c : kControls) {
-    const QWidget* w = Get(c.name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
-  }
+  test::ExpectHints(form, kControls);
   for (const char* name : {"sloh", "vct", "umn", "rzd"})
     EXPECT_EQ(Get(name)->parentWidget()->objectName(), "GroupBox1") << name;
   EXPECT_EQ(Get("Shape1")->geometry().size(), QSize(297, 1));

@@ -39,10 +39,7 @@
 namespace veltox {
 namespace {
 
-struct Control {
-  const char* name;
-  const char* hint;
-};
+using Control = test::ControlHint;
 struct Shortcut {
   const char* name;
   const char* keys;

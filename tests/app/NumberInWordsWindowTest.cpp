@@ -13,10 +13,7 @@
 namespace veltox {
 namespace {
 
-struct Control {
-  const char* name;
-  const char* hint;
-};
+using Control = test::ControlHint;
 
 const Control kControls[] = {
     {"HisloLabel", ""},
@@ -37,11 +34,7 @@ TEST_F(NumberInWordsWindowTest, ControlsCarryTheirHints) {
   EXPECT_EQ(form.objectName(), "PropForm");
   EXPECT_EQ(form.windowTitle(), "Число прописью");
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
-  for (const Control& c : kControls) {
-    const QWidget* w = Get(c.name);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.hint)) << c.name;
-  }
+  test::ExpectHints(form, kControls);
   EXPECT_EQ(Get<QLabel>("HisloLabel")->buddy(), Get("Hislo"));
   EXPECT_EQ(Get("Prop")->focusPolicy(), Qt::ClickFocus);  // not a tab stop
 }

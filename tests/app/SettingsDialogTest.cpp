@@ -77,10 +77,7 @@ TEST_F(SettingsDialogTest, TheWindowItsTabsAndHints) {
     EXPECT_EQ(Tabs()->widget(i)->objectName(), QStringLiteral("Tab%1").arg(i + 1));
   }
 
-  struct Control {
-    const char* name;
-    const char* hint;
-  };
+  using Control = test::ControlHint;
   const Control controls[] = {
       {"Bok", "Применить и сохранить все изменения"},
       {"Vold", ""},

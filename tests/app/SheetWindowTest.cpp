@@ -59,10 +59,7 @@ class SheetWindowTest : public ::testing::Test {
 };
 
 TEST_F(SheetWindowTest, ControlsCarryTheirHints) {
-  struct Control {
-    const char* name;
-    const char* hint;
-  };
+  using Control = test::ControlHint;
   const Control controls[] = {
       {"Return",
        "ВЕРНУТЬСЯ К вычислению выбраннного выражения на калькуляторе, горячая клавиша D(В)"},

@@ -27,6 +27,14 @@ QString HintOf(const QObject* control) {
   return {};
 }
 
+void ExpectHints(const QObject& window, std::span<const ControlHint> controls) {
+  for (const ControlHint& c : controls) {
+    const QWidget* widget = window.findChild<QWidget*>(QLatin1String(c.name));
+    ASSERT_NE(widget, nullptr) << c.name;
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.hint)) << c.name;
+  }
+}
+
 std::vector<std::string> LinesOf(const QListWidget& list) {
   std::vector<std::string> lines;
   for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,13 @@ T* Get(const QObject& window, const char* name) {
 QString CaptionOf(const QObject* control);
 // A widget's or an action's tool tip.
 QString HintOf(const QObject* control);
+// A control by its object name, with the hint it carries ("" for none).
+struct ControlHint {
+  const char* name;
+  const char* hint;
+};
+// Every control of the table is in window and carries exactly its hint.
+void ExpectHints(const QObject& window, std::span<const ControlHint> controls);
 // The lines of a list, top to bottom.
 std::vector<std::string> LinesOf(const QListWidget& list);
 // 2 + 3 = 5, 5 * 2 = 10, 10 - 1 = 9, as the keypad leaves them.
