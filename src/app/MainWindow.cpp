@@ -24,6 +24,7 @@
 #include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
 #include "operations/Commands.h"
+#include "operations/SheetArchive.h"
 #include "operations/SheetFiles.h"
 #include "settings/HelpFile.h"
 #include "settings/SettingsStorage.h"
@@ -595,6 +596,8 @@ void MainWindow::FormCloseQuery() {
   CatchAndReport(calc_, [&] {
     if (!WriteSettings()) ReportSettingsNotWritten(calc_);
   });
+  // The sheet on screen is not saved on exit, but it is kept among the past sheets.
+  CatchAndReport(calc_, [&] { ArchiveSheet(calc_); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
