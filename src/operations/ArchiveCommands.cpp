@@ -16,9 +16,8 @@ std::vector<ArchiveSummary> ListArchivedSheets(const Calculator& calc) {
 
 bool OpenArchivedSheet(Calculator& calc, const std::string& path) {
   bool opened = false;
-  CatchAndReport(calc, [&] {
-    opened = OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false);
-  });
+  CatchAndReport(calc,
+                 [&] { opened = OpenFile(calc, path, FileMode::Load, FileKind::Sheet, false); });
   return opened;
 }
 

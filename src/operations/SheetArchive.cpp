@@ -11,9 +11,9 @@ std::string ArchiveFolderOf(const Calculator& calc) {
 
 void ArchiveSheet(Calculator& calc) {
   if (calc.sheet.recordCount < 1 || calc.dataFolder.empty()) return;
-  const std::string bytes = SheetFileBytes(calc.sheet, calc.memory, calc.constants,
-                                           calc.messages()[Msg::Version],
-                                           calc.ports().clock.ShortDate());
+  const std::string bytes =
+      SheetFileBytes(calc.sheet, calc.memory, calc.constants, calc.messages()[Msg::Version],
+                     calc.ports().clock.ShortDate());
   CommandState& commands = calc.commands;
   if (ArchiveSheetFile(ArchiveFolderOf(calc), bytes, calc.ports().clock.Now()) !=
       Archived::Failed) {
