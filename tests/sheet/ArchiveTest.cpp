@@ -93,28 +93,24 @@ TEST_F(ArchiveTest, NamesStayUniqueAndInOrderOfWriting) {
             Archived::Written);
   EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("3", "3", "6"), At(15, 42, 7)),
             Archived::Written);
-  EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("4", "4", "8"), At(14, 0, 0)),
-            Archived::Written);
+  EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("4", "4", "8"), At(14, 0, 0)), Archived::Written);
   EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("5", "5", "10"), At(16, 0, 0)),
             Archived::Written);
-  EXPECT_EQ(Listed(), (std::vector<std::string>{
-                          "2026-12-21_16-00-00.cld", "2026-12-21_15-42-07_4.cld",
-                          "2026-12-21_15-42-07_3.cld", "2026-12-21_15-42-07_2.cld",
-                          "2026-12-21_15-42-07.cld"}));
+  EXPECT_EQ(Listed(),
+            (std::vector<std::string>{"2026-12-21_16-00-00.cld", "2026-12-21_15-42-07_4.cld",
+                                      "2026-12-21_15-42-07_3.cld", "2026-12-21_15-42-07_2.cld",
+                                      "2026-12-21_15-42-07.cld"}));
   EXPECT_EQ(TempFolder::Read(Folder() + "2026-12-21_15-42-07_4.cld"), SheetBytes("4", "4", "8"));
 }
 
 // The same sheet twice in a row is kept once, whatever day it was written on; the same sheet
 // after another one is kept again.
 TEST_F(ArchiveTest, TheNewestSheetIsKeptOnce) {
-  ASSERT_EQ(ArchiveSheetFile(Folder(), SheetBytes("1", "2", "3"), At(10, 0, 0)),
-            Archived::Written);
+  ASSERT_EQ(ArchiveSheetFile(Folder(), SheetBytes("1", "2", "3"), At(10, 0, 0)), Archived::Written);
   EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("1", "2", "3", "22.12.2026"), At(10, 0, 5)),
             Archived::Unchanged);
-  EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("1", "2", "4"), At(10, 0, 6)),
-            Archived::Written);
-  EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("1", "2", "3"), At(10, 0, 7)),
-            Archived::Written);
+  EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("1", "2", "4"), At(10, 0, 6)), Archived::Written);
+  EXPECT_EQ(ArchiveSheetFile(Folder(), SheetBytes("1", "2", "3"), At(10, 0, 7)), Archived::Written);
   EXPECT_EQ(Listed().size(), 3u);
 }
 
@@ -162,8 +158,8 @@ TEST_F(ArchiveTest, TheListShowsWholeSheetsOnly) {
       {"2026-12-21_15-44-00.cld", "[Main]\r\nmaxhd=400\r\ntechd=1\r\n"},  // more than a sheet
       {"2026-12-21_15-45-00.cld", "[Main]\r\nmaxhd=0\r\ntechd=0\r\n"},    // no record
       {"2026-12-21_15-46-00.cld", std::string("\0\xff\xfe\x01 bytes", 9)},
-      {"2026-12-21_15-47-00.cld", "[Main]\r\nmaxhd=1\r\ntechd=1\r\nh1.1=" +
-                                      std::string(9000, '1') + "\r\n"},  // no number text
+      {"2026-12-21_15-47-00.cld", "[Main]\r\nmaxhd=1\r\ntechd=1\r\nh1.1=" + std::string(9000, '1') +
+                                      "\r\n"},  // no number text
   };
   for (const auto& f : files) TempFolder::Write(Folder() + f.name, f.bytes);
   const std::vector<ArchiveSummary> sheets = ReadArchive(Folder());
