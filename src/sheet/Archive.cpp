@@ -213,6 +213,7 @@ std::optional<ArchiveSummary> ReadArchiveSummary(const ArchivedFile& archived) {
 }
 
 std::vector<ArchiveSummary> ReadArchive(const std::string& folder, std::size_t limit) {
+  RemoveStaleTemporaryFiles(folder);
   std::vector<ArchiveSummary> sheets;
   for (const ArchivedFile& file : ListArchive(folder, limit))
     if (auto summary = ReadArchiveSummary(file)) sheets.push_back(std::move(*summary));

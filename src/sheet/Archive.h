@@ -50,7 +50,7 @@ bool WriteArchiveFile(const std::string& path, std::string_view bytes);
 enum class Archived { Written, Unchanged, Failed };
 // Puts the bytes of a sheet file into folder (made when missing) as the newest file, unless
 // the newest already holds the same sheet (the day it was written aside), then removes the
-// oldest files beyond the limits. Failed: nothing was written, and what the folder held stays.
+// oldest files beyond the limits. What killed writers left in the folder goes first. Failed: nothing was written, and what the folder held stays.
 Archived ArchiveSheetFile(const std::string& folder, const std::string& bytes, const LocalTime& now,
                           const ArchiveLimits& limits = {});
 
@@ -70,6 +70,7 @@ bool SummaryMatches(const ArchiveSummary& summary, std::string_view text);
 // nullopt for a file that is not a whole sheet file with records the sheet could hold.
 std::optional<ArchiveSummary> ReadArchiveSummary(const ArchivedFile& file);
 // The sheets of the newest limit files, newest first; damaged and foreign files are left out.
+// What killed writers left in the folder goes first.
 std::vector<ArchiveSummary> ReadArchive(const std::string& folder, std::size_t limit = 500);
 
 }  // namespace veltox
