@@ -68,7 +68,7 @@ void ManualClock::Advance(int ms) {
 }
 
 LocalTime ManualClock::Now() {
-  const std::int64_t seconds = 12 * 3600 + nowMs_ / 1000;
+  const std::int64_t seconds = std::int64_t{12} * 3600 + nowMs_ / 1000;
   // The usual civil-calendar reckoning in days from 1 March of the year 0, so that the leap
   // day ends a year; 2000-01-01 is day 730425 of it.
   const std::int64_t days = 730425 + seconds / 86400;

@@ -50,7 +50,8 @@ bool WriteArchiveFile(const std::string& path, std::string_view bytes);
 enum class Archived { Written, Unchanged, Failed };
 // Puts the bytes of a sheet file into folder (made when missing) as the newest file, unless
 // the newest already holds the same sheet (the day it was written aside), then removes the
-// oldest files beyond the limits. What killed writers left in the folder goes first. Failed: nothing was written, and what the folder held stays.
+// oldest files beyond the limits. What killed writers left in the folder goes first. Failed:
+// nothing was written, and what the folder held stays.
 Archived ArchiveSheetFile(const std::string& folder, const std::string& bytes, const LocalTime& now,
                           const ArchiveLimits& limits = {});
 
