@@ -19,7 +19,7 @@ skip() {
 if mountpoint -q "$disk"; then umount "$disk" || umount -l "$disk"; fi
 rm -rf "$work"
 mkdir -p "$disk" "$work/old"
-if ! refused=$(mount -t tmpfs -o size=128k,mode=0755 veltox-full-disk "$disk" 2>&1); then
+if ! refused=$(mount -t tmpfs -o size=256k,mode=0755 veltox-full-disk "$disk" 2>&1); then
   skip "mounting a tmpfs was refused here: $refused"
 fi
 trap 'umount "$disk" 2>/dev/null || umount -l "$disk"' EXIT
@@ -135,4 +135,6 @@ archived | cmp -s - "$work/old/archive.sums" || fail "little-room: the archive c
 
 rm "$disk/filler"
 play read-back
+# With room again, the clear kept the autosave's sheet (its memory as the autosave holds it).
+[ "$(archived | wc -l)" -eq 2 ] || fail "read-back: the archive holds $(archived | wc -l) sheets"
 exit "$failed"
