@@ -1,5 +1,7 @@
 #include "operations/SheetArchive.h"
 
+#include <exception>
+
 #include "sheet/SheetFormat.h"
 
 namespace veltox {
@@ -15,8 +17,14 @@ void ArchiveSheet(Calculator& calc) {
       SheetFileBytes(calc.sheet, calc.memory, calc.constants, calc.messages()[Msg::Version],
                      calc.ports().clock.ShortDate());
   CommandState& commands = calc.commands;
-  if (ArchiveSheetFile(ArchiveFolderOf(calc), bytes, calc.ports().clock.Now()) !=
-      Archived::Failed) {
+  Archived archived = Archived::Failed;
+  // Whatever goes wrong here (a name the file system refuses, memory), the step goes on.
+  try {
+    archived = ArchiveSheetFile(ArchiveFolderOf(calc), bytes, calc.ports().clock.Now());
+  } catch (const std::exception&) {
+    archived = Archived::Failed;
+  }
+  if (archived != Archived::Failed) {
     commands.archiveFailureTold = false;
     return;
   }
