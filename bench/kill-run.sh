@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Kills the real program again and again while it writes its settings ("Ok" of the settings
-# dialog), its colour scheme and its autosave ("="), then checks after every kill that each file
-# is whole and how much slower the next start is than one on a clean folder.
+# dialog), its colour scheme, its autosave ("=") and the archive of past sheets (a digit after a
+# result, the clear), then checks after every kill that each file is whole, that the list of
+# past sheets shows every whole archived sheet and nothing else, and how much slower the next
+# start is than one on a clean folder.
 #
 #   bench/kill-run.sh BUILD_DIR [KILLS]     (default 300 kills)
 #
-# Prints the torn files found (there must be none) and how much longer a start after a kill
+# Prints the torn files found (there must be none), the kills after which the list of past
+# sheets showed other than the whole archived sheets, and how much longer a start after a kill
 # takes than a start on a clean folder right after it. Not part of make test: it measures.
 set -euo pipefail
 
@@ -17,7 +20,8 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 # The victim: a chain of "=" that grows the sheet, with the settings' "Ok" after every third;
-# every Ok writes settings.ini and Default.vxcl, every "=" the autosave and the memory file.
+# every Ok writes settings.ini and Default.vxcl, every "=" the autosave and the memory file. A
+# digit after every fifth result and the clear after every seventh archive the sheet.
 victim=$work/victim.vxs
 {
   echo "click b1"
@@ -30,9 +34,16 @@ victim=$work/victim.vxs
       echo "set Procent $((i % 90 + 5))"
       echo "click Bok"
     fi
+    if [ $((i % 5)) -eq 0 ]; then
+      echo "click b$((i % 8 + 2))"
+    elif [ $((i % 7)) -eq 0 ]; then
+      echo "click scce"
+      echo "click b3"
+    fi
   done
 } >"$victim"
 echo "state" >"$work/probe.vxs"
+printf 'click PrevSheets\nprint ArchiveList\n' >"$work/list.vxs"
 
 now_ms() { date +%s%N | cut -c1-13; }
 
@@ -85,7 +96,32 @@ for b in bad:
 EOF
 }
 
+# Each archived sheet whole, as the autosave; prints the torn ones, then "whole N".
+check_archive() {
+  python3 - "$1/Archive" <<'EOF'
+import os, re, sys
+folder = sys.argv[1]
+whole = 0
+names = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+for name in names:
+    if not re.fullmatch(r'\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d(_\d+)?\.cld', name):
+        continue
+    with open(os.path.join(folder, name), 'rb') as f:
+        a = f.read().decode('cp1251', 'replace')
+    m = re.search(r'maxhd=(\d+)', a)
+    torn = not m or 'slot#5=' not in a or not a.endswith('\r\n')
+    if m and not torn:
+        torn = any('itg.%d=' % k not in a for k in range(1, int(m.group(1)) + 1))
+    if torn:
+        print('Archive/' + name + ' is torn')
+    else:
+        whole += 1
+print('whole %d' % whole)
+EOF
+}
+
 torn=0
+misshown=0
 slowest=0
 extra=()
 folder=$work/data
@@ -96,10 +132,23 @@ for k in $(seq 1 "$kills"); do
   sleep "0.$(printf '%03d' $((RANDOM % 900 + 100)))"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  report=$(check_whole "$folder")
+  archive=$(check_archive "$folder")
+  report=$({
+    check_whole "$folder"
+    echo "$archive" | grep -v '^whole' || true
+  })
   if [ -n "$report" ]; then
     torn=$((torn + 1))
     echo "kill $k: $report"
+  fi
+  # The list of past sheets: one line for each whole archived sheet, at most 500.
+  whole=$(echo "$archive" | sed -n 's/^whole //p')
+  [ "$whole" -le 500 ] || whole=500
+  listed=$("$veltox" --script "$work/list.vxs" --data-dir "$folder" 2>/dev/null |
+    grep -c '^ArchiveList\[' || true)
+  if [ "$listed" -ne "$whole" ]; then
+    misshown=$((misshown + 1))
+    echo "kill $k: the list shows $listed sheets, the archive holds $whole whole ones"
   fi
   # The clean start beside it sees the same load on the machine.
   t=$(start_ms "$folder")
@@ -109,12 +158,13 @@ for k in $(seq 1 "$kills"); do
   rm -rf "$fresh"
   extra+=($((t - c)))
   [ $((t - c)) -gt "$slowest" ] && slowest=$((t - c))
-  left=$(find "$folder" -maxdepth 1 \( -name '*.tmp*' -o -name 'settings.ini.lock' \
+  left=$(find "$folder" -maxdepth 2 \( -name '*.tmp*' -o -name 'settings.ini.lock' \
     -o -regex '.*/settings\.ini\.[A-Za-z0-9]\{6\}' \) | wc -l)
   [ "$left" -eq 0 ] || echo "kill $k: $left temporary files left after the next start"
 done
 
-echo "kills: $kills, torn files: $torn"
+echo "kills: $kills, torn files: $torn, lists of past sheets shown otherwise: $misshown"
+echo "archived sheets at the end: $(check_archive "$folder" | sed -n 's/^whole //p')"
 median=$(printf '%s\n' "${extra[@]}" | sort -n | sed -n "$(((${#extra[@]} + 1) / 2))p")
 echo "start after a kill against a clean start just after it: median ${median} ms more," \
   "at most ${slowest} ms more"

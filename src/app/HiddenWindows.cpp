@@ -19,6 +19,7 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
     w.sheetWindow.Repaint();
     w.engineeringWindow.Repaint();
     w.searchDialog.Repaint();
+    if (w.archiveWindow) w.archiveWindow->Repaint();
   };
   const auto repaintAll = [&mainWindow, repaintOthers] {
     mainWindow.Repaint();
@@ -34,6 +35,15 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
   QObject::connect(&w.searchDialog, &ConstantSearchDialog::Changed, &mainWindow, repaintAll);
 
   QObject::connect(&mainWindow, &MainWindow::ListClicked, &w.sheetWindow, &SheetWindow::ListClick);
+  QObject::connect(&mainWindow, &MainWindow::ArchiveRequested, &mainWindow,
+                   [&calc, &w, repaintAll] {
+                     if (!w.archiveWindow) {
+                       w.archiveWindow = std::make_unique<ArchiveWindow>(calc);
+                       QObject::connect(w.archiveWindow.get(), &ArchiveWindow::Changed,
+                                        w.archiveWindow.get(), repaintAll);
+                     }
+                     w.archiveWindow->ShowArchive();
+                   });
   QObject::connect(&mainWindow, &MainWindow::NumberInWordsRequested, &w.numberInWordsWindow,
                    &NumberInWordsWindow::NumberInWordsClick);
   QObject::connect(&mainWindow, &MainWindow::FractionsRequested, &w.fractionWindow,

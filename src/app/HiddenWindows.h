@@ -2,11 +2,14 @@
 // The windows after the main one, made by the deferred start-up right after the main window's
 // first frame, and their wiring to the main window and the dialogs port.
 
+#include <memory>
+
 #include "app/MainWindow.h"
 #include "app/QtPorts.h"
 #include "core/Calculator.h"
 #include "windows/AboutDialog.h"
 #include "windows/AddConstantDialog.h"
+#include "windows/ArchiveWindow.h"
 #include "windows/ConstantSearchDialog.h"
 #include "windows/EditDialog.h"
 #include "windows/EngineeringWindow.h"
@@ -44,6 +47,8 @@ struct HiddenWindows {
   ErrorWindow errorWindow;
   AddConstantDialog addConstantDialog;
   ConstantSearchDialog searchDialog;
+  // Made when it is first asked for: most runs never open it.
+  std::unique_ptr<ArchiveWindow> archiveWindow;
 };
 
 // Every window repaints after any change; the main window's requests reach the others.

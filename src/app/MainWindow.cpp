@@ -24,6 +24,7 @@
 #include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
 #include "operations/Commands.h"
+#include "operations/SheetArchive.h"
 #include "operations/SheetFiles.h"
 #include "settings/HelpFile.h"
 #include "settings/SettingsStorage.h"
@@ -110,6 +111,8 @@ const Row kControls[] = {
              Command::OpenSheetFile, "Ctrl+O"),
     MenuItem("LoadAutosavse1", "Загрузить Автосохранение", "Загрузить Автосохранение",
              Command::LoadAutosave),
+    MenuItem("PrevSheets", "Прежние листы...", "Прежние листы", Command::OpenArchive, "",
+             "Листы, которые были очищены или заменены"),
     {Part::RecentFilesMenu, "ch11", "Последние файлы", "", "Последние файлы"},
     {Part::RecentFile, "bs0"},
     {Part::RecentFile, "bs1"},
@@ -353,9 +356,14 @@ void MainWindow::BuildControls() {
   auto* statusBarWidget = Make<QStatusBar>(Part::StatusBar, client);
   statusBarWidget->setGeometry(0, 400, 238, 19);
   statusBarWidget->setSizeGripEnabled(false);
-  auto* modePanel = new QLabel(QStringLiteral("F5 - мини режим"), statusBarWidget);
-  modePanel->setFixedWidth(148);
-  statusBarWidget->addWidget(modePanel);
+  modePanel_ = new QLabel(QStringLiteral("F5 - мини режим"), statusBarWidget);
+  modePanel_->setFixedWidth(148);
+  modePanel_->setTextFormat(Qt::PlainText);
+  statusBarWidget->addWidget(modePanel_);
+  // A note stands in the first panel for a while, then the panel says its own text again.
+  statusNoteTimer_ = calc_.ports().clock.MakeTimer("StatusNoteTimer", 10000, true, [this] {
+    modePanel_->setText(QStringLiteral("F5 - мини режим"));
+  });
   countPanel_ = new QLabel(QStringLiteral("Всего выр.: 0"), statusBarWidget);
   countPanel_->setMinimumWidth(50);
   countPanel_->setTextFormat(Qt::PlainText);
@@ -426,6 +434,11 @@ void MainWindow::Repaint() {
   inputField->setToolTip(PlainToolTip(QText(calc_.entry.inputHint)));
   expressionLine->SetText(QText(calc_.entry.expressionText));
   countPanel_->setText(QText(calc_.commands.statusCount));
+  if (calc_.commands.statusNoteRevision != shownNoteRevision_) {
+    shownNoteRevision_ = calc_.commands.statusNoteRevision;
+    modePanel_->setText(QText(calc_.commands.statusNote));
+    statusNoteTimer_->Start();
+  }
   undoAction->setEnabled(calc_.commands.undoEnabled);
   redoAction->setEnabled(calc_.commands.redoEnabled);
   saveAction->setEnabled(calc_.commands.saveEnabled);
@@ -467,6 +480,8 @@ void MainWindow::Perform(Command command) {
   switch (command) {
     case Command::OpenSheetWindow:
       return Run([&] { Q_EMIT ListClicked(); });
+    case Command::OpenArchive:
+      return Run([&] { Q_EMIT ArchiveRequested(); });
     case Command::OpenNumberInWords:
       return Run([&] { Q_EMIT NumberInWordsRequested(); });
     case Command::OpenFractionCalculator:
@@ -595,6 +610,8 @@ void MainWindow::FormCloseQuery() {
   CatchAndReport(calc_, [&] {
     if (!WriteSettings()) ReportSettingsNotWritten(calc_);
   });
+  // The sheet on screen is not saved on exit, but it is kept among the past sheets.
+  CatchAndReport(calc_, [&] { ArchiveSheet(calc_); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

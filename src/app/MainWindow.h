@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "core/Calculator.h"
@@ -73,6 +74,7 @@ class MainWindow : public QMainWindow {
   void Changed();
   // Requests for the windows this one opens; main wires them.
   void ListClicked();
+  void ArchiveRequested();  // the window of past sheets
   void NumberInWordsRequested();
   void FractionsRequested();
   void EngineeringRequested();
@@ -138,7 +140,10 @@ class MainWindow : public QMainWindow {
 
   ReadableLabel* expressionLine = nullptr;
   ReadableLabel* inputField = nullptr;
+  QLabel* modePanel_ = nullptr;
   QLabel* countPanel_ = nullptr;
+  std::unique_ptr<Timer> statusNoteTimer_;
+  unsigned shownNoteRevision_ = 0;
   QLineEdit* copyBuffer = nullptr;
   QAction* undoAction = nullptr;
   QAction* redoAction = nullptr;

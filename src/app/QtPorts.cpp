@@ -366,6 +366,13 @@ class QtTimer : public Timer {
 
 }  // namespace
 
+LocalTime QtClock::Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
 std::unique_ptr<Timer> QtClock::MakeTimer(const std::string& name, int intervalMs, bool singleShot,
                                           std::function<void()> due) {
   return std::make_unique<QtTimer>(name, intervalMs, singleShot, std::move(due));

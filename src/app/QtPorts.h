@@ -124,6 +124,7 @@ class QtClock : public Clock {
  public:
   std::string ShortDate() override;
   std::string LongTime() override;
+  LocalTime Now() override;
   // A QTimer of that object name, on the event loop's real time.
   std::unique_ptr<Timer> MakeTimer(const std::string& name, int intervalMs, bool singleShot,
                                    std::function<void()> due) override;

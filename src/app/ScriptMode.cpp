@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "core/ColorValues.h"
@@ -347,8 +348,21 @@ void ScriptRunner::Execute(const QString& rawLine) {
   QCoreApplication::processEvents();
 }
 
+QList<QWidget*> ScriptRunner::Windows() const {
+  QList<QWidget*> windows = windows_;
+  // Windows made on first use come after those made at start, by name.
+  QList<QWidget*> later;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (!widget->objectName().isEmpty() && !windows_.contains(widget) &&
+        !qobject_cast<QMenu*>(widget))
+      later.append(widget);
+  std::sort(later.begin(), later.end(),
+            [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+  return windows + later;
+}
+
 QWidget* ScriptRunner::FindWindow(const QString& objectName) const {
-  for (QWidget* window : windows_)
+  for (QWidget* window : Windows())
     if (window && window->objectName() == objectName) return window;
   return nullptr;
 }
@@ -364,7 +378,7 @@ ScriptRunner::Found ScriptRunner::Find(const QString& name) const {
       return {};
     }
   }
-  for (QWidget* window : windows_) {
+  for (QWidget* window : Windows()) {
     if (!window) continue;
     if (QObject* object = FindIn(window, name)) return {object, window};
   }

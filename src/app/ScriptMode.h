@@ -108,6 +108,8 @@ class ScriptRunner {
   static QObject* FindIn(QWidget* window, const QString& name);
   Found FindOrReport(const QString& name);
   QWidget* FindWindow(const QString& objectName) const;
+  // The windows given, then those made since.
+  QList<QWidget*> Windows() const;
   void Fail(const QString& line);
 
   void Click(const QString& name);

@@ -41,6 +41,11 @@ struct CommandState {
   // Grows when the constants list is to be rebuilt even though the store may not have changed
   // (the rebuild drops the selection).
   unsigned constListRevision = 0;
+  // A note the main window's status bar shows for a while; said anew when the revision grows.
+  std::string statusNote;
+  unsigned statusNoteRevision = 0;
+  // The archive could not be written and the user was told; told again only after a success.
+  bool archiveFailureTold = false;
 };
 
 // Recent sheet files, entry 0 the newest.

@@ -57,6 +57,7 @@ enum class Command {
 
   // Carried out by the windows.
   OpenSheetWindow,
+  OpenArchive,  // the window of past sheets
   OpenNumberInWords,
   OpenFractionCalculator,
   OpenEngineeringWindow,

@@ -67,6 +67,28 @@ void ManualClock::Advance(int ms) {
   nowMs_ = until;
 }
 
+LocalTime ManualClock::Now() {
+  const std::int64_t seconds = std::int64_t{12} * 3600 + nowMs_ / 1000;
+  // The usual civil-calendar reckoning in days from 1 March of the year 0, so that the leap
+  // day ends a year; 2000-01-01 is day 730425 of it.
+  const std::int64_t days = 730425 + seconds / 86400;
+  const std::int64_t era = days / 146097;
+  const std::int64_t dayOfEra = days - era * 146097;
+  const std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  LocalTime t;
+  t.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+  t.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+  t.year = static_cast<int>(era * 400 + yearOfEra + (t.month <= 2 ? 1 : 0));
+  const std::int64_t ofDay = seconds % 86400;
+  t.hour = static_cast<int>(ofDay / 3600);
+  t.minute = static_cast<int>(ofDay / 60 % 60);
+  t.second = static_cast<int>(ofDay % 60);
+  return t;
+}
+
 bool ManualClock::Running(const std::string& name) const {
   return std::any_of(timers_.begin(), timers_.end(),
                      [&](const ManualTimer* t) { return t->Name() == name && t->Running(); });

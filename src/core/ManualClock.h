@@ -27,6 +27,8 @@ class ManualClock : public Clock {
   // Moves the time on by ms. Timers due at the same moment fire in the order they were made;
   // a repeating timer fires once for every interval that passed.
   void Advance(int ms);
+  // 1 January 2000, 12:00:00, moved on as far as the clock has been.
+  LocalTime Now() override;
   std::int64_t NowMs() const { return nowMs_; }
   // Whether the timer of that name exists and runs.
   bool Running(const std::string& name) const;

@@ -85,6 +85,8 @@ MessageTable::MessageTable(const std::string& supportMail) : supportMail_(suppor
   set(Msg::FontColorTitle, "Цвет шрифта поля ввода");
   set(Msg::DataFolder, "Папка данных ");
   set(Msg::FolderInUse, " уже используется другой копией программы.");
+  set(Msg::ArchiveNotWritten, "Архив листов не записан");
+  set(Msg::ArchiveDeleteQuestion, "Удалить из архива лист ");
 }
 
 }  // namespace veltox

@@ -70,6 +70,8 @@ enum class Msg {
   FontColorTitle,
   DataFolder,
   FolderInUse,
+  ArchiveNotWritten,
+  ArchiveDeleteQuestion,
   Size_
 };
 

@@ -100,11 +100,17 @@ class Timer {
   virtual bool Running() const = 0;
 };
 
+// The local date and time as numbers, for names that must sort by time.
+struct LocalTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::string ShortDate() = 0;
   virtual std::string LongTime() = 0;
+  virtual LocalTime Now() = 0;
   // A stopped timer on this clock's time: the desktop's runs on real time, a script's and a
   // test's only as far as they move their clock on. The name is how it is found from outside.
   virtual std::unique_ptr<Timer> MakeTimer(const std::string& name, int intervalMs, bool singleShot,

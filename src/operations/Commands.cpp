@@ -87,6 +87,7 @@ void Execute(Calculator& calc, Command command) {
     case Command::LoadConstants:
       return LoadConstantList(calc);
     case Command::OpenSheetWindow:
+    case Command::OpenArchive:
     case Command::OpenNumberInWords:
     case Command::OpenFractionCalculator:
     case Command::OpenEngineeringWindow:

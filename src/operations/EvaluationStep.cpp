@@ -9,6 +9,7 @@
 #include "core/ResultFormat.h"
 #include "engineering/NumberViews.h"
 #include "engineering/OperationEvaluator.h"
+#include "operations/SheetArchive.h"
 #include "sheet/SaveFile.h"
 
 namespace veltox {
@@ -179,6 +180,7 @@ void Backspace(Calculator& calc) {
 
 void ClearAll(Calculator& calc) {
   CatchAndReport(calc, [&] {
+    ArchiveSheet(calc);
     EntryFields& entry = calc.entry;
     SheetTable& sheet = calc.sheet;
     entry.inputText = "0";

@@ -10,6 +10,7 @@
 #include "files/CodePage1251.h"
 #include "files/IniFile.h"
 #include "operations/EvaluationStep.h"
+#include "operations/SheetArchive.h"
 #include "sheet/SheetFormat.h"
 
 namespace veltox {
@@ -95,6 +96,7 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
 }
 
 void ReadSheet(Calculator& calc, const IniFile& file) {
+  ArchiveSheet(calc);
   SheetTable& sheet = calc.sheet;
   ReadSheetRecords(file, sheet);
   ReadMemory(file, calc.memory);

@@ -29,6 +29,7 @@
 #include "support/FakePorts.h"
 #include "windows/AboutDialog.h"
 #include "windows/AddConstantDialog.h"
+#include "windows/ArchiveWindow.h"
 #include "windows/ConstantSearchDialog.h"
 #include "windows/EditDialog.h"
 #include "windows/EngineeringWindow.h"
@@ -292,6 +293,8 @@ TEST_F(AccessibleNamesTest, SmallWindows) {
   ExpectWellNamed("text input dialog", ControlsOf(input));
   AboutDialog about(calc);
   ExpectWellNamed("about window", ControlsOf(about));
+  ArchiveWindow archive(calc);
+  ExpectWellNamed("archive window", ControlsOf(archive));
 }
 
 }  // namespace

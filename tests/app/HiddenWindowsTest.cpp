@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "app/HiddenWindows.h"
 #include "app/support/WindowFixture.h"
@@ -73,6 +75,36 @@ TEST_F(HiddenWindowsTest, TheSheetWindowFollowsEveryChangeWhileHidden) {
   EXPECT_EQ(List().currentRow(), 2);
   Click("List");
   EXPECT_TRUE(windows.sheetWindow.isVisible());
+}
+
+// Made on first use only; opening a sheet from it repaints the main window, and the clear of the
+// main window (here its Esc) keeps the sheet in the archive first. The status bar's first
+// panel tells of an archive that could not be written, for ten seconds.
+TEST_F(HiddenWindowsTest, TheArchiveWindowIsMadeWhenFirstAskedFor) {
+  EXPECT_EQ(windows.archiveWindow, nullptr);
+  ThreeRecords();
+  mainWindow.show();
+  QApplication::setActiveWindow(&mainWindow);
+  QTest::keyClick(&mainWindow, Qt::Key_Escape);
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  mainWindow.findChild<QAction*>(QStringLiteral("PrevSheets"))->trigger();
+  ASSERT_NE(windows.archiveWindow, nullptr);
+  EXPECT_TRUE(windows.archiveWindow->isVisible());
+  Get<QAbstractButton>(*windows.archiveWindow, "ArchiveOpen")->click();
+  EXPECT_EQ(expressionLine(), "10 - 1 = 9");
+  EXPECT_EQ(List().count(), 3);
+  HideAll();
+
+  const auto firstPanel = [this] {
+    return Get<QStatusBar>(mainWindow, "SB1")->findChild<QLabel*>()->text();
+  };
+  std::filesystem::remove_all(test::TempFolder::Fs(folder.File("Archive")));
+  test::TempFolder::Write(folder.File("Archive"), "in the way");
+  Click("scce");
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(firstPanel(), "Архив листов не записан");
+  fake.clock.Advance(10000);
+  EXPECT_EQ(firstPanel(), "F5 - мини режим");
 }
 
 TEST_F(HiddenWindowsTest, KeysOfTheMainWindowActOnTheSheetWindow) {

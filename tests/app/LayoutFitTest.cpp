@@ -14,6 +14,7 @@
 #include "support/FakePorts.h"
 #include "windows/AboutDialog.h"
 #include "windows/AddConstantDialog.h"
+#include "windows/ArchiveWindow.h"
 #include "windows/ConstantSearchDialog.h"
 #include "windows/EditDialog.h"
 #include "windows/EngineeringWindow.h"
@@ -61,6 +62,11 @@ TEST_P(LayoutFitTest, MainWindow) {
   calc.entry.inputText = "-1,23456789012346E-308";
   calc.commands.statusCount = "Всего выр.: 399";
   calc.memory.texts[0] = "-1,23456789012346E-308";
+  form.Repaint();
+  EXPECT_TRUE(test::LaidOutCleanly(form));
+  // The note of an archive that could not be written, in the first panel.
+  calc.commands.statusNote = messages[Msg::ArchiveNotWritten];
+  ++calc.commands.statusNoteRevision;
   form.Repaint();
   EXPECT_TRUE(test::LaidOutCleanly(form));
 }
@@ -141,6 +147,11 @@ TEST_P(LayoutFitTest, SettingsDialog) {
     tabs->setCurrentIndex(i);
     EXPECT_TRUE(test::LaidOutCleanly(form)) << "tab " << i;
   }
+}
+
+TEST_P(LayoutFitTest, ArchiveWindow) {
+  ArchiveWindow form(calc);
+  EXPECT_TRUE(test::LaidOutCleanly(form));
 }
 
 TEST_P(LayoutFitTest, AboutWindow) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +87,37 @@ TEST_F(ManualClockTest, ATimerOfNoIntervalFiresAtOnceAndRepeatsOnlyAsOftenAsTheM
   EXPECT_EQ(fired, (std::vector<std::string>{"now@0"}));
   clock.Advance(3);
   EXPECT_EQ(fired, (std::vector<std::string>{"now@0", "busy@1", "busy@2", "busy@3"}));
+}
+
+// The date and time start at 1 January 2000, noon, and move on with the clock, across days,
+// months, leap days and years.
+TEST_F(ManualClockTest, NowMovesOnFromNoonOfTheFirstDayOf2000) {
+  struct Case {
+    std::int64_t afterSeconds;
+    LocalTime expected;
+  };
+  const Case cases[] = {
+      {0, {2000, 1, 1, 12, 0, 0}},
+      {3 * 3600 + 25 * 60 + 7, {2000, 1, 1, 15, 25, 7}},
+      {12 * 3600, {2000, 1, 2, 0, 0, 0}},
+      {(30 * 24 + 12) * 3600 - 1, {2000, 1, 31, 23, 59, 59}},
+      {(58 * 24 + 12) * 3600, {2000, 2, 29, 0, 0, 0}},
+      {(59 * 24 + 12) * 3600, {2000, 3, 1, 0, 0, 0}},
+      {(365 * 24 + 12) * 3600, {2001, 1, 1, 0, 0, 0}},
+  };
+  std::int64_t moved = 0;
+  for (const Case& c : cases) {
+    while (moved < c.afterSeconds) {
+      const std::int64_t step = std::min<std::int64_t>(c.afterSeconds - moved, 1'000'000);
+      clock.Advance(static_cast<int>(step * 1000));
+      moved += step;
+    }
+    const LocalTime t = clock.Now();
+    EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second}),
+              (std::vector<int>{c.expected.year, c.expected.month, c.expected.day, c.expected.hour,
+                                c.expected.minute, c.expected.second}))
+        << c.afterSeconds;
+  }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ skip() {
 if mountpoint -q "$disk"; then umount "$disk" || umount -l "$disk"; fi
 rm -rf "$work"
 mkdir -p "$disk" "$work/old"
-if ! refused=$(mount -t tmpfs -o size=128k,mode=0755 veltox-full-disk "$disk" 2>&1); then
+if ! refused=$(mount -t tmpfs -o size=256k,mode=0755 veltox-full-disk "$disk" 2>&1); then
   skip "mounting a tmpfs was refused here: $refused"
 fi
 trap 'umount "$disk" 2>/dev/null || umount -l "$disk"' EXIT
@@ -59,9 +59,14 @@ free_bytes() { echo $(($(stat -f -c '%a * %S' "$disk"))); }
 only_the_files() {
   local left
   left=$(cd "$disk" && LC_ALL=C ls -A | tr '\n' ' ')
-  [ "$left" = "ASMemory.vxm AutoSave.cld Default.vxcl filler settings.ini sheet.txt work.cld " ] ||
+  [ "$left" = "ASMemory.vxm Archive AutoSave.cld Default.vxcl filler settings.ini sheet.txt work.cld " ] ||
     fail "$1: the disk holds $left"
+  left=$(cd "$disk/Archive" && LC_ALL=C ls -A | grep -v '^[0-9_-]*\.cld$' | tr '\n' ' ' || true)
+  [ -z "$left" ] || fail "$1: the archive holds $left"
 }
+
+# The sheets archived so far, one line each: name and checksum.
+archived() { (cd "$disk/Archive" && LC_ALL=C cksum -- * 2>/dev/null || true); }
 
 # kept STAGE FILE...: each still holds the bytes it held before the disk ran full.
 kept() {
@@ -107,12 +112,17 @@ done
 for f in AutoSave.cld work.cld sheet.txt; do
   [ "$(stat -c %s "$disk/$f")" -gt $((2 * page)) ] || fail "first: $f is too small"
 done
-cp "$disk"/* "$work/old/"
+find "$disk" -maxdepth 1 -type f -exec cp {} "$work/old/" \;
+# The exit kept the sheet on screen among the past sheets.
+[ "$(archived | wc -l)" -eq 1 ] || fail "first: the archive holds $(archived | wc -l) sheets"
+archived >"$work/old/archive.sums"
 
 fill 0
 play no-room
 kept no-room $kinds
 only_the_files no-room
+# The exit could not archive the grown sheet: the archive holds what it held.
+archived | cmp -s - "$work/old/archive.sums" || fail "no-room: the archive changed"
 
 # The running program's lock file takes one page; a small file fits in the other.
 fill 2
@@ -120,8 +130,11 @@ play little-room
 kept little-room AutoSave.cld work.cld sheet.txt
 written little-room settings.ini Default.vxcl ASMemory.vxm
 only_the_files little-room
+archived | cmp -s - "$work/old/archive.sums" || fail "little-room: the archive changed"
 [ "$(free_bytes)" -eq $((2 * page)) ] || fail "little-room: $(free_bytes) bytes free, not two pages"
 
 rm "$disk/filler"
 play read-back
+# With room again, the clear kept the autosave's sheet (its memory as the autosave holds it).
+[ "$(archived | wc -l)" -eq 2 ] || fail "read-back: the archive holds $(archived | wc -l) sheets"
 exit "$failed"

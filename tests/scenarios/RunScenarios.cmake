@@ -1,7 +1,9 @@
 # Plays *.vxs scripts through the real program and compares what each printed with the *.out
 # file beside it, printing a diff for each scenario that differs. With -DSCENARIO=NAME only
 # NAME.vxs is played (each ctest case plays one); without it, every script of the folder.
-# Each scenario runs in its own folder WORK/NAME, so cases may run side by side.
+# Each scenario runs in its own folder WORK/NAME, so cases may run side by side. A script
+# NAME.next beside it is played by a second start on the same data folder after the first
+# one has ended, its output following the first one's.
 if(DEFINED SCENARIO)
   set(scripts ${SCENARIOS}/${SCENARIO}.vxs)
   if(NOT EXISTS ${scripts})
@@ -25,6 +27,15 @@ foreach(script ${scripts})
   execute_process(COMMAND ${VELTOX} --script ${script} --data-dir ${dir}
     OUTPUT_FILE ${dir}/actual.out ERROR_FILE ${dir}/stderr.txt
     RESULT_VARIABLE rc TIMEOUT 60)
+  if(EXISTS ${SCENARIOS}/${name}.next AND rc MATCHES "^[02]$")
+    execute_process(COMMAND ${VELTOX} --script ${SCENARIOS}/${name}.next --data-dir ${dir}
+      OUTPUT_FILE ${dir}/next.out ERROR_FILE ${dir}/next-stderr.txt
+      RESULT_VARIABLE rc TIMEOUT 60)
+    file(READ ${dir}/next.out next)
+    file(APPEND ${dir}/actual.out "${next}")
+    file(READ ${dir}/next-stderr.txt next)
+    file(APPEND ${dir}/stderr.txt "${next}")
+  endif()
   math(EXPR count "${count} + 1")
   set(expected ${SCENARIOS}/${name}.out)
   if(NOT EXISTS ${expected})
