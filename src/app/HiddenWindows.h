@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/QtPorts.h"
 #include "core/Calculator.h"
+#include "ui/LazyWindow.h"
 #include "windows/AboutDialog.h"
 #include "windows/AddConstantDialog.h"
 #include "windows/ConstantSearchDialog.h"
@@ -19,31 +20,31 @@
 
 namespace veltox {
 
-// In their order of creation.
+// The windows after the main one, in their order. The sheet and engineering windows, which the
+// start may show, and the error and text input windows, which must open whatever state the
+// program is in, are built with the rest; every other one on its first use. One more lazily
+// built window is one more member like aboutDialog, with its wiring in WhenMade.
 struct HiddenWindows {
-  explicit HiddenWindows(Calculator& calc)
-      : aboutDialog(calc),
-        editDialog(calc),
-        settingsDialog(calc),
-        fractionWindow(calc),
-        numberInWordsWindow(calc),
-        sheetWindow(calc, editDialog),
-        engineeringWindow(calc, editDialog),
-        textInputDialog(calc),
-        errorWindow(calc),
-        addConstantDialog(calc),
-        searchDialog(calc, addConstantDialog) {}
-  AboutDialog aboutDialog;
-  EditDialog editDialog;
-  SettingsDialog settingsDialog;
-  FractionWindow fractionWindow;
-  NumberInWordsWindow numberInWordsWindow;
-  SheetWindow sheetWindow;
-  EngineeringWindow engineeringWindow;
-  TextInputDialog textInputDialog;
-  ErrorWindow errorWindow;
-  AddConstantDialog addConstantDialog;
-  ConstantSearchDialog searchDialog;
+  explicit HiddenWindows(Calculator& calc);
+  HiddenWindows(const HiddenWindows&) = delete;
+  HiddenWindows& operator=(const HiddenWindows&) = delete;
+
+  // Every window below, in its order: the script mode looks for names in it.
+  WindowOrder order;
+  LazyWindow<AboutDialog> aboutDialog;
+  LazyWindow<EditDialog> editDialog;
+  LazyWindow<SettingsDialog> settingsDialog;
+  LazyWindow<FractionWindow> fractionWindow;
+  LazyWindow<NumberInWordsWindow> numberInWordsWindow;
+  LazyWindow<SheetWindow> sheetWindow;
+  LazyWindow<EngineeringWindow> engineeringWindow;
+  LazyWindow<TextInputDialog> textInputDialog;
+  LazyWindow<ErrorWindow> errorWindow;
+  LazyWindow<AddConstantDialog> addConstantDialog;
+  LazyWindow<ConstantSearchDialog> searchDialog;
+  // The context of the connections to the windows: declared last, it goes first, so no signal
+  // reaches a window that is being destroyed.
+  QObject wiring;
 };
 
 // Every window repaints after any change; the main window's requests reach the others.

@@ -69,6 +69,12 @@ class LineHeightDelegate : public QStyledItemDelegate {
 // Keys the list still moves its selection with, after the form has seen them.
 bool IsNavigationKey(int vk) { return vk >= 33 && vk <= 40; }  // PgUp … Down
 
+// The parts of a record its line shows.
+bool SameLine(const ExpressionRecord& a, const ExpressionRecord& b) {
+  return a.result == b.result && a.number1 == b.number1 && a.number2 == b.number2 &&
+         a.action == b.action;
+}
+
 bool HasCommandModifier(const QKeyEvent& event) {
   return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
@@ -76,10 +82,19 @@ bool HasCommandModifier(const QKeyEvent& event) {
 }  // namespace
 
 SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
+    : SheetWindow(
+          calc, [&editor](bool) { return &editor; }, parent) {}
+
+SheetWindow::SheetWindow(Calculator& calc, LazyWindow<EditDialog>& editor, QWidget* parent)
+    : SheetWindow(
+          calc, [&editor](bool make) { return make ? &editor() : editor.IfMade(); }, parent) {}
+
+SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)> editor,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       calc_(calc),
-      editor_(editor) {
+      editor_(std::move(editor)) {
   const Row& window = RowOf(kControls, Part::Window);
   ApplyRow(*this, window);
   setWindowTitle(QText(window.caption));
@@ -153,22 +168,29 @@ void SheetWindow::Repaint() {
 void SheetWindow::Rebuild() {
   built_ = true;
   builtRevision_ = calc_.commands.sheetRevision;
-  // Lines are changed in place and only the difference is added or removed, so a change of
-  // one record in a long sheet stays cheap.
+  // Only the lines whose record changed since it was shown are set, and only the difference
+  // is added or removed: "=" in a long sheet changes one or two records of hundreds.
   const int count = calc_.sheet.recordCount;
   const int have = List->count();
   QStringList added;
   for (int n = 1; n <= count; ++n) {
+    const ExpressionRecord& record = calc_.sheet.records[n];
+    const std::size_t at = static_cast<std::size_t>(n - 1);
+    if (n <= have && SameLine(shown_[at], record)) continue;
     const QString line = QString::fromStdString(RecordLine(calc_.sheet, n));
     if (n > have) {
       added.append(line);
-      continue;
+      shown_.push_back(record);
+    } else {
+      List->item(n - 1)->setText(line);
+      shown_[at] = record;
     }
-    QListWidgetItem* item = List->item(n - 1);
-    if (item->text() != line) item->setText(line);
   }
   if (!added.isEmpty()) List->addItems(added);
-  if (have > count) List->model()->removeRows(count, have - count);
+  if (have > count) {
+    List->model()->removeRows(count, have - count);
+    shown_.resize(static_cast<std::size_t>(count));
+  }
 
   const int row = calc_.sheet.currentIndex - 1;
   if (row >= 0 && row < List->count()) {
@@ -202,8 +224,9 @@ void SheetWindow::EditSelectedClick() {
   Run([&] {
     const int record = veltox::EditRecord(calc_, SelectedLine());
     if (record == 0) return;
-    editor_.Prepare(record);
-    editor_.ShowPrepared();
+    EditDialog& editor = *editor_(true);
+    editor.Prepare(record);
+    editor.ShowPrepared();
     editButton->update();
   });
 }

@@ -115,6 +115,47 @@ TEST_F(SheetWindowTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
   EXPECT_TRUE(List()->selectedItems().isEmpty());
 }
 
+// In a long sheet a step changes a record or two: only their lines are set anew.
+TEST_F(SheetWindowTest, AChangeSetsOnlyTheLinesOfTheRecordsItChanged) {
+  constexpr int kRecords = 300;
+  SheetTable& sheet = calc.sheet;
+  for (int n = 1; n <= kRecords; ++n)
+    sheet.records[n] = {std::to_string(n), "1", std::to_string(n + 1), "+"};
+  sheet.recordCount = sheet.currentIndex = kRecords;
+  calc.RefreshSheetWindow();
+  form.Repaint();
+  ASSERT_EQ(List()->count(), kRecords);
+  std::vector<int> setRows;
+  QObject::connect(List()->model(), &QAbstractItemModel::dataChanged,
+                   [&setRows](const QModelIndex& from, const QModelIndex& to) {
+                     for (int row = from.row(); row <= to.row(); ++row) setRows.push_back(row);
+                   });
+
+  sheet.records[150].result = "0";
+  sheet.records[kRecords + 1] = {"301", "1", "302", "+"};
+  sheet.recordCount = sheet.currentIndex = kRecords + 1;
+  calc.RefreshSheetWindow();
+  form.Repaint();
+  EXPECT_EQ(setRows, std::vector<int>{149});
+  ASSERT_EQ(List()->count(), kRecords + 1);
+  EXPECT_EQ(List()->item(149)->text(), "150 + 1 = 0");
+  EXPECT_EQ(List()->item(kRecords)->text(), "301 + 1 = 302");
+  EXPECT_EQ(List()->currentRow(), kRecords);
+
+  // A sheet of other records in their place, shorter: every line follows.
+  setRows.clear();
+  for (int n = 1; n <= 10; ++n) sheet.records[n] = {"7", "2", std::to_string(n), "-"};
+  sheet.recordCount = 10;
+  sheet.currentIndex = 4;
+  calc.RefreshSheetWindow();
+  form.Repaint();
+  EXPECT_EQ(setRows.size(), 10U);
+  ASSERT_EQ(List()->count(), 10);
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(List()->item(n - 1)->text().toStdString(), RecordLine(sheet, n));
+  EXPECT_EQ(List()->currentRow(), 3);
+}
+
 TEST_F(SheetWindowTest, HandlersActOnTheSelectedLine) {
   MakeThreeRecords();
   List()->setCurrentRow(0);
