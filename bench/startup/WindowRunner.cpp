@@ -16,8 +16,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -432,7 +432,8 @@ class Runner {
       while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
     } else {
-      std::fprintf(stderr, "%s: posix_spawn: %s\n", program.path.c_str(), std::strerror(spawnError));
+      std::fprintf(stderr, "%s: posix_spawn: %s\n", program.path.c_str(),
+                   std::strerror(spawnError));
     }
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
@@ -463,8 +464,8 @@ void PrintFigure(const Figure& f) {
   std::vector<double> ratios;
   for (std::size_t i = 0; i < f.app.size(); ++i) ratios.push_back(f.app[i] / f.floor[i]);
   const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-  std::printf("%-37s veltox %7.2f ms  bare %7.2f ms  ratio %.2f (%.2f-%.2f)", f.name,
-              Median(f.app), Median(f.floor), Median(ratios), *low, *high);
+  std::printf("%-37s veltox %7.2f ms  bare %7.2f ms  ratio %.2f (%.2f-%.2f)", f.name, Median(f.app),
+              Median(f.floor), Median(ratios), *low, *high);
   if (f.targetIsMs) {
     const auto [fast, slow] = std::minmax_element(f.app.begin(), f.app.end());
     std::printf("  veltox %.2f-%.2f ms (target <= %.1f ms)\n", *fast, *slow, f.target);
