@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QShowEvent>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -55,8 +58,10 @@ const Row kControls[] = {
      nullptr, 213, 60, true, &SheetWindow::CloseClick},
 };
 
-// Lines 14 pixels high, as the list was designed.
-class LineHeightDelegate : public QStyledItemDelegate {
+// Lines 14 pixels high, as the list was designed. Each line is drawn once for its text and
+// state and then copied: a step that adds a line moves every visible line, and laying out and
+// shaping their texts again cost most of the step's repaint.
+class LineDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -64,6 +69,40 @@ class LineHeightDelegate : public QStyledItemDelegate {
     size.setHeight(14);
     return size;
   }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    if (!painter->device() || option.rect.isEmpty())
+      return QStyledItemDelegate::paint(painter, option, index);
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1|%2x%3@%4 s%5 p%6 g%7")
+                            .arg(index.data(Qt::DisplayRole).toString())
+                            .arg(option.rect.width())
+                            .arg(option.rect.height())
+                            .arg(ratio)
+                            .arg(static_cast<int>(option.state))
+                            .arg(option.palette.cacheKey())
+                            .arg(static_cast<int>(option.palette.currentColorGroup()));
+    // A screenful of lines in a few states; a long scroll starts the cache afresh.
+    if (lines_.size() >= 256 && !lines_.contains(key)) lines_.clear();
+    QPixmap& line = lines_[key];
+    if (line.isNull()) {
+      line = QPixmap(option.rect.size() * ratio);
+      line.setDevicePixelRatio(ratio);
+      // Drawn on the list's own background, so the copy is the same as drawing in place.
+      QPainter onLine(&line);
+      onLine.fillRect(QRect(QPoint(0, 0), option.rect.size()),
+                      option.palette.brush(QPalette::Base));
+      onLine.setRenderHints(painter->renderHints());
+      QStyleOptionViewItem atOrigin = option;
+      atOrigin.rect.moveTopLeft(QPoint(0, 0));
+      QStyledItemDelegate::paint(&onLine, atOrigin, index);
+    }
+    painter->drawPixmap(option.rect.topLeft(), line);
+  }
+
+ private:
+  mutable QHash<QString, QPixmap> lines_;
 };
 
 // Keys the list still moves its selection with, after the form has seen them.
@@ -111,7 +150,7 @@ SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)>
   List->setGeometry(0, 0, 274, kButtonTop - 2);
   List->setFont(TahomaFont(12));
   List->setUniformItemSizes(true);
-  List->setItemDelegate(new LineHeightDelegate(List));
+  List->setItemDelegate(new LineDelegate(List));
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   QPalette face = List->palette();
   face.setColor(QPalette::Base, face.color(QPalette::Button));

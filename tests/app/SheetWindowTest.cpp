@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -154,6 +155,41 @@ TEST_F(SheetWindowTest, AChangeSetsOnlyTheLinesOfTheRecordsItChanged) {
   for (int n = 1; n <= 10; ++n)
     EXPECT_EQ(List()->item(n - 1)->text().toStdString(), RecordLine(sheet, n));
   EXPECT_EQ(List()->currentRow(), 3);
+}
+
+// The list's lines are copies of lines drawn once; they look as lines drawn in place.
+class PlainLines : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
+  }
+};
+
+TEST_F(SheetWindowTest, TheLinesLookAsLinesDrawnInPlace) {
+  MakeThreeRecords();
+  QListWidget plain;
+  plain.setFont(List()->font());
+  plain.setPalette(List()->palette());
+  plain.setUniformItemSizes(true);
+  plain.setItemDelegate(new PlainLines(&plain));
+  plain.resize(List()->size());
+  for (int row = 0; row < List()->count(); ++row) plain.addItem(List()->item(row)->text());
+  const auto look = [](QListWidget& list) {
+    list.doItemsLayout();  // hidden, the list lays its lines out only when asked
+    return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (const int current : {2, 0, -1}) {
+    SCOPED_TRACE(current);
+    List()->setCurrentRow(current);
+    plain.setCurrentRow(current);
+    const QImage expected = look(plain);
+    QImage blank(expected.size(), expected.format());
+    blank.fill(expected.pixel(0, 0));
+    ASSERT_NE(expected, blank) << "the lines are drawn";
+    EXPECT_EQ(look(*List()), expected) << "drawn";
+    EXPECT_EQ(look(*List()), expected) << "copied";
+  }
 }
 
 TEST_F(SheetWindowTest, HandlersActOnTheSelectedLine) {
