@@ -10,29 +10,7 @@
 
 namespace veltox {
 
-namespace {
-
-template <typename Window, typename... Arguments>
-typename LazyWindow<Window>::Factory Make(Arguments&... arguments) {
-  return [&arguments...] { return std::make_unique<Window>(arguments...); };
-}
-
-}  // namespace
-
-HiddenWindows::HiddenWindows(Calculator& calc)
-    : aboutDialog(order, Make<AboutDialog>(calc)),
-      editDialog(order, Make<EditDialog>(calc)),
-      settingsDialog(order, Make<SettingsDialog>(calc)),
-      fractionWindow(order, Make<FractionWindow>(calc)),
-      numberInWordsWindow(order, Make<NumberInWordsWindow>(calc)),
-      sheetWindow(order, Make<SheetWindow>(calc, editDialog)),
-      engineeringWindow(order, Make<EngineeringWindow>(calc, editDialog)),
-      textInputDialog(order, Make<TextInputDialog>(calc)),
-      errorWindow(order, Make<ErrorWindow>(calc)),
-      addConstantDialog(order, Make<AddConstantDialog>(calc)),
-      searchDialog(order, [&calc, this] {
-        return std::make_unique<ConstantSearchDialog>(calc, addConstantDialog());
-      }) {
+HiddenWindows::HiddenWindows(Calculator& model) : calc(model) {
   sheetWindow();
   engineeringWindow();
   textInputDialog();
