@@ -55,6 +55,7 @@ lint: build
 	JOBS=$(JOBS) bash scripts/check-habits.sh $(BUILD)
 
 bench: deps
+	@bash scripts/install-deps.sh bench
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DVELTOX_BUILD_BENCH=ON -DVELTOX_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	bash bench/run-all.sh $(BUILD)-bench

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a bench build, then the start-up comparison of the
-# calculator against the bare Qt window.
+# calculator against the bare Qt window, offscreen and then with its windows on Xvfb.
 #   bash bench/run-all.sh BUILD_DIR [extra arguments for the start-up runner]
 set -uo pipefail
 
@@ -34,6 +34,17 @@ if [ -x "$runner" ]; then
 else
   echo "$0: $runner is missing" >&2
   failed+=("start-up")
+fi
+
+echo
+echo "== windows on Xvfb"
+window_runner="$bench/veltox_window_runner"
+if [ -x "$window_runner" ]; then
+  bash "$(dirname "$0")/startup/windows.sh" "$build/veltox" "$bench/veltox_bare_window" \
+    "$window_runner" || failed+=("windows")
+else
+  echo "$0: $window_runner is missing (bash scripts/install-deps.sh bench)" >&2
+  failed+=("windows")
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then

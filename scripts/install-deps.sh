@@ -4,8 +4,8 @@
 # benchmarks), "windows" (the cross build of the model and its tests, run under Wine),
 # "windows-app" (the whole program against the Windows Qt, packed and run under Wine), "lint"
 # (the layout and static checks of make lint), "windows-installer" (windows-app and NSIS, for
-# the Windows installer) or "packaging" (the Debian package and the tools that check it, for
-# make package and make test).
+# the Windows installer), "bench" (the window timing of make bench, on Xvfb) or "packaging"
+# (the Debian package and the tools that check it, for make package and make test).
 set -euo pipefail
 # fonts-wine: the design face Tahoma; fonts-dejavu-extra: its narrow fallback (DejaVu Sans
 # Condensed); qt6-translations-l10n: Qt's own dialogs in Russian; openbox and x11-utils: a
@@ -23,6 +23,8 @@ windows_app=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 qt6-base-dev-tools qt6-translations-l10n ninja-build wine wine64
   x11-apps x11-utils netpbm xvfb xauth)
 lint=(clang-format clang-tidy)
+# The window timing on Xvfb: XTEST presses the keys, XDamage sees the paints.
+bench=(libx11-dev libxtst-dev libxdamage-dev xvfb xauth)
 # makensis builds the Windows installer on the host.
 windows_installer=("${windows_app[@]}" nsis)
 # CPack's DEB generator asks dpkg-shlibdeps (dpkg-dev) for the dependencies; the package is
@@ -39,9 +41,10 @@ for set in "$@"; do
     windows) packages+=("${windows[@]}") ;;
     windows-app) packages+=("${windows_app[@]}") ;;
     lint) packages+=("${lint[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
     windows-installer) packages+=("${windows_installer[@]}") ;;
     packaging) packages+=("${packaging[@]}") ;;
-    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint, windows-installer, packaging)" >&2; exit 2 ;;
+    *) echo "install-deps.sh: unknown set '$set' (native, windows, windows-app, lint, windows-installer, bench, packaging)" >&2; exit 2 ;;
   esac
 done
 missing=()

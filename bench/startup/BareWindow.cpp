@@ -1,7 +1,8 @@
 // The yardstick for the calculator's start-up: a bare Qt Widgets window of the same size with
 // the same number of buttons, a menu bar, a status bar and nothing else. It takes the same
 // start-up probe as the calculator (VELTOX_STARTUP_PROBE) and ignores its arguments
-// (the runner passes --data-dir DIR to both programs).
+// (the runners pass --data-dir DIR to both programs). A key press shows the next number in
+// its status bar: one repaint, the floor of the calculator's key to repaint.
 
 #include <time.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -82,6 +84,19 @@ class FirstFrameProbe : public QObject {
   long long spawnedNs_;
 };
 
+class KeyCounter : public QObject {
+ public:
+  explicit KeyCounter(QStatusBar* bar) : QObject(bar), bar_(bar) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) bar_->showMessage(QString::number(++presses_));
+    return false;
+  }
+
+ private:
+  QStatusBar* bar_;
+  int presses_ = 0;
+};
+
 void AddButtons(QWidget* parent, int dx, int dy, const Key* keys, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     auto* button = new QPushButton(QString::number(i), parent);
@@ -123,6 +138,7 @@ int main(int argc, char** argv) {
   auto* statusBar = new QStatusBar(client);
   statusBar->setGeometry(0, 400, 238, 19);
   statusBar->showMessage("0");
+  app.installEventFilter(new KeyCounter(statusBar));
   window.adjustSize();
   window.show();
 

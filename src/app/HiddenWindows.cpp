@@ -10,47 +10,69 @@
 
 namespace veltox {
 
+HiddenWindows::HiddenWindows(Calculator& model) : calc(model) {
+  sheetWindow();
+  engineeringWindow();
+  textInputDialog();
+  errorWindow();
+}
+
 void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtDialogs& qtDialogs) {
-  // Every window paints from the model; after any change all of them repaint.
+  SheetWindow& sheetWindow = w.sheetWindow();
+  EngineeringWindow& engineeringWindow = w.engineeringWindow();
+  QObject* const context = &w.wiring;
+  // Every window paints from the model; after any change all of them repaint. A window not
+  // built yet paints when it is built.
   const auto repaintOthers = [&w] {
-    w.editDialog.Repaint();
-    w.fractionWindow.Repaint();
-    w.numberInWordsWindow.Repaint();
-    w.sheetWindow.Repaint();
-    w.engineeringWindow.Repaint();
-    w.searchDialog.Repaint();
-    if (w.archiveWindow) w.archiveWindow->Repaint();
+    if (EditDialog* window = w.editDialog.IfMade()) window->Repaint();
+    if (FractionWindow* window = w.fractionWindow.IfMade()) window->Repaint();
+    if (NumberInWordsWindow* window = w.numberInWordsWindow.IfMade()) window->Repaint();
+    w.sheetWindow().Repaint();
+    w.engineeringWindow().Repaint();
+    if (ConstantSearchDialog* window = w.searchDialog.IfMade()) window->Repaint();
+    if (ArchiveWindow* window = w.archiveWindow.IfMade()) window->Repaint();
   };
   const auto repaintAll = [&mainWindow, repaintOthers] {
     mainWindow.Repaint();
     repaintOthers();
   };
-  QObject::connect(&mainWindow, &MainWindow::Changed, &mainWindow, repaintOthers);
-  QObject::connect(&w.editDialog, &EditDialog::Changed, &mainWindow, repaintAll);
-  QObject::connect(&w.fractionWindow, &FractionWindow::Changed, &mainWindow, repaintAll);
-  QObject::connect(&w.numberInWordsWindow, &NumberInWordsWindow::Changed, &mainWindow, repaintAll);
-  QObject::connect(&w.sheetWindow, &SheetWindow::Changed, &mainWindow, repaintAll);
-  QObject::connect(&w.engineeringWindow, &EngineeringWindow::Changed, &mainWindow, repaintAll);
-  QObject::connect(&w.addConstantDialog, &AddConstantDialog::Changed, &mainWindow, repaintAll);
-  QObject::connect(&w.searchDialog, &ConstantSearchDialog::Changed, &mainWindow, repaintAll);
+  QObject::connect(&mainWindow, &MainWindow::Changed, context, repaintOthers);
+  QObject::connect(&sheetWindow, &SheetWindow::Changed, context, repaintAll);
+  QObject::connect(&engineeringWindow, &EngineeringWindow::Changed, context, repaintAll);
+  w.editDialog.WhenMade([&w, &calc, context, repaintAll](EditDialog& editDialog) {
+    QObject::connect(&editDialog, &EditDialog::Changed, context, repaintAll);
+    editDialog.SetEngineeringAvailable(true);
+    QObject::connect(&editDialog, &EditDialog::EngineeringRequested, context, [&calc, &w] {
+      BeginPickForEditor(calc.views);
+      w.engineeringWindow().ShowEngineeringWindow();
+    });
+  });
+  w.fractionWindow.WhenMade([context, repaintAll](FractionWindow& window) {
+    QObject::connect(&window, &FractionWindow::Changed, context, repaintAll);
+  });
+  w.numberInWordsWindow.WhenMade([context, repaintAll](NumberInWordsWindow& window) {
+    QObject::connect(&window, &NumberInWordsWindow::Changed, context, repaintAll);
+  });
+  w.addConstantDialog.WhenMade([context, repaintAll](AddConstantDialog& window) {
+    QObject::connect(&window, &AddConstantDialog::Changed, context, repaintAll);
+  });
+  w.searchDialog.WhenMade([context, repaintAll](ConstantSearchDialog& window) {
+    QObject::connect(&window, &ConstantSearchDialog::Changed, context, repaintAll);
+  });
+  w.archiveWindow.WhenMade([context, repaintAll](ArchiveWindow& window) {
+    QObject::connect(&window, &ArchiveWindow::Changed, context, repaintAll);
+  });
+  QObject::connect(&mainWindow, &MainWindow::ArchiveRequested, context,
+                   [&w] { w.archiveWindow().ShowArchive(); });
 
-  QObject::connect(&mainWindow, &MainWindow::ListClicked, &w.sheetWindow, &SheetWindow::ListClick);
-  QObject::connect(&mainWindow, &MainWindow::ArchiveRequested, &mainWindow,
-                   [&calc, &w, repaintAll] {
-                     if (!w.archiveWindow) {
-                       w.archiveWindow = std::make_unique<ArchiveWindow>(calc);
-                       QObject::connect(w.archiveWindow.get(), &ArchiveWindow::Changed,
-                                        w.archiveWindow.get(), repaintAll);
-                     }
-                     w.archiveWindow->ShowArchive();
-                   });
-  QObject::connect(&mainWindow, &MainWindow::NumberInWordsRequested, &w.numberInWordsWindow,
-                   &NumberInWordsWindow::NumberInWordsClick);
-  QObject::connect(&mainWindow, &MainWindow::FractionsRequested, &w.fractionWindow,
-                   &FractionWindow::FractionsClick);
-  QObject::connect(&mainWindow, &MainWindow::SheetReturnRequested, &w.sheetWindow,
+  QObject::connect(&mainWindow, &MainWindow::ListClicked, &sheetWindow, &SheetWindow::ListClick);
+  QObject::connect(&mainWindow, &MainWindow::NumberInWordsRequested, context,
+                   [&w] { w.numberInWordsWindow().NumberInWordsClick(); });
+  QObject::connect(&mainWindow, &MainWindow::FractionsRequested, context,
+                   [&w] { w.fractionWindow().FractionsClick(); });
+  QObject::connect(&mainWindow, &MainWindow::SheetReturnRequested, &sheetWindow,
                    &SheetWindow::ReturnClick);
-  QObject::connect(&mainWindow, &MainWindow::SheetEditRequested, &w.sheetWindow,
+  QObject::connect(&mainWindow, &MainWindow::SheetEditRequested, &sheetWindow,
                    &SheetWindow::EditSelectedClick);
   const auto raise = [](QWidget* window) {
     window->raise();
@@ -58,63 +80,58 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
   };
   const auto raiseMain = [&mainWindow, raise] { raise(&mainWindow); };
   // F: the sheet window when it shows, else the engineering window when it shows.
-  QObject::connect(&mainWindow, &MainWindow::BringToFrontRequested, &mainWindow, [&w, raise] {
-    if (w.sheetWindow.isVisible())
-      raise(&w.sheetWindow);
-    else if (w.engineeringWindow.isVisible())
-      raise(&w.engineeringWindow);
-  });
+  QObject::connect(&mainWindow, &MainWindow::BringToFrontRequested, &mainWindow,
+                   [&sheetWindow, &engineeringWindow, raise] {
+                     if (sheetWindow.isVisible())
+                       raise(&sheetWindow);
+                     else if (engineeringWindow.isVisible())
+                       raise(&engineeringWindow);
+                   });
   // F in the sheet window: the engineering window when it shows, else the main window.
-  QObject::connect(&w.sheetWindow, &SheetWindow::BringToFrontRequested, &mainWindow,
-                   [&w, &mainWindow, raise] {
-                     if (w.engineeringWindow.isVisible())
-                       raise(&w.engineeringWindow);
+  QObject::connect(&sheetWindow, &SheetWindow::BringToFrontRequested, &mainWindow,
+                   [&engineeringWindow, &mainWindow, raise] {
+                     if (engineeringWindow.isVisible())
+                       raise(&engineeringWindow);
                      else
                        raise(&mainWindow);
                    });
-  QObject::connect(&w.sheetWindow, &SheetWindow::MainWindowRequested, &mainWindow, raiseMain);
-  QObject::connect(&mainWindow, &MainWindow::Closing, &w.sheetWindow, &SheetWindow::FormCloseQuery);
-  QObject::connect(&w.sheetWindow, &SheetWindow::KeyForMain, &mainWindow, &MainWindow::KeyDown);
+  QObject::connect(&sheetWindow, &SheetWindow::MainWindowRequested, &mainWindow, raiseMain);
+  QObject::connect(&mainWindow, &MainWindow::Closing, &sheetWindow, &SheetWindow::FormCloseQuery);
+  QObject::connect(&sheetWindow, &SheetWindow::KeyForMain, &mainWindow, &MainWindow::KeyDown);
 
   // The engineering window and the constant dialogs.
-  QObject::connect(&mainWindow, &MainWindow::EngineeringRequested, &w.engineeringWindow,
+  QObject::connect(&mainWindow, &MainWindow::EngineeringRequested, &engineeringWindow,
                    &EngineeringWindow::ShowEngineeringWindow);
-  QObject::connect(&w.engineeringWindow, &EngineeringWindow::MainWindowRequested, &mainWindow,
+  QObject::connect(&engineeringWindow, &EngineeringWindow::MainWindowRequested, &mainWindow,
                    raiseMain);
-  QObject::connect(&w.engineeringWindow, &EngineeringWindow::KeyForMain, &mainWindow,
+  QObject::connect(&engineeringWindow, &EngineeringWindow::KeyForMain, &mainWindow,
                    &MainWindow::KeyDown);
-  QObject::connect(&mainWindow, &MainWindow::Closing, &w.engineeringWindow,
+  QObject::connect(&mainWindow, &MainWindow::Closing, &engineeringWindow,
                    &EngineeringWindow::FormCloseQuery);
-  w.editDialog.SetEngineeringAvailable(true);
-  QObject::connect(&w.editDialog, &EditDialog::EngineeringRequested, &w.engineeringWindow,
-                   [&calc, &w] {
-                     BeginPickForEditor(calc.views);
-                     w.engineeringWindow.ShowEngineeringWindow();
-                   });
-  QObject::connect(&w.engineeringWindow, &EngineeringWindow::AddConstRequested,
-                   &w.addConstantDialog, &AddConstantDialog::OpenToAdd);
-  QObject::connect(&w.engineeringWindow, &EngineeringWindow::EditConstRequested,
-                   &w.addConstantDialog, [&w](int slot) { w.addConstantDialog.OpenToEdit(slot); });
-  QObject::connect(&w.engineeringWindow, &EngineeringWindow::FindConstRequested, &w.searchDialog,
-                   &ConstantSearchDialog::ShowSearch);
+  QObject::connect(&engineeringWindow, &EngineeringWindow::AddConstRequested, context,
+                   [&w] { w.addConstantDialog().OpenToAdd(); });
+  QObject::connect(&engineeringWindow, &EngineeringWindow::EditConstRequested, context,
+                   [&w](int slot) { w.addConstantDialog().OpenToEdit(slot); });
+  QObject::connect(&engineeringWindow, &EngineeringWindow::FindConstRequested, context,
+                   [&w] { w.searchDialog().ShowSearch(); });
 
   // The menu's short-cuts (Ctrl+Z, F6, ...) work in the sheet and engineering windows too; Esc
   // there does not clear the calculator.
   for (QAction* action : mainWindow.ShortcutActions())
     if (action->shortcut() != QKeySequence(Qt::Key_Escape)) {
-      w.sheetWindow.addAction(action);
-      w.engineeringWindow.addAction(action);
+      sheetWindow.addAction(action);
+      engineeringWindow.addAction(action);
     }
 
-  qtDialogs.SetErrorWindow(&w.errorWindow);
+  qtDialogs.SetErrorWindow(&w.errorWindow());
   qtDialogs.SetRepaint(repaintAll);
   qtDialogs.SetStaysOnTop([&calc] { return calc.settings.staysOnTop; });
   qtDialogs.SetInputWindow(
-      &w.textInputDialog,
+      &w.textInputDialog(),
       [&w](const std::string& title, const std::string& prompt, const std::string& initial) {
-        return w.textInputDialog.Run(title, prompt, initial);
+        return w.textInputDialog().Run(title, prompt, initial);
       });
-  w.errorWindow.LoadAutosaveRequested = [&calc, repaintAll] {
+  w.errorWindow().LoadAutosaveRequested = [&calc, repaintAll] {
     // A load of its own, which nothing may leave: the button's click is a Qt signal.
     CatchAndReport(calc, [&] { veltox::LoadAutosave(calc); });
     repaintAll();

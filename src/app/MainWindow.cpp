@@ -431,7 +431,9 @@ void MainWindow::BuildMenu() {
 
 void MainWindow::Repaint() {
   inputField->SetText(QText(calc_.entry.inputText));
-  inputField->setToolTip(PlainToolTip(QText(calc_.entry.inputHint)));
+  // A new tool tip is an event to the field even when it is the same text.
+  const QString hint = PlainToolTip(QText(calc_.entry.inputHint));
+  if (inputField->toolTip() != hint) inputField->setToolTip(hint);
   expressionLine->SetText(QText(calc_.entry.expressionText));
   countPanel_->setText(QText(calc_.commands.statusCount));
   if (calc_.commands.statusNoteRevision != shownNoteRevision_) {

@@ -24,7 +24,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWheelEvent>
-#include <algorithm>
 #include <cmath>
 
 #include "core/ColorValues.h"
@@ -259,9 +258,17 @@ bool ScriptPorts::Restart() {
 // ---------------------------------------------------------------------------------------------
 // ScriptRunner
 
-ScriptRunner::ScriptRunner(Calculator& calc, QList<QWidget*> windows, ScriptPorts& ports,
+ScriptRunner::ScriptRunner(Calculator& calc, const QList<QWidget*>& windows, ScriptPorts& ports,
+                           QTextStream& out)
+    : calc_(calc), ports_(ports), out_(out) {
+  for (QWidget* window : windows) windows_.append([window](bool) { return window; });
+}
+
+ScriptRunner::ScriptRunner(Calculator& calc, QList<WindowSource> windows, ScriptPorts& ports,
                            QTextStream& out)
     : calc_(calc), windows_(std::move(windows)), ports_(ports), out_(out) {}
+
+QWidget* ScriptRunner::MainForm() const { return windows_.isEmpty() ? nullptr : windows_[0](true); }
 
 int ScriptRunner::Run(const QString& path) {
   QFile file;
@@ -348,39 +355,34 @@ void ScriptRunner::Execute(const QString& rawLine) {
   QCoreApplication::processEvents();
 }
 
-QList<QWidget*> ScriptRunner::Windows() const {
-  QList<QWidget*> windows = windows_;
-  // Windows made on first use come after those made at start, by name.
-  QList<QWidget*> later;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (!widget->objectName().isEmpty() && !windows_.contains(widget) &&
-        !qobject_cast<QMenu*>(widget))
-      later.append(widget);
-  std::sort(later.begin(), later.end(),
-            [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
-  return windows + later;
-}
-
 QWidget* ScriptRunner::FindWindow(const QString& objectName) const {
-  for (QWidget* window : Windows())
-    if (window && window->objectName() == objectName) return window;
+  // A window's name is its own, so one already built is the one; else they are built in order.
+  for (const bool make : {false, true})
+    for (const WindowSource& source : windows_)
+      if (QWidget* window = source(make); window && window->objectName() == objectName)
+        return window;
   return nullptr;
 }
 
 ScriptRunner::Found ScriptRunner::Find(const QString& name) const {
   if (name.isEmpty()) return {};
-  if (QWidget* window = FindWindow(name)) return {window, window};
   const qsizetype dot = name.indexOf(QChar('.'));
-  if (dot > 0) {
-    // A window's name first; otherwise the dot belongs to a radio group's item.
-    if (QWidget* window = FindWindow(name.left(dot))) {
-      if (QObject* object = FindIn(window, name.mid(dot + 1))) return {object, window};
-      return {};
+  const QString form = dot > 0 ? name.left(dot) : QString();
+  // A window's name first; otherwise the dot belongs to a radio group's item. The windows
+  // already built are asked first, then each in its order, built as it comes: an earlier one
+  // not built yet may hold the name.
+  for (const bool make : {false, true}) {
+    for (const WindowSource& source : windows_) {
+      QWidget* window = source(make);
+      if (!window) continue;
+      if (window->objectName() == name) return {window, window};
+      if (!form.isEmpty() && window->objectName() == form) {
+        if (QObject* object = FindIn(window, name.mid(dot + 1))) return {object, window};
+        return {};
+      }
+      if (!make) continue;
+      if (QObject* object = FindIn(window, name)) return {object, window};
     }
-  }
-  for (QWidget* window : Windows()) {
-    if (!window) continue;
-    if (QObject* object = FindIn(window, name)) return {object, window};
   }
   return {};
 }
@@ -437,7 +439,7 @@ void ScriptRunner::Key(const QStringList& args, const QString& line) {
       return;
     }
   } else {
-    form = windows_.value(0);
+    form = MainForm();
   }
   if (!form) return;
   // Every window that takes keys has the one handler KeyDown(int vk).
@@ -528,7 +530,7 @@ void ScriptRunner::Wheel(const QString& direction, const QString& line) {
     Fail(QStringLiteral("! bad command ") + line);
     return;
   }
-  QWidget* main = windows_.value(0);
+  QWidget* main = MainForm();
   if (!main) return;
   const char* handler = up ? "WheelUp" : "WheelDown";
   if (main->metaObject()->indexOfMethod(QByteArray(handler) + "()") >= 0) {

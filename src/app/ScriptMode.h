@@ -88,8 +88,14 @@ class ScriptPorts : public Dialogs, public Clipboard, public ManualClock, public
 
 class ScriptRunner {
  public:
+  // A window as the script reaches it: built when make is true, else nullptr while not built.
+  using WindowSource = std::function<QWidget*(bool make)>;
   // windows: every top-level window in the order it was created, the main window first.
-  ScriptRunner(Calculator& calc, QList<QWidget*> windows, ScriptPorts& ports, QTextStream& out);
+  ScriptRunner(Calculator& calc, const QList<QWidget*>& windows, ScriptPorts& ports,
+               QTextStream& out);
+  // windows: in their order, the main window first; a window is built when a command names
+  // it or a control that may be in it.
+  ScriptRunner(Calculator& calc, QList<WindowSource> windows, ScriptPorts& ports, QTextStream& out);
   // Plays the file ("-" for standard input); returns the exit status (0, or 2 when a command
   // named no control or could not be understood).
   int Run(const QString& path);
@@ -108,8 +114,6 @@ class ScriptRunner {
   static QObject* FindIn(QWidget* window, const QString& name);
   Found FindOrReport(const QString& name);
   QWidget* FindWindow(const QString& objectName) const;
-  // The windows given, then those made since.
-  QList<QWidget*> Windows() const;
   void Fail(const QString& line);
 
   void Click(const QString& name);
@@ -126,7 +130,8 @@ class ScriptRunner {
   void Wait(const QString& ms, const QString& line);
 
   Calculator& calc_;
-  QList<QWidget*> windows_;
+  QWidget* MainForm() const;
+  QList<WindowSource> windows_;
   ScriptPorts& ports_;
   QTextStream& out_;
   std::function<void(bool)> activation_;

@@ -163,9 +163,9 @@ void WindowShell::OpenAtStart() {
   // Both windows go to their remembered places even when they stay closed, so the close query
   // stores those places again rather than wherever an unopened window sits.
   if (windows_) {
-    bringOntoScreen(windows_->sheetWindow, s.sheetLeft, s.sheetTop,
+    bringOntoScreen(windows_->sheetWindow(), s.sheetLeft, s.sheetTop,
                     {main_.x() + mainWidth, main_.y()});
-    if (s.openSheetAtStart) windows_->sheetWindow.ListClick();
+    if (s.openSheetAtStart) windows_->sheetWindow().ListClick();
   }
   if (engineering_.window) {
     bringOntoScreen(*engineering_.window, s.engineeringLeft, s.engineeringTop, {1, main_.y()});
@@ -182,11 +182,12 @@ void WindowShell::ApplyAppearance() {
   SetFlatButtons(s.flatButtons, &main_);
   if (engineering_.window) SetFlatButtons(s.flatButtons, engineering_.window);
   if (windows_) {
-    for (QWidget* window : std::initializer_list<QWidget*>{
+    // Those not built yet take the look when they are built.
+    for (LazyWidget* window : std::initializer_list<LazyWidget*>{
              &windows_->sheetWindow, &windows_->fractionWindow, &windows_->aboutDialog,
              &windows_->numberInWordsWindow, &windows_->editDialog})
-      SetStaysOnTop(window, s.staysOnTop);
-    SetStaysOnTop(&windows_->settingsDialog, true);
+      if (QWidget* built = window->Widget(false)) SetStaysOnTop(built, s.staysOnTop);
+    if (SettingsDialog* settings = windows_->settingsDialog.IfMade()) SetStaysOnTop(settings, true);
   }
   if (engineering_.window) SetStaysOnTop(engineering_.window, s.staysOnTop);
   ApplyColors();
@@ -364,23 +365,34 @@ void WindowShell::RestartProgram() {
 void WireShell(MainWindow& mainWindow, HiddenWindows& w, WindowShell& shell) {
   shell.SetWindows(&w);
   shell.SetEngineeringWindow(
-      {&w.engineeringWindow, [&w] { w.engineeringWindow.ShowEngineeringWindow(); }});
-  w.settingsDialog.SetHost(&shell);
+      {&w.engineeringWindow(), [&w] { w.engineeringWindow().ShowEngineeringWindow(); }});
+  Calculator& calc = shell.Model();
+  const auto onTop = [&calc](QWidget& window) {
+    WindowShell::SetStaysOnTop(&window, calc.settings.staysOnTop);
+  };
+  w.fractionWindow.WhenMade(onTop);
+  w.aboutDialog.WhenMade(onTop);
+  w.numberInWordsWindow.WhenMade(onTop);
+  w.editDialog.WhenMade(onTop);
+  w.settingsDialog.WhenMade([&shell, &mainWindow](SettingsDialog& settings) {
+    WindowShell::SetStaysOnTop(&settings, true);
+    settings.SetHost(&shell);
+    QObject::connect(&settings, &SettingsDialog::Changed, &mainWindow, [&mainWindow] {
+      mainWindow.Repaint();
+      Q_EMIT mainWindow.Changed();
+    });
+  });
   QObject::connect(&mainWindow, &MainWindow::ShellStartupRequested, &shell,
                    &WindowShell::DeferredStartup);
-  QObject::connect(&mainWindow, &MainWindow::SettingsRequested, &w.settingsDialog,
+  QObject::connect(&mainWindow, &MainWindow::SettingsRequested, &w.wiring,
                    [&mainWindow, &w](int tab) {
-                     w.settingsDialog.Open(tab);
+                     w.settingsDialog().Open(tab);
                      mainWindow.RepaintMain();
                    });
   QObject::connect(&mainWindow, &MainWindow::AppearanceRequested, &shell,
                    &WindowShell::ApplyAppearance);
-  QObject::connect(&mainWindow, &MainWindow::AboutRequested, &w.aboutDialog,
-                   &AboutDialog::AboutClick);
-  QObject::connect(&w.settingsDialog, &SettingsDialog::Changed, &mainWindow, [&mainWindow] {
-    mainWindow.Repaint();
-    Q_EMIT mainWindow.Changed();
-  });
+  QObject::connect(&mainWindow, &MainWindow::AboutRequested, &w.wiring,
+                   [&w] { w.aboutDialog().AboutClick(); });
 }
 
 }  // namespace veltox

@@ -32,6 +32,7 @@ class WindowShell : public QObject, public SettingsHost {
 
   // The windows made by the deferred start-up.
   void SetWindows(HiddenWindows* windows) { windows_ = windows; }
+  Calculator& Model() { return calc_; }
   // The engineering window, once it exists: the window for its style, flat buttons, colours
   // and position, and its own opening at engineeringLeft, engineeringTop.
   struct EngineeringHooks {

@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
   RemoveStaleTemporaryFiles(calc.dataFolder);
 
   // The windows, once each, in their order. The hidden ones are made by the deferred start-up,
-  // right after the main window's first frame, so the calculator shows up sooner.
+  // right after the main window's first frame, so the calculator shows up sooner; most of them
+  // only when first used.
   MainWindow mainWindow(calc);
   mainWindow.SetCommandLineFile(options.sheetFile);
   WindowShell shell(calc, mainWindow);
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
     hidden = std::make_unique<HiddenWindows>(calc);
     WireWindows(calc, mainWindow, *hidden, qtDialogs);
     WireShell(mainWindow, *hidden, shell);
-    if (script) script->SetErrorWindow(&hidden->errorWindow);
+    if (script) script->SetErrorWindow(&hidden->errorWindow());
   });
 
   // Before the script's own handler, which plays the whole script.
@@ -135,18 +136,9 @@ int main(int argc, char** argv) {
   if (script) {
     script->SetDataFolder(QString::fromStdString(calc.dataFolder));
     QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] {
-      const QList<QWidget*> windows{&mainWindow,
-                                    &hidden->aboutDialog,
-                                    &hidden->editDialog,
-                                    &hidden->settingsDialog,
-                                    &hidden->fractionWindow,
-                                    &hidden->numberInWordsWindow,
-                                    &hidden->sheetWindow,
-                                    &hidden->engineeringWindow,
-                                    &hidden->textInputDialog,
-                                    &hidden->errorWindow,
-                                    &hidden->addConstantDialog,
-                                    &hidden->searchDialog};
+      QList<ScriptRunner::WindowSource> windows{[&mainWindow](bool) { return &mainWindow; }};
+      for (LazyWidget* window : hidden->order)
+        windows.append([window](bool make) { return window->Widget(make); });
       ScriptRunner runner(calc, windows, *script, out);
       runner.SetActivation([&shell](bool active) { shell.SetProgramActive(active); });
       const int status = runner.Run(options.script);

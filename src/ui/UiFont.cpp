@@ -31,16 +31,19 @@ QStringList DesignFontFolders() {
 #endif
 }
 
-bool LoadDesignFontFiles(const QStringList& folders) {
+QString LoadDesignFontFiles(const QStringList& folders) {
   for (const QString& folder : folders) {
     const QDir dir(folder);
     const QString regular = dir.filePath(QStringLiteral("tahoma.ttf"));
     if (!QFile::exists(regular)) continue;
     // Not tahomabd.ttf beside it: that file has the bold face's widths but the regular face's
     // strokes, so bold captions would look regular. Qt thickens the regular face instead.
-    if (QFontDatabase::addApplicationFont(regular) >= 0) return true;
+    const int id = QFontDatabase::addApplicationFont(regular);
+    if (id < 0) continue;
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (!families.isEmpty()) return families.front();
   }
-  return false;
+  return {};
 }
 
 FontChoice FallbackFont() {
@@ -65,10 +68,10 @@ void UseFont(const FontChoice& choice) {
 }
 
 void UseDesignFont() {
-  // The files go in before the first look at the families: adding a font afterwards makes
-  // Qt read the whole font list again.
-  LoadDesignFontFiles();
-  UseFont(ChooseDesignFont());
+  // The loaded file names its family, so the system's font list is only read where the file
+  // is missing; reading it first would also make Qt read it again after the font is added.
+  const QString loaded = LoadDesignFontFiles();
+  UseFont(loaded.isEmpty() ? ChooseDesignFont() : FontChoice{loaded, 0});
 }
 
 }  // namespace veltox

@@ -21,8 +21,9 @@ struct FontChoice {
 QStringList DesignFontFolders();
 
 // Registers the design face from the first folder that holds its file; such files are unknown
-// to fontconfig, so Qt would never find them. True when the face was added.
-bool LoadDesignFontFiles(const QStringList& folders = DesignFontFolders());
+// to fontconfig, so Qt would never find them. The family the file holds, or empty when no face
+// was added.
+QString LoadDesignFontFiles(const QStringList& folders = DesignFontFolders());
 
 // Where Tahoma is missing: a narrow face squeezed to about Tahoma's widths, so the captions
 // keep inside their buttons. Empty when the system has none of them.

@@ -15,6 +15,7 @@
 #include "core/KeyTable.h"
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
+#include "ui/CachedPanelStyle.h"
 #include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
@@ -198,10 +199,20 @@ Control* Make(Part part, QWidget* parent) {
 }  // namespace
 
 EngineeringWindow::EngineeringWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
+    : EngineeringWindow(
+          calc, [&editor](bool) { return &editor; }, parent) {}
+
+EngineeringWindow::EngineeringWindow(Calculator& calc, LazyWindow<EditDialog>& editor,
+                                     QWidget* parent)
+    : EngineeringWindow(
+          calc, [&editor](bool make) { return make ? &editor() : editor.IfMade(); }, parent) {}
+
+EngineeringWindow::EngineeringWindow(Calculator& calc, std::function<EditDialog*(bool make)> editor,
+                                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       calc_(calc),
-      editor_(editor) {
+      editor_(std::move(editor)) {
   ApplyWindowRow(*this, RowOf(kControls, Part::Window));
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
@@ -252,6 +263,11 @@ void EngineeringWindow::BuildControls() {
   binaryView = makeView(Part::BinaryView);
   octalView = makeView(Part::OctalView);
   hexView = makeView(Part::HexView);
+  // Made after the views, so as their sibling it is deleted after them: a widget does not own
+  // the style it is given.
+  auto* viewStyle = new CachedPanelStyle;
+  viewStyle->setParent(this);
+  for (QLineEdit* view : {decimalView, binaryView, octalView, hexView}) view->setStyle(viewStyle);
   decimalView->installEventFilter(this);
 
   auto* constLabel = Make<QLabel>(Part::ConstantsLabel, this);
@@ -306,12 +322,18 @@ void EngineeringWindow::Run(Op op) {
 
 void EngineeringWindow::Repaint() {
   const EngineeringViews& views = calc_.views;
-  decimalView->setText(QText(views.dec));
-  binaryView->setText(QText(views.bin));
-  octalView->setText(QText(views.oct));
-  hexView->setText(QText(views.hex));
+  // A line edit repaints on every setText, the same text or not.
+  const auto show = [](QLineEdit* view, const std::string& text) {
+    const QString shown = QText(text);
+    if (view->text() != shown) view->setText(shown);
+  };
+  show(decimalView, views.dec);
+  show(binaryView, views.bin);
+  show(octalView, views.oct);
+  show(hexView, views.hex);
   statusPanel_->setText(QText(views.statusLine));
-  (calc_.angleFlag ? degrees : radians)->setChecked(true);
+  QRadioButton* unit = calc_.angleFlag ? degrees : radians;
+  if (!unit->isChecked()) unit->setChecked(true);
 
   const ConstantsStore& store = calc_.constants;
   if (built_ && builtStoreRevision_ == store.Revision() &&
@@ -340,12 +362,13 @@ void EngineeringWindow::ShowEngineeringWindow() {
 }
 
 void EngineeringWindow::FunctionClick(const std::string& action, Kind kind) {
-  if (editor_.isVisible()) {
+  // A dialog not built yet is not showing.
+  if (EditDialog* editor = editor_(false); editor && editor->isVisible()) {
     if (kind == Kind::Pi || kind == Kind::E) {
-      editor_.PickNumber2(
+      editor->PickNumber2(
           QText(NamedConstantText(kind == Kind::Pi ? NamedConstant::Pi : NamedConstant::E)));
     } else {
-      editor_.PickAction(QText(action));
+      editor->PickAction(QText(action));
     }
     return PickedForEditor();
   }

@@ -8,8 +8,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 #include "core/Calculator.h"
+#include "ui/LazyWindow.h"
 #include "windows/EditDialog.h"
 
 class QLineEdit;
@@ -30,6 +32,8 @@ class EngineeringWindow : public QDialog {
   enum class Kind { OneOperand, TwoOperand, Pi, E };
 
   explicit EngineeringWindow(Calculator& calc, EditDialog& editor, QWidget* parent = nullptr);
+  // The edit dialog is built the first time this window needs it.
+  EngineeringWindow(Calculator& calc, LazyWindow<EditDialog>& editor, QWidget* parent = nullptr);
 
   void Repaint();
 
@@ -72,6 +76,8 @@ class EngineeringWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  EngineeringWindow(Calculator& calc, std::function<EditDialog*(bool make)> editor,
+                    QWidget* parent);
   template <typename Op>
   void Run(Op op);
   void FunctionClick(const std::string& action, Kind kind);
@@ -82,7 +88,8 @@ class EngineeringWindow : public QDialog {
   void BuildMenu();
 
   Calculator& calc_;
-  EditDialog& editor_;
+  // The edit dialog, built when make is true; nullptr while it is not built.
+  std::function<EditDialog*(bool make)> editor_;
   unsigned builtStoreRevision_ = 0;
   unsigned builtListRevision_ = 0;
   bool built_ = false;

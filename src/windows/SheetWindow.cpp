@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QShowEvent>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -55,8 +58,10 @@ const Row kControls[] = {
      nullptr, 213, 60, true, &SheetWindow::CloseClick},
 };
 
-// Lines 14 pixels high, as the list was designed.
-class LineHeightDelegate : public QStyledItemDelegate {
+// Lines 14 pixels high, as the list was designed. Each line is drawn once for its text and
+// state and then copied: a step that adds a line moves every visible line, and laying out and
+// shaping their texts again cost most of the step's repaint.
+class LineDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -64,10 +69,50 @@ class LineHeightDelegate : public QStyledItemDelegate {
     size.setHeight(14);
     return size;
   }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    if (!painter->device() || option.rect.isEmpty())
+      return QStyledItemDelegate::paint(painter, option, index);
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1|%2x%3@%4 s%5 p%6 g%7")
+                            .arg(index.data(Qt::DisplayRole).toString())
+                            .arg(option.rect.width())
+                            .arg(option.rect.height())
+                            .arg(ratio)
+                            .arg(static_cast<int>(option.state))
+                            .arg(option.palette.cacheKey())
+                            .arg(static_cast<int>(option.palette.currentColorGroup()));
+    // A screenful of lines in a few states; a long scroll starts the cache afresh.
+    if (lines_.size() >= 256 && !lines_.contains(key)) lines_.clear();
+    QPixmap& line = lines_[key];
+    if (line.isNull()) {
+      line = QPixmap(option.rect.size() * ratio);
+      line.setDevicePixelRatio(ratio);
+      // Drawn on the list's own background, so the copy is the same as drawing in place.
+      QPainter onLine(&line);
+      onLine.fillRect(QRect(QPoint(0, 0), option.rect.size()),
+                      option.palette.brush(QPalette::Base));
+      onLine.setRenderHints(painter->renderHints());
+      QStyleOptionViewItem atOrigin = option;
+      atOrigin.rect.moveTopLeft(QPoint(0, 0));
+      QStyledItemDelegate::paint(&onLine, atOrigin, index);
+    }
+    painter->drawPixmap(option.rect.topLeft(), line);
+  }
+
+ private:
+  mutable QHash<QString, QPixmap> lines_;
 };
 
 // Keys the list still moves its selection with, after the form has seen them.
 bool IsNavigationKey(int vk) { return vk >= 33 && vk <= 40; }  // PgUp … Down
+
+// The parts of a record its line shows.
+bool SameLine(const ExpressionRecord& a, const ExpressionRecord& b) {
+  return a.result == b.result && a.number1 == b.number1 && a.number2 == b.number2 &&
+         a.action == b.action;
+}
 
 bool HasCommandModifier(const QKeyEvent& event) {
   return event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -76,10 +121,19 @@ bool HasCommandModifier(const QKeyEvent& event) {
 }  // namespace
 
 SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
+    : SheetWindow(
+          calc, [&editor](bool) { return &editor; }, parent) {}
+
+SheetWindow::SheetWindow(Calculator& calc, LazyWindow<EditDialog>& editor, QWidget* parent)
+    : SheetWindow(
+          calc, [&editor](bool make) { return make ? &editor() : editor.IfMade(); }, parent) {}
+
+SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)> editor,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       calc_(calc),
-      editor_(editor) {
+      editor_(std::move(editor)) {
   const Row& window = RowOf(kControls, Part::Window);
   ApplyRow(*this, window);
   setWindowTitle(QText(window.caption));
@@ -96,7 +150,7 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
   List->setGeometry(0, 0, 274, kButtonTop - 2);
   List->setFont(TahomaFont(12));
   List->setUniformItemSizes(true);
-  List->setItemDelegate(new LineHeightDelegate(List));
+  List->setItemDelegate(new LineDelegate(List));
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   QPalette face = List->palette();
   face.setColor(QPalette::Base, face.color(QPalette::Button));
@@ -153,22 +207,29 @@ void SheetWindow::Repaint() {
 void SheetWindow::Rebuild() {
   built_ = true;
   builtRevision_ = calc_.commands.sheetRevision;
-  // Lines are changed in place and only the difference is added or removed, so a change of
-  // one record in a long sheet stays cheap.
+  // Only the lines whose record changed since it was shown are set, and only the difference
+  // is added or removed: "=" in a long sheet changes one or two records of hundreds.
   const int count = calc_.sheet.recordCount;
   const int have = List->count();
   QStringList added;
   for (int n = 1; n <= count; ++n) {
+    const ExpressionRecord& record = calc_.sheet.records[n];
+    const std::size_t at = static_cast<std::size_t>(n - 1);
+    if (n <= have && SameLine(shown_[at], record)) continue;
     const QString line = QString::fromStdString(RecordLine(calc_.sheet, n));
     if (n > have) {
       added.append(line);
-      continue;
+      shown_.push_back(record);
+    } else {
+      List->item(n - 1)->setText(line);
+      shown_[at] = record;
     }
-    QListWidgetItem* item = List->item(n - 1);
-    if (item->text() != line) item->setText(line);
   }
   if (!added.isEmpty()) List->addItems(added);
-  if (have > count) List->model()->removeRows(count, have - count);
+  if (have > count) {
+    List->model()->removeRows(count, have - count);
+    shown_.resize(static_cast<std::size_t>(count));
+  }
 
   const int row = calc_.sheet.currentIndex - 1;
   if (row >= 0 && row < List->count()) {
@@ -202,8 +263,9 @@ void SheetWindow::EditSelectedClick() {
   Run([&] {
     const int record = veltox::EditRecord(calc_, SelectedLine());
     if (record == 0) return;
-    editor_.Prepare(record);
-    editor_.ShowPrepared();
+    EditDialog& editor = *editor_(true);
+    editor.Prepare(record);
+    editor.ShowPrepared();
     editButton->update();
   });
 }

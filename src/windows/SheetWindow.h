@@ -1,12 +1,15 @@
 #pragma once
 // The sheet window "Лист действий": one line per record, and the ways back into the sheet:
 // return to a record, edit it in the dialog EditDialog, delete it. The list's selection is the
-// only thing it keeps; the lines are rebuilt from the records whenever the sheet changed.
+// only thing it keeps; when the sheet changed, the lines of the records that changed are set anew.
 // Its controls by object name: kControls at the top of SheetWindow.cpp.
 
 #include <QDialog>
+#include <functional>
+#include <vector>
 
 #include "core/Calculator.h"
+#include "ui/LazyWindow.h"
 #include "windows/EditDialog.h"
 
 class QListWidget;
@@ -19,6 +22,8 @@ class SheetWindow : public QDialog {
 
  public:
   explicit SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent = nullptr);
+  // The edit dialog is built the first time this window needs it.
+  SheetWindow(Calculator& calc, LazyWindow<EditDialog>& editor, QWidget* parent = nullptr);
   // ~QDialog still hides the window, which moves the focus: the application's focus signal
   // must no longer reach this object then.
   ~SheetWindow() override;
@@ -57,15 +62,19 @@ class SheetWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)> editor, QWidget* parent);
   template <typename Op>
   void Run(Op op);
   int SelectedLine() const;
   void Rebuild();
 
   Calculator& calc_;
-  EditDialog& editor_;
+  // The edit dialog, built when make is true; nullptr while it is not built.
+  std::function<EditDialog*(bool make)> editor_;
   unsigned builtRevision_ = 0;
   bool built_ = false;
+  // The records as the list's lines show them, one per line.
+  std::vector<ExpressionRecord> shown_;
   QListWidget* List = nullptr;
   QToolButton* returnButton = nullptr;
   QToolButton* editButton = nullptr;

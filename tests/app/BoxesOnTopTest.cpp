@@ -189,16 +189,16 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
       shell.ApplyAppearance();
     }
     for (QWidget* window :
-         {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow),
-          static_cast<QWidget*>(&windows.engineeringWindow)})
+         {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow()),
+          static_cast<QWidget*>(&windows.engineeringWindow())})
       ASSERT_EQ(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint),
                 window != &mainWindow || GetParam() == OnTop::FromTheStart);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           const std::vector<WId> order = windowManager ? StackingOrder() : std::vector<WId>();
           for (const QWidget* window :
-               {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow),
-                static_cast<QWidget*>(&windows.engineeringWindow)})
+               {static_cast<QWidget*>(&mainWindow), static_cast<QWidget*>(&windows.sheetWindow()),
+                static_cast<QWidget*>(&windows.engineeringWindow())})
             if (!window->windowHandle() || !window->windowHandle()->isExposed() ||
                 (windowManager && !Managed(window, order)))
               return false;
@@ -241,9 +241,9 @@ class BoxesOnTopTest : public ::testing::TestWithParam<OnTop> {
 
   // The settings dialog with a change that asks for a restart.
   void OpenSettingsToRestart() {
-    windows.settingsDialog.Open(0);
-    Activate(&windows.settingsDialog);
-    In<QCheckBox>(windows.settingsDialog, "AutUP")->click();
+    windows.settingsDialog().Open(0);
+    Activate(&windows.settingsDialog());
+    In<QCheckBox>(windows.settingsDialog(), "AutUP")->click();
   }
 
   bool windowManager = false;
@@ -276,10 +276,10 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
     const char* picture = nullptr;
   };
   const Case cases[] = {
-      {"the restart question", &windows.settingsDialog,
+      {"the restart question", &windows.settingsDialog(),
        [&] {
          OpenSettingsToRestart();
-         In(windows.settingsDialog, "Bok")->click();
+         In(windows.settingsDialog(), "Bok")->click();
        },
        "restart-question"},
       {"a message", &mainWindow,
@@ -287,38 +287,38 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
          Activate(&mainWindow);
          In<QAction>(mainWindow, "Blagod")->trigger();
        }},
-      {"a question", &windows.engineeringWindow,
+      {"a question", &windows.engineeringWindow(),
        [&] {
-         Activate(&windows.engineeringWindow);
-         In<QAction>(windows.engineeringWindow, "delall")->trigger();
+         Activate(&windows.engineeringWindow());
+         In<QAction>(windows.engineeringWindow(), "delall")->trigger();
        }},
       // As a failing command of the sheet window reports it.
-      {"the error window", &windows.sheetWindow,
+      {"the error window", &windows.sheetWindow(),
        [&] {
-         Activate(&windows.sheetWindow);
+         Activate(&windows.sheetWindow());
          (void)calc.dialogs.ShowError("#001", messages[Msg::Restart]);
        }},
-      {"the input dialog", &windows.settingsDialog,
+      {"the input dialog", &windows.settingsDialog(),
        [&] {
-         windows.settingsDialog.Open(1);
-         Activate(&windows.settingsDialog);
-         In(windows.settingsDialog, "Button4")->click();
+         windows.settingsDialog().Open(1);
+         Activate(&windows.settingsDialog());
+         In(windows.settingsDialog(), "Button4")->click();
        }},
       {"a file dialog", &mainWindow,
        [&] {
          Activate(&mainWindow);
          In<QAction>(mainWindow, "Load")->trigger();
        }},
-      {"the font dialog", &windows.settingsDialog,
+      {"the font dialog", &windows.settingsDialog(),
        [&] {
-         windows.settingsDialog.Open(0);
-         Activate(&windows.settingsDialog);
-         In(windows.settingsDialog, "IsmFont")->click();
+         windows.settingsDialog().Open(0);
+         Activate(&windows.settingsDialog());
+         In(windows.settingsDialog(), "IsmFont")->click();
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
-    windows.settingsDialog.hide();
+    windows.settingsDialog().hide();
     Seen seen;
     // The picture of the case as it was found.
     const char* picture = GetParam() == OnTop::SinceTheSettings ? c.picture : nullptr;
@@ -334,22 +334,22 @@ TEST_P(BoxesOnTopTest, NoBoxOpensUnderTheProgramsOwnWindows) {
 }
 
 TEST_P(BoxesOnTopTest, TheKeysGoBackToTheSettingsDialogAfterTheFontDialog) {
-  windows.settingsDialog.Open(0);
-  Activate(&windows.settingsDialog);
+  windows.settingsDialog().Open(0);
+  Activate(&windows.settingsDialog());
   Seen seen;
   {
     BoxWatch watch(seen, windowManager);
-    In(windows.settingsDialog, "IsmFont")->click();
+    In(windows.settingsDialog(), "IsmFont")->click();
   }
   ASSERT_TRUE(seen.opened);
   // Whatever the window system does meanwhile, the settings dialog has the keys in the end.
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return QGuiApplication::focusWindow() == windows.settingsDialog.windowHandle(); },
+      [&] { return QGuiApplication::focusWindow() == windows.settingsDialog().windowHandle(); },
       kGenerousMs))
       << "the keys went to " << NameOf(QGuiApplication::focusWindow()).toStdString();
   calc.entry.inputText = "12";
   QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
-  EXPECT_FALSE(windows.settingsDialog.isVisible()) << "Esc closes the settings dialog";
+  EXPECT_FALSE(windows.settingsDialog().isVisible()) << "Esc closes the settings dialog";
   EXPECT_EQ(calc.entry.inputText, "12") << "and does not reach the main window";
 }
 

@@ -167,9 +167,9 @@ TEST_F(PlainTextTest, BoxesAndDialogsShowTheirTextsAsTheyAre) {
       {"the delete question",
        [&] {
          AddHostileConstant();
-         windows.engineeringWindow.Repaint();
-         Get<QListWidget>(windows.engineeringWindow, "ConstList")->setCurrentRow(0);
-         Get<QAction>(windows.engineeringWindow, "delconst")->trigger();
+         windows.engineeringWindow().Repaint();
+         Get<QListWidget>(windows.engineeringWindow(), "ConstList")->setCurrentRow(0);
+         Get<QAction>(windows.engineeringWindow(), "delconst")->trigger();
        },
        {{caption, QString::fromStdString(messages[Msg::ConstDeleteOne]) + kHostile + " ?"}}},
       {"the collision question, then the rename dialog",
@@ -258,7 +258,7 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
       {"the sheet list",
        [&] {
          RecordWithTheName();
-         const QListWidget* list = Get<QListWidget>(windows.sheetWindow, "List");
+         const QListWidget* list = Get<QListWidget>(windows.sheetWindow(), "List");
          if (!list->count()) return std::pair(QString(), kHostile + " + 1 = 6");
          EXPECT_FALSE(list->item(0)->data(Qt::ToolTipRole).isValid());
          return std::pair(list->item(0)->text(), kHostile + " + 1 = 6");
@@ -266,53 +266,53 @@ TEST_F(PlainTextTest, WindowsShowTheirTextsAsTheyAre) {
       {"the edit dialog",
        [&] {
          RecordWithTheName();
-         windows.editDialog.Prepare(1);
-         windows.editDialog.ShowPrepared();
-         return std::pair(Get<QLineEdit>(windows.editDialog, "Hislo1")->text(), kHostile);
+         windows.editDialog().Prepare(1);
+         windows.editDialog().ShowPrepared();
+         return std::pair(Get<QLineEdit>(windows.editDialog(), "Hislo1")->text(), kHostile);
        }},
       {"the engineering window's constant list",
        [&] {
          AddHostileConstant();
-         windows.engineeringWindow.Repaint();
-         const QListWidget* list = Get<QListWidget>(windows.engineeringWindow, "ConstList");
+         windows.engineeringWindow().Repaint();
+         const QListWidget* list = Get<QListWidget>(windows.engineeringWindow(), "ConstList");
          return std::pair(list->count() ? list->item(0)->text() : QString(),
                           kHostile + " = 5   // " + kHostile);
        }},
       {"the engineering window's status line",
        [&] {
          calc.views.statusLine = kHostile.toStdString();
-         windows.engineeringWindow.Repaint();
-         return std::pair(ShownLabel(StatusOf(windows.engineeringWindow)), kHostile);
+         windows.engineeringWindow().Repaint();
+         return std::pair(ShownLabel(StatusOf(windows.engineeringWindow())), kHostile);
        }},
       {"the search dialog's list",
        [&] {
          AddHostileConstant();
-         Get<QLineEdit>(windows.searchDialog, "FindEdit")->setText(kHostile);
-         Get<QAbstractButton>(windows.searchDialog, "FindButton")->click();
-         const QListWidget* found = Get<QListWidget>(windows.searchDialog, "ConstList");
+         Get<QLineEdit>(windows.searchDialog(), "FindEdit")->setText(kHostile);
+         Get<QAbstractButton>(windows.searchDialog(), "FindButton")->click();
+         const QListWidget* found = Get<QListWidget>(windows.searchDialog(), "ConstList");
          return std::pair(found->count() ? found->item(0)->text() : QString(),
                           kHostile + " = 5   // " + kHostile);
        }},
       {"the search dialog's status line",
        [&] {
          calc.search.status = kHostile.toStdString();
-         windows.searchDialog.Repaint();
-         return std::pair(ShownLabel(StatusOf(windows.searchDialog)), kHostile);
+         windows.searchDialog().Repaint();
+         return std::pair(ShownLabel(StatusOf(windows.searchDialog())), kHostile);
        }},
       {"the constant dialog",
        [&] {
          AddHostileConstant();
-         windows.addConstantDialog.OpenToEdit(0);
+         windows.addConstantDialog().OpenToEdit(0);
          return std::pair(
-             Get<QLineEdit>(windows.addConstantDialog, "NameConst")->text() + "|" +
-                 Get<QPlainTextEdit>(windows.addConstantDialog, "Coment")->toPlainText(),
+             Get<QLineEdit>(windows.addConstantDialog(), "NameConst")->text() + "|" +
+                 Get<QPlainTextEdit>(windows.addConstantDialog(), "Coment")->toPlainText(),
              kHostile + "|" + kHostile);
        }},
       {"the settings dialog's scheme file",
        [&] {
          calc.settings.schemeFile = recent.toStdString();
-         windows.settingsDialog.LoadControls();
-         return std::pair(ShownLabel(Get<QLabel>(windows.settingsDialog, "LCFile")), recent);
+         windows.settingsDialog().LoadControls();
+         return std::pair(ShownLabel(Get<QLabel>(windows.settingsDialog(), "LCFile")), recent);
        }},
       {"the about window's address",
        [&] {

@@ -40,7 +40,7 @@ struct Program {
     opacity = mainWindow.property("veltoxOpacity").toInt();
     shell.SetProgramActive(true);
     mainWindow.findChild<QAction*>(QStringLiteral("nstr"))->trigger();
-    windows.settingsDialog.findChild<QPushButton*>(QStringLiteral("Bok"))->click();
+    windows.settingsDialog().findChild<QPushButton*>(QStringLiteral("Bok"))->click();
     // The close query, without the exit that would end every later event loop of the tests.
     Q_EMIT mainWindow.Closing();
     mainWindow.WriteSettings();
@@ -96,8 +96,8 @@ const Range kWritten[] = {
 
 void ExpectUsable(const Program& p) {
   for (const QWidget* window : {static_cast<const QWidget*>(&p.mainWindow),
-                                static_cast<const QWidget*>(&p.windows.sheetWindow),
-                                static_cast<const QWidget*>(&p.windows.engineeringWindow)})
+                                static_cast<const QWidget*>(&p.windows.sheetWindow()),
+                                static_cast<const QWidget*>(&p.windows.engineeringWindow())})
     EXPECT_TRUE(OnSomeScreen(*window))
         << window->objectName().toStdString() << " at " << window->x() << "," << window->y();
   const auto* field = p.mainWindow.findChild<QLabel*>(QStringLiteral("Calc"));

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -113,6 +114,82 @@ TEST_F(SheetWindowTest, RepaintRebuildsOnlyWhenTheSheetChanged) {
   form.Repaint();
   EXPECT_EQ(List()->count(), 0);
   EXPECT_TRUE(List()->selectedItems().isEmpty());
+}
+
+// In a long sheet a step changes a record or two: only their lines are set anew.
+TEST_F(SheetWindowTest, AChangeSetsOnlyTheLinesOfTheRecordsItChanged) {
+  constexpr int kRecords = 300;
+  SheetTable& sheet = calc.sheet;
+  for (int n = 1; n <= kRecords; ++n)
+    sheet.records[n] = {std::to_string(n), "1", std::to_string(n + 1), "+"};
+  sheet.recordCount = sheet.currentIndex = kRecords;
+  calc.RefreshSheetWindow();
+  form.Repaint();
+  ASSERT_EQ(List()->count(), kRecords);
+  std::vector<int> setRows;
+  QObject::connect(List()->model(), &QAbstractItemModel::dataChanged,
+                   [&setRows](const QModelIndex& from, const QModelIndex& to) {
+                     for (int row = from.row(); row <= to.row(); ++row) setRows.push_back(row);
+                   });
+
+  sheet.records[150].result = "0";
+  sheet.records[kRecords + 1] = {"301", "1", "302", "+"};
+  sheet.recordCount = sheet.currentIndex = kRecords + 1;
+  calc.RefreshSheetWindow();
+  form.Repaint();
+  EXPECT_EQ(setRows, std::vector<int>{149});
+  ASSERT_EQ(List()->count(), kRecords + 1);
+  EXPECT_EQ(List()->item(149)->text(), "150 + 1 = 0");
+  EXPECT_EQ(List()->item(kRecords)->text(), "301 + 1 = 302");
+  EXPECT_EQ(List()->currentRow(), kRecords);
+
+  // A sheet of other records in their place, shorter: every line follows.
+  setRows.clear();
+  for (int n = 1; n <= 10; ++n) sheet.records[n] = {"7", "2", std::to_string(n), "-"};
+  sheet.recordCount = 10;
+  sheet.currentIndex = 4;
+  calc.RefreshSheetWindow();
+  form.Repaint();
+  EXPECT_EQ(setRows.size(), 10U);
+  ASSERT_EQ(List()->count(), 10);
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(List()->item(n - 1)->text().toStdString(), RecordLine(sheet, n));
+  EXPECT_EQ(List()->currentRow(), 3);
+}
+
+// The list's lines are copies of lines drawn once; they look as lines drawn in place.
+class PlainLines : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 14};
+  }
+};
+
+TEST_F(SheetWindowTest, TheLinesLookAsLinesDrawnInPlace) {
+  MakeThreeRecords();
+  QListWidget plain;
+  plain.setFont(List()->font());
+  plain.setPalette(List()->palette());
+  plain.setUniformItemSizes(true);
+  plain.setItemDelegate(new PlainLines(&plain));
+  plain.resize(List()->size());
+  for (int row = 0; row < List()->count(); ++row) plain.addItem(List()->item(row)->text());
+  const auto look = [](QListWidget& list) {
+    list.doItemsLayout();  // hidden, the list lays its lines out only when asked
+    return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (const int current : {2, 0, -1}) {
+    SCOPED_TRACE(current);
+    List()->setCurrentRow(current);
+    plain.setCurrentRow(current);
+    const QImage expected = look(plain);
+    QImage blank(expected.size(), expected.format());
+    blank.fill(expected.pixel(0, 0));
+    ASSERT_NE(expected, blank) << "the lines are drawn";
+    EXPECT_EQ(look(*List()), expected) << "drawn";
+    EXPECT_EQ(look(*List()), expected) << "copied";
+  }
 }
 
 TEST_F(SheetWindowTest, HandlersActOnTheSelectedLine) {

@@ -17,7 +17,8 @@ namespace {
 
 TEST(UiFontTest, AFolderWithoutTheFilesLoadsNothing) {
   QTemporaryDir empty;
-  EXPECT_FALSE(LoadDesignFontFiles({empty.path(), empty.filePath(QStringLiteral("missing"))}));
+  EXPECT_TRUE(
+      LoadDesignFontFiles({empty.path(), empty.filePath(QStringLiteral("missing"))}).isEmpty());
 }
 
 // How much a caption blackens a white field.
@@ -41,6 +42,8 @@ TEST(UiFontTest, TahomaComesFromItsFileAndItsBoldLooksBold) {
   if (!test::DesignFontLoaded()) GTEST_SKIP() << "no Tahoma files (Debian package fonts-wine)";
   EXPECT_TRUE(QFontDatabase::hasFamily(QLatin1String(kDesignFamily)));
   EXPECT_EQ(ChooseDesignFont().family, kDesignFamily);
+  // The family the start-up takes from the file, without a look at the font list.
+  EXPECT_EQ(LoadDesignFontFiles(), kDesignFamily);
   const QFont tahoma{QString::fromLatin1(kDesignFamily)};
   EXPECT_GT(Ink(tahoma, true), Ink(tahoma, false) * 5 / 4);
 }

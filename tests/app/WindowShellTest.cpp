@@ -143,14 +143,14 @@ TEST_F(WindowShellTest, TheSchemePaintsTheThreeButtonGroupsAndTheWindow) {
 
 TEST_F(WindowShellTest, StayOnTopFollowsTheSettingButNotForTheSettingsDialog) {
   calc.settings.staysOnTop = false;
-  windows.sheetWindow.show();
+  windows.sheetWindow().show();
   shell.ApplyAppearance();
   for (QWidget* w : std::initializer_list<QWidget*>{
-           &windows.sheetWindow, &windows.fractionWindow, &windows.numberInWordsWindow,
-           &windows.editDialog, &windows.aboutDialog, &engineering})
+           &windows.sheetWindow(), &windows.fractionWindow(), &windows.numberInWordsWindow(),
+           &windows.editDialog(), &windows.aboutDialog(), &engineering})
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << w->objectName().data();
-  EXPECT_TRUE(windows.sheetWindow.isVisible());  // still showing after the style changed
-  EXPECT_TRUE(windows.settingsDialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(windows.sheetWindow().isVisible());  // still showing after the style changed
+  EXPECT_TRUE(windows.settingsDialog().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));  // until next start
 }
 
@@ -160,17 +160,17 @@ TEST_F(WindowShellTest, TheWindowsOpenAtStartAtTheirPlaces) {
   calc.settings.engineeringLeft = 20;
   calc.settings.engineeringTop = 60;
   shell.OpenAtStart();
-  EXPECT_TRUE(windows.sheetWindow.isVisible());
-  EXPECT_EQ(windows.sheetWindow.pos(), QPoint(300, 40));
+  EXPECT_TRUE(windows.sheetWindow().isVisible());
+  EXPECT_EQ(windows.sheetWindow().pos(), QPoint(300, 40));
   EXPECT_EQ(engineering.opened, 1);
 
-  windows.sheetWindow.hide();
+  windows.sheetWindow().hide();
   calc.settings.openSheetAtStart = false;
   calc.settings.openEngineeringAtStart = false;
   calc.settings.sheetLeft = 310;
   shell.OpenAtStart();
-  EXPECT_FALSE(windows.sheetWindow.isVisible());
-  EXPECT_EQ(windows.sheetWindow.pos(), QPoint(310, 40));  // kept for the close query
+  EXPECT_FALSE(windows.sheetWindow().isVisible());
+  EXPECT_EQ(windows.sheetWindow().pos(), QPoint(310, 40));  // kept for the close query
   EXPECT_EQ(engineering.opened, 1);
 }
 
@@ -184,7 +184,7 @@ TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces)
   calc.settings.engineeringTop = 100;
   shell.OpenAtStart();
   const QPoint besideMain(100 + mainWindow.centralWidget()->width(), 80);
-  EXPECT_EQ(windows.sheetWindow.pos(), besideMain);
+  EXPECT_EQ(windows.sheetWindow().pos(), besideMain);
   EXPECT_EQ(engineering.pos(), QPoint(1, 80));
   EXPECT_EQ(QPoint(calc.settings.sheetLeft, calc.settings.sheetTop), besideMain);
   EXPECT_EQ(QPoint(calc.settings.engineeringLeft, calc.settings.engineeringTop), QPoint(1, 80));
@@ -193,10 +193,10 @@ TEST_F(WindowShellTest, WindowsRememberedOffEveryScreenOpenAtTheirDefaultPlaces)
 // The colour chosen right after the font reaches the input field at once, and the settings
 // with the next write.
 TEST_F(WindowShellTest, TheInputFieldsColourIsChosenWithItsFont) {
-  windows.settingsDialog.Open(0);
+  windows.settingsDialog().Open(0);
   fake.dialogs.fontAnswers.push_back(calc.settings.inputFieldFont);
   fake.dialogs.colorAnswers.push_back(255);
-  windows.settingsDialog.findChild<QPushButton*>(QStringLiteral("IsmFont"))->click();
+  windows.settingsDialog().findChild<QPushButton*>(QStringLiteral("IsmFont"))->click();
   EXPECT_EQ(Main<QLabel>("Calc")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   mainWindow.WriteSettings();
   EXPECT_EQ(fake.settings.values["Font/Color"], "255");
@@ -279,21 +279,21 @@ TEST_F(WindowShellTest, TheMenuOpensTheSettingsDialogAtItsTabs) {
     const char* item;
     int tab;
   };
-  auto* tabs = windows.settingsDialog.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+  auto* tabs = windows.settingsDialog().findChild<QTabWidget*>(QStringLiteral("PageControl1"));
   for (const Case c :
        {Case{"vvid", 0}, Case{"csxem", 1}, Case{"tcn", 2}, Case{"prc", 3}, Case{"nstr", 3}}) {
     Main<QAction>(c.item)->trigger();
-    EXPECT_TRUE(windows.settingsDialog.isVisible()) << c.item;
+    EXPECT_TRUE(windows.settingsDialog().isVisible()) << c.item;
     EXPECT_EQ(tabs->currentIndex(), c.tab) << c.item;
   }
-  windows.settingsDialog.hide();
+  windows.settingsDialog().hide();
   shell.DeferredStartup();  // makes the notification-area menu
   ASSERT_NE(mainWindow.findChild<QAction*>(QStringLiteral("nstr1")), nullptr);
   mainWindow.findChild<QAction*>(QStringLiteral("nstr1"))->trigger();
-  EXPECT_TRUE(windows.settingsDialog.isVisible());
+  EXPECT_TRUE(windows.settingsDialog().isVisible());
   Main<QAction>("opg")->trigger();
-  EXPECT_TRUE(windows.aboutDialog.isVisible());
-  EXPECT_TRUE(windows.aboutDialog.isModal());
+  EXPECT_TRUE(windows.aboutDialog().isVisible());
+  EXPECT_TRUE(windows.aboutDialog().isModal());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace veltox::test {
 
 // True when the Tahoma files were found and registered.
 inline bool DesignFontLoaded() {
-  static const bool loaded = LoadDesignFontFiles();
+  static const bool loaded = !LoadDesignFontFiles().isEmpty();
   return loaded;
 }
 
