@@ -71,12 +71,13 @@ QPushButton* Link(QWidget* parent, Part part) {
   link->setGeometry(row.x, row.y, row.w, row.h);
   link->setFlat(true);
   link->setCursor(Qt::PointingHandCursor);
-  link->setFocusPolicy(Qt::NoFocus);
+  link->setFocusPolicy(Qt::TabFocus);
   QFont font = TahomaFont(11);
   font.setUnderline(true);
   link->setFont(font);
   link->setStyleSheet(
-      QStringLiteral("color: #0000ff; text-align: left; border: none; padding: 0;"));
+      QStringLiteral("QPushButton { color: #0000ff; text-align: left; border: none; padding: 0; }"
+                     "QPushButton:focus { border: 1px dotted #0000ff; }"));
   return link;
 }
 

@@ -15,6 +15,7 @@
 #include "operations/ActionSheet.h"
 #include "sheet/SheetFormat.h"
 #include "ui/ControlTable.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -83,6 +84,7 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
   const Row& window = RowOf(kControls, Part::Window);
   ApplyRow(*this, window);
   setWindowTitle(QText(window.caption));
+  FollowPlacesInTabOrder(*this);
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
   setFont(TahomaFont(11));
