@@ -5,8 +5,11 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QObject>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -55,9 +58,31 @@ void AppendInPlaceOrder(QWidget* container, QList<QWidget*>& order) {
   }
 }
 
+// A flat button draws no frame, and the style's focus frame goes with it: the focused one gets
+// the style's focus frame drawn over it.
+class FlatButtonFocusFrame : public QObject {
+ public:
+  explicit FlatButtonFocusFrame(QObject* parent) : QObject(parent) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (event->type() != QEvent::Paint || !button || !button->isFlat() || !button->hasFocus())
+      return false;
+    static_cast<QObject*>(button)->event(event);  // the button itself first
+    QPainter painter(button);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(button);
+    frame.rect = button->rect().adjusted(1, 1, -1, -1);
+    frame.backgroundColor = button->palette().color(QPalette::Button);
+    button->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, button);
+    return true;
+  }
+};
+
 class TabOrderByPlace : public QObject {
  public:
-  explicit TabOrderByPlace(QWidget& window) : QObject(&window), window_(window) {
+  explicit TabOrderByPlace(QWidget& window)
+      : QObject(&window), window_(window), focusFrame_(new FlatButtonFocusFrame(this)) {
     window.installEventFilter(this);
   }
 
@@ -67,12 +92,18 @@ class TabOrderByPlace : public QObject {
       QList<QWidget*> order;
       AppendInPlaceOrder(&window_, order);
       for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+      for (QWidget* stop : order)
+        if (qobject_cast<QPushButton*>(stop)) {
+          stop->removeEventFilter(focusFrame_);  // once, however often the window is shown
+          stop->installEventFilter(focusFrame_);
+        }
     }
     return false;
   }
 
  private:
   QWidget& window_;
+  FlatButtonFocusFrame* focusFrame_;
 };
 
 class DialogButtons : public QObject {

@@ -10,7 +10,8 @@ namespace veltox {
 
 // Each time window is shown, its Tab order follows the places of its controls: row by row from
 // the top, left to right within a row, a group of controls (a group box, a tab's page) taken
-// whole where it stands. Controls the Tab key does not stop at are left out.
+// whole where it stands. Controls the Tab key does not stop at are left out. A flat button the
+// Tab key stops at shows the style's focus frame, which a flat button would not draw.
 void FollowPlacesInTabOrder(QWidget& window);
 
 // Enter presses defaultButton (nullptr: none) wherever the focus is in dialog, unless the

@@ -90,7 +90,8 @@ AboutDialog::AboutDialog(Calculator& calc, QWidget* parent)
   setFixedSize(342, 206);
 
   auto* picture = Text(this, Part::Picture);
-  picture->setPixmap(ProgramPicture(64));
+  // In the screen's own pixels: a 64-pixel picture would be blown up on a scaled screen.
+  picture->setPixmap(ProgramIcon().pixmap(QSize(64, 64), devicePixelRatioF()));
 
   auto* name = Text(this, Part::Name);
   QFont display = TahomaFont(30, true);

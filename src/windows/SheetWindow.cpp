@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QShowEvent>
@@ -55,6 +56,20 @@ const Row kControls[] = {
     {Part::CloseButton, "SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", "Закрыть лист действий",
      nullptr, 213, 60, true, &SheetWindow::CloseClick},
 };
+
+// A button's picture and its twice as large "@2x" picture, each by its own pixels: a screen
+// scaled by 1.25 or 1.5 draws it down from the large one, not up from the small one.
+QIcon TwoSizeIcon(const QString& file) {
+  QString large = file;
+  large.insert(large.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+  QIcon icon;
+  for (const QString& name : {file, large}) {
+    QImage image(name);
+    image.setDevicePixelRatio(1.0);  // not the scale the "@2x" name says
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
 
 // Lines 14 pixels high, as the list was designed.
 class LineHeightDelegate : public QStyledItemDelegate {
@@ -124,7 +139,7 @@ SheetWindow::SheetWindow(Calculator& calc, EditDialog& editor, QWidget* parent)
     b->setGeometry(button.x, kButtonTop, button.w, kButtonHeight);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the list
     if (button.icon) {
-      b->setIcon(QIcon(QLatin1String(button.icon)));
+      b->setIcon(TwoSizeIcon(QLatin1String(button.icon)));
       b->setIconSize(QSize(16, 16));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     }

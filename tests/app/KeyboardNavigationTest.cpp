@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,8 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "app/MainWindow.h"
 #include "support/FakePorts.h"
@@ -82,8 +83,8 @@ bool IsInteractive(const QWidget* widget) {
 bool IsUnchosenItem(const QWidget* widget) {
   const auto* radio = qobject_cast<const QRadioButton*>(widget);
   if (!radio || radio->isChecked() || !radio->autoExclusive()) return false;
-  for (const QRadioButton* other : radio->parentWidget()->findChildren<QRadioButton*>(
-           Qt::FindDirectChildrenOnly))
+  for (const QRadioButton* other :
+       radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
     if (other != radio && other->isChecked() && other->isEnabled()) return true;
   return false;
 }
@@ -175,14 +176,16 @@ class KeyboardNavigationTest : public ::testing::Test {
     for (QWidget* control : ExpectedStops(window, mouseOnly))
       EXPECT_TRUE(cycle.contains(control))
           << where << ": Tab never reaches " << NameOf(control).toStdString();
-    if (cycle.size() > 1)
+    if (cycle.size() > 1) {
       EXPECT_EQ(StepsBack(cycle), 1) << where << ", out of place: " << Joined(cycle).toStdString();
+    }
     // Shift+Tab goes the same way back.
     QList<QWidget*> back = TabCycle(window, Qt::Key_Backtab);
     if (back.size() > 1) std::reverse(back.begin() + 1, back.end());
     EXPECT_EQ(Joined(back), Joined(cycle)) << where;
-    if (!firstStops.isEmpty())
+    if (!firstStops.isEmpty()) {
       EXPECT_EQ(Names(cycle).mid(0, firstStops.size()), firstStops) << where;
+    }
   }
 
   test::FakePorts fake;
@@ -254,8 +257,7 @@ TEST_F(KeyboardNavigationTest, TabGoesThroughEachPageOfTheSettingsDialog) {
   for (int i = 0; i < tabs->count(); ++i) {
     tabs->setCurrentIndex(i);
     tabs->tabBar()->setFocus();
-    ExpectTabRound(form, "settings dialog, tab " + std::to_string(i), {},
-                   {"qt_tabwidget_tabbar"});
+    ExpectTabRound(form, "settings dialog, tab " + std::to_string(i), {}, {"qt_tabwidget_tabbar"});
   }
 }
 
@@ -304,10 +306,35 @@ TEST_F(KeyboardNavigationTest, EnterAndEscPressTheDefaultAndCancelButtons) {
       }
       field->setFocus();
       QTest::keyClick(field, key);
-      if (clicks) EXPECT_EQ(clicks->count(), 1) << where << ": " << pressed << " not pressed";
-      if (!enter) EXPECT_FALSE(c.dialog.isVisible()) << where;
+      if (clicks) {
+        EXPECT_EQ(clicks->count(), 1) << where << ": " << pressed << " not pressed";
+      }
+      if (!enter) {
+        EXPECT_FALSE(c.dialog.isVisible()) << where;
+      }
       c.dialog.hide();
     }
+  }
+}
+
+// A button Tab stops at shows that it has the focus, flat or not: the flat look of the
+// engineering window's buttons drops the style's frame, which is drawn for it.
+TEST_F(KeyboardNavigationTest, AFocusedButtonShowsItFlatOrNot) {
+  EditDialog editor(calc);
+  EngineeringWindow form(calc, editor);
+  Show(form);
+  auto* sine = form.findChild<QPushButton*>(QStringLiteral("RG_zvs"));
+  auto* cosine = form.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
+  ASSERT_TRUE(sine && cosine);
+  for (const bool flat : {false, true}) {
+    sine->setFlat(flat);
+    // Tab onto the button, as the style shows only a focus the keyboard moved.
+    while (QApplication::focusWidget() != sine)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QImage focused = sine->grab().toImage();
+    QTest::keyClick(sine, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cosine);
+    EXPECT_NE(sine->grab().toImage(), focused) << (flat ? "flat" : "framed");
   }
 }
 
