@@ -14,8 +14,8 @@ namespace veltox {
 // Tab key stops at shows the style's focus frame, which a flat button would not draw.
 void FollowPlacesInTabOrder(QWidget& window);
 
-// Enter presses defaultButton (nullptr: none) wherever the focus is in dialog, unless the
-// focus is on another button, which Enter presses instead; Esc presses cancelButton.
+// Enter presses defaultButton (nullptr: none), the dialog's default button, from any field;
+// Esc presses cancelButton, so that it does all a click does (not only close the dialog).
 void SetDialogButtons(QWidget& dialog, QPushButton* defaultButton, QAbstractButton* cancelButton);
 
 }  // namespace veltox

@@ -167,6 +167,7 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
   SetDialogButtons(*this, ok, makeButton(Part::CancelButton));
   // Until the engineering window exists.
   engineeringButton->setEnabled(false);
+  number2Field->setFocus();  // where the new number is typed, as before the first Tab
 }
 
 void EditDialog::Prepare(int record) {

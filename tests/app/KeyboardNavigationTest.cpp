@@ -229,7 +229,7 @@ TEST_F(KeyboardNavigationTest, TabGoesThroughEveryWindowInPlaceOrder) {
          return editor;
        },
        {},
-       {}},
+       {"Hislo2", "SpeedButton1", "SpeedButton2"}},
       {"add constant dialog", [&]() -> QWidget& { return add; }, {}, {}},
       {"constant search dialog", [&]() -> QWidget& { return find; }, {}, {}},
       // "Очистить всё" is the window's Delete key.
