@@ -10,10 +10,11 @@ set -euo pipefail
 # fonts-wine: the design face Tahoma; fonts-dejavu-extra: its narrow fallback (DejaVu Sans
 # Condensed); qt6-translations-l10n: Qt's own dialogs in Russian; openbox and x11-utils: a
 # window manager on Xvfb and its stacking order, for the test that no window covers a dialog;
-# qt6-base-private-dev: the UI tests turn accessibility on, as a screen reader would.
+# qt6-base-private-dev: the UI tests turn accessibility on, as a screen reader would;
+# at-spi2-core, dbus and python3-pyatspi: the walk of the windows on the accessibility bus.
 native=(build-essential cmake make pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev libmpfr-dev fonts-dejavu-core fonts-dejavu-extra fonts-wine
-  qt6-translations-l10n locales xvfb xauth openbox x11-utils)
+  qt6-translations-l10n locales xvfb xauth openbox x11-utils at-spi2-core dbus python3-pyatspi)
 # GoogleTest is built from its sources for Windows; wine64 runs the 64-bit programs, and wine
 # brings the wine and wineboot commands.
 windows=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64)

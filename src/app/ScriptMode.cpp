@@ -27,6 +27,7 @@
 #include <cmath>
 
 #include "core/ColorValues.h"
+#include "ui/OnScreen.h"
 #include "ui/QtColors.h"
 
 namespace veltox {
@@ -343,6 +344,10 @@ void ScriptRunner::Execute(const QString& rawLine) {
     PrintGeometry(first);
   } else if (command == QLatin1String("colors") && args.size() == 1) {
     PrintColors(first);
+  } else if (command == QLatin1String("windows") && args.isEmpty()) {
+    PrintWindows();
+  } else if (command == QLatin1String("show") && args.size() == 1) {
+    Show(first);
   } else if (command == QLatin1String("wait") && args.size() == 1) {
     Wait(first, trimmed);
   } else if ((command == QLatin1String("activate") || command == QLatin1String("deactivate")) &&
@@ -701,6 +706,26 @@ void ScriptRunner::Wait(const QString& ms, const QString& line) {
   }
   // No real time passes: the script's clock moves on and the timers due on the way fire now.
   ports_.Advance(duration);
+}
+
+void ScriptRunner::PrintWindows() {
+  out_ << "windows";
+  // Their names are known once they are built: all of them are.
+  for (const WindowSource& source : windows_)
+    if (QWidget* window = source(true)) out_ << ' ' << window->objectName();
+  out_ << '\n';
+  out_.flush();
+}
+
+void ScriptRunner::Show(const QString& name) {
+  QWidget* window = FindWindow(name);
+  if (!window) {
+    Fail(QStringLiteral("! no window ") + name);
+    return;
+  }
+  // Shown as the program shows its windows, without a modal loop of its own: a dialog that
+  // the program runs modally is looked at here, not answered.
+  ShowInFront(*window);
 }
 
 }  // namespace veltox

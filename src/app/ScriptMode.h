@@ -128,6 +128,10 @@ class ScriptRunner {
   void PrintGeometry(const QString& name);
   void PrintColors(const QString& name);
   void Wait(const QString& ms, const QString& line);
+  // "windows": the object names of every window the script can name, in its order.
+  void PrintWindows();
+  // "show NAME": the window shown in front, as the program opens it.
+  void Show(const QString& name);
 
   Calculator& calc_;
   QWidget* MainForm() const;

@@ -28,6 +28,7 @@
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
 #include "files/AtomicFile.h"
+#include "ui/ProgramIcon.h"
 #include "ui/UiFont.h"
 
 namespace {
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Вельтокс"));
   QApplication::setOrganizationName(QStringLiteral("Norvask"));
+  // Every window's title bar and task button, drawn at the size the desktop asks for.
+  QApplication::setWindowIcon(ProgramIcon());
   UseDesignFont();
   QTranslator qtTranslation;
   if (LoadQtTranslation(qtTranslation)) QCoreApplication::installTranslator(&qtTranslation);

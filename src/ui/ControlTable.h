@@ -3,7 +3,7 @@
 // object name that tests, scripts and the script mode know it by with the part of the window
 // that makes it and what it shows. Each window keeps its table, kControls, at the top of its
 // .cpp: a control made on its own takes the one row of its part, a group made in a loop takes
-// every row of its part, in the table's order (which is the tab order).
+// every row of its part, in the table's order.
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ui/AccessibleAction.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/QtText.h"
 
 namespace veltox {
@@ -62,11 +63,12 @@ void ApplyRow(QObject& object, const Row& row) {
   object.setObjectName(QLatin1String(row.objectName));
 }
 
-// A window's own row: its object name and its title.
+// A window's own row: its object name and its title; its Tab order follows its controls' places.
 template <ControlTableRow Row>
 void ApplyWindowRow(QWidget& window, const Row& row) {
   window.setObjectName(QLatin1String(row.objectName));
   window.setWindowTitle(QText(row.caption));
+  FollowPlacesInTabOrder(window);
 }
 
 // A control's object name, hint and accessible name; the hint describes it to a screen reader

@@ -53,8 +53,12 @@ QPixmap SheetFilePicture(int side) {
 }
 
 QIcon ProgramIcon() {
+  // Drawn at each size a title bar, menu, task bar or tray shows it at on screens scaled by 1,
+  // 1.25, 1.5 and 2, so none is blown up from a smaller picture; others are drawn down from
+  // the next larger one.
   QIcon icon;
-  for (int side : {16, 32, 48}) icon.addPixmap(ProgramPicture(side));
+  for (int side : {16, 20, 24, 32, 40, 48, 60, 64, 72, 80, 96, 128, 256})
+    icon.addPixmap(ProgramPicture(side));
   return icon;
 }
 

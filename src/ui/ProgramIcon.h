@@ -10,6 +10,7 @@ namespace veltox {
 
 // A small calculator: a display above a keypad.
 QPixmap ProgramPicture(int side);
+// The same picture at the sizes it is shown at, sharp on screens scaled up to 2.
 QIcon ProgramIcon();
 
 // A sheet file: a page of records with the calculator on it.

@@ -71,12 +71,13 @@ QPushButton* Link(QWidget* parent, Part part) {
   link->setGeometry(row.x, row.y, row.w, row.h);
   link->setFlat(true);
   link->setCursor(Qt::PointingHandCursor);
-  link->setFocusPolicy(Qt::NoFocus);
+  link->setFocusPolicy(Qt::TabFocus);
   QFont font = TahomaFont(11);
   font.setUnderline(true);
   link->setFont(font);
   link->setStyleSheet(
-      QStringLiteral("color: #0000ff; text-align: left; border: none; padding: 0;"));
+      QStringLiteral("QPushButton { color: #0000ff; text-align: left; border: none; padding: 0; }"
+                     "QPushButton:focus { border: 1px dotted #0000ff; }"));
   return link;
 }
 
@@ -89,7 +90,8 @@ AboutDialog::AboutDialog(Calculator& calc, QWidget* parent)
   setFixedSize(342, 206);
 
   auto* picture = Text(this, Part::Picture);
-  picture->setPixmap(ProgramPicture(64));
+  // In the screen's own pixels: a 64-pixel picture would be blown up on a scaled screen.
+  picture->setPixmap(ProgramIcon().pixmap(QSize(64, 64), devicePixelRatioF()));
 
   auto* name = Text(this, Part::Name);
   QFont display = TahomaFont(30, true);

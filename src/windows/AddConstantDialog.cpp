@@ -8,6 +8,7 @@
 #include "core/CatchAndReport.h"
 #include "operations/ConstantCommands.h"
 #include "ui/ControlTable.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -89,6 +90,7 @@ AddConstantDialog::AddConstantDialog(Calculator& calc, QWidget* parent)
   close->setFont(TahomaFont(11, true));
   close->setAutoDefault(false);
   connect(close, &QPushButton::clicked, this, &AddConstantDialog::CloseClick);
+  SetDialogButtons(*this, save, close);
 }
 
 void AddConstantDialog::Fill(const Constant& fields) {

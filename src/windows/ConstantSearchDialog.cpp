@@ -16,6 +16,7 @@
 #include "core/CatchAndReport.h"
 #include "operations/ConstantCommands.h"
 #include "ui/ControlTable.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -141,7 +142,7 @@ ConstantSearchDialog::ConstantSearchDialog(Calculator& calc, AddConstantDialog& 
   makeButton(Part::InsertButton);
   editButton = makeButton(Part::EditButton);
   clearButton_ = makeButton(Part::ClearButton);
-  makeButton(Part::ExitButton);
+  SetDialogButtons(*this, FindButton, makeButton(Part::ExitButton));
 
   auto* sb = Make<QStatusBar>(Part::StatusBar, this);
   sb->setSizeGripEnabled(false);

@@ -8,6 +8,7 @@
 #include "core/CatchAndReport.h"
 #include "operations/ActionSheet.h"
 #include "ui/ControlTable.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -115,6 +116,7 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
       calc_(calc) {
   const Row& window = RowOf(kControls, Part::Window);
   ApplyRow(*this, window);
+  FollowPlacesInTabOrder(*this);
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowTitle(QText(window.caption));
   setFont(TahomaFont(11));
@@ -123,10 +125,8 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
   editFollowingBox = MakeControl<QCheckBox>(RowOf(kControls, Part::EditFollowingBox), this);
   editFollowingBox->setGeometry(8, 4, 376, 17);
   editFollowingBox->setChecked(true);
-  editFollowingBox->setFocusPolicy(Qt::ClickFocus);
 
   number1Field = LabelledEdit(this, Part::Number1Field);
-  number1Field->setFocusPolicy(Qt::ClickFocus);
   actionField = LabelledEdit(this, Part::ActionField);
   actionField->setReadOnly(true);
   actionField->setFocusPolicy(Qt::ClickFocus);
@@ -141,7 +141,7 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
   for (const Row& row : RowsOf(kControls, Part::ActionButton)) {
     auto* b = MakeControl<QPushButton>(row, this);
     b->setGeometry(row.x, 80, row.w, 28);
-    b->setFocusPolicy(Qt::NoFocus);  // like a speed button
+    b->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was
     b->setAutoDefault(false);
     b->setPalette(tints[static_cast<int>(row.tint)]);
     if (row.pixels != 11 || row.bold) b->setFont(TahomaFont(row.pixels, row.bold));
@@ -162,17 +162,20 @@ EditDialog::EditDialog(Calculator& calc, QWidget* parent)
     connect(b, &QPushButton::clicked, this, row.click);
     return b;
   };
-  makeButton(Part::OkButton);
+  QPushButton* ok = makeButton(Part::OkButton);
   engineeringButton = makeButton(Part::EngineeringButton);
-  makeButton(Part::CancelButton);
+  SetDialogButtons(*this, ok, makeButton(Part::CancelButton));
   // Until the engineering window exists.
   engineeringButton->setEnabled(false);
+  number2Field->setFocus();  // where the new number is typed, as before the first Tab
 }
 
 void EditDialog::Prepare(int record) {
   record_ = record;
   const bool typed = record == 1;
   number1Field->setReadOnly(!typed);
+  // A number the record takes from the one before is read, not typed: no Tab stop.
+  number1Field->setFocusPolicy(typed ? Qt::StrongFocus : Qt::ClickFocus);
   SetFace(number1Field, !typed);
   number1Field->setToolTip(typed ? QString() : QText(RowOf(kControls, Part::Number1Field).hint));
 }

@@ -238,7 +238,8 @@ void EngineeringWindow::BuildControls() {
   for (const Row& row : RowsOf(kControls, Part::Function)) {
     auto* b = MakeControl<QPushButton>(row, this);
     b->setGeometry(row.x, row.y, row.w, kButtonH);
-    b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the window
+    // A click leaves the keys with the window, as on a speed button; Tab still stops here.
+    b->setFocusPolicy(Qt::TabFocus);
     b->setAutoDefault(false);
     if (row.tint != Tint::Default) b->setPalette(tints[static_cast<int>(row.tint)]);
     if (row.hidden) b->hide();
@@ -269,6 +270,7 @@ void EngineeringWindow::BuildControls() {
   viewStyle->setParent(this);
   for (QLineEdit* view : {decimalView, binaryView, octalView, hexView}) view->setStyle(viewStyle);
   decimalView->installEventFilter(this);
+  decimalView->setFocus();  // the keys go to the calculator from here, as before any Tab
 
   auto* constLabel = Make<QLabel>(Part::ConstantsLabel, this);
   constLabel->setGeometry(kLeft, 294, 120, 14);
@@ -285,7 +287,7 @@ void EngineeringWindow::BuildControls() {
   for (const Row& row : RowsOf(kControls, Part::Command)) {
     auto* b = MakeControl<QPushButton>(row, this);
     b->setGeometry(row.x, row.y, row.w, 22);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     b->setAutoDefault(false);
     if (row.hidden) b->hide();
     connect(b, &QPushButton::clicked, this, row.click);
@@ -448,8 +450,9 @@ void EngineeringWindow::keyPressEvent(QKeyEvent* event) {
 bool EngineeringWindow::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == constantList || watched == decimalView) && event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    // Short-cuts such as Ctrl+C are no hot keys.
-    if (HasCommandModifier(key)) return false;
+    // Short-cuts such as Ctrl+C are no hot keys; Tab moves on to the next control.
+    if (HasCommandModifier(key) || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+      return false;
     const int vk = ToVirtualKey(key);
     KeyDown(vk);
     // The list still moves its selection with the arrows.

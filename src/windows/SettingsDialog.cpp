@@ -15,6 +15,7 @@
 #include "core/CatchAndReport.h"
 #include "ui/ColorBox.h"
 #include "ui/ControlTable.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -346,7 +347,7 @@ void SettingsDialog::BuildControls() {
 
   okButton = button(Part::OkButton);
   button(Part::RestoreOldButton);
-  button(Part::CancelButton);
+  SetDialogButtons(*this, okButton, button(Part::CancelButton));
 
   connect(transparencyField, &QLineEdit::textChanged, this, &SettingsDialog::TransparencyChanged);
   connect(decimalCountField, &QLineEdit::textChanged, this, &SettingsDialog::DecimalCountChanged);

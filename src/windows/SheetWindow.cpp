@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include "operations/ActionSheet.h"
 #include "sheet/SheetFormat.h"
 #include "ui/ControlTable.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -57,6 +59,20 @@ const Row kControls[] = {
     {Part::CloseButton, "SpeedButton3", "Закрыть", "ЗАКРЫТЬ данное окно", "Закрыть лист действий",
      nullptr, 213, 60, true, &SheetWindow::CloseClick},
 };
+
+// A button's picture and its twice as large "@2x" picture, each by its own pixels: a screen
+// scaled by 1.25 or 1.5 draws it down from the large one, not up from the small one.
+QIcon TwoSizeIcon(const QString& file) {
+  QString large = file;
+  large.insert(large.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+  QIcon icon;
+  for (const QString& name : {file, large}) {
+    QImage image(name);
+    image.setDevicePixelRatio(1.0);  // not the scale the "@2x" name says
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
 
 // Lines 14 pixels high, as the list was designed. Each line is drawn once for its text and
 // state and then copied: a step that adds a line moves every visible line, and laying out and
@@ -137,6 +153,7 @@ SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)>
   const Row& window = RowOf(kControls, Part::Window);
   ApplyRow(*this, window);
   setWindowTitle(QText(window.caption));
+  FollowPlacesInTabOrder(*this);
   if (calc_.settings.staysOnTop) setWindowFlag(Qt::WindowStaysOnTopHint);
   setWindowOpacity(240.0 / 255.0);
   setFont(TahomaFont(11));
@@ -176,7 +193,7 @@ SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)>
     b->setGeometry(button.x, kButtonTop, button.w, kButtonHeight);
     b->setFocusPolicy(Qt::NoFocus);  // like a speed button: the keys stay with the list
     if (button.icon) {
-      b->setIcon(QIcon(QLatin1String(button.icon)));
+      b->setIcon(TwoSizeIcon(QLatin1String(button.icon)));
       b->setIconSize(QSize(16, 16));
       b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     }

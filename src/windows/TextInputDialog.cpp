@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/ControlTable.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/PlainText.h"
 #include "ui/UiFont.h"
 
@@ -48,6 +49,7 @@ TextInputDialog::TextInputDialog(Calculator& calc, QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       calc_(calc) {
   ApplyRow(*this, RowOf(kControls, Part::Window));
+  FollowPlacesInTabOrder(*this);
   setFont(TahomaFont(11));
   // Without a parent QDialog centres itself on the screen each time it is shown.
   setFixedSize(289, 93);

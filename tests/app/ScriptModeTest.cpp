@@ -272,6 +272,18 @@ TEST_F(ScriptModeTest, KeysAndWheelReachTheFormHandlers) {
   EXPECT_EQ(Play({"key 13 OtherForm"}), "! no key handler OtherForm\n");
 }
 
+// The windows a script can name, and one of them brought up by name; a control is no window.
+TEST_F(ScriptModeTest, ListsAndShowsWindows) {
+  EXPECT_EQ(Play({"windows"}), "windows FixForm OtherForm ErrForm\n");
+  ASSERT_FALSE(other.isVisible());
+  EXPECT_EQ(Play({"print OtherForm", "show OtherForm", "print OtherForm"}),
+            "OtherForm=Другое [hidden]\nOtherForm=Другое\n");
+  EXPECT_TRUE(other.isVisible());
+  EXPECT_EQ(runner.ExitStatus(), 0);
+  EXPECT_EQ(Play({"show Only", "show"}), "! no window Only\n! bad command show\n");
+  EXPECT_EQ(runner.ExitStatus(), 2);
+}
+
 TEST_F(ScriptModeTest, SelectAndDoubleClickAList) {
   EXPECT_EQ(Play({"select List 1", "print List"}),
             "List[0]=5 + 3 = 8\nList[1]=8 * 2 = 16\nList.selected=1\n");
