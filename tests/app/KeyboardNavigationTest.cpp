@@ -30,6 +30,7 @@
 #include "ui/KeyboardNavigation.h"
 #include "windows/AboutDialog.h"
 #include "windows/AddConstantDialog.h"
+#include "windows/ArchiveWindow.h"
 #include "windows/ConstantSearchDialog.h"
 #include "windows/EditDialog.h"
 #include "windows/EngineeringWindow.h"
@@ -205,6 +206,7 @@ TEST_F(KeyboardNavigationTest, TabGoesThroughEveryWindowInPlaceOrder) {
   ErrorWindow error(calc);
   TextInputDialog input(calc);
   AboutDialog about(calc);
+  ArchiveWindow archive(calc);
   const QStringList mainKeys = [&] {
     QStringList keys;
     for (const QPushButton* key : main.findChildren<QPushButton*>()) keys.append(key->objectName());
@@ -239,6 +241,7 @@ TEST_F(KeyboardNavigationTest, TabGoesThroughEveryWindowInPlaceOrder) {
       {"error window", [&]() -> QWidget& { return error; }, {}, {}},
       {"text input dialog", [&]() -> QWidget& { return input; }, {}, {}},
       {"about window", [&]() -> QWidget& { return about; }, {}, {}},
+      {"window of past sheets", [&]() -> QWidget& { return archive; }, {}, {}},
   };
   for (const WindowCase& c : cases) {
     QWidget& window = c.window();
@@ -268,6 +271,7 @@ TEST_F(KeyboardNavigationTest, EnterAndEscPressTheDefaultAndCancelButtons) {
   ConstantSearchDialog find(calc, add);
   SettingsDialog settings(calc);
   AboutDialog about(calc);
+  ArchiveWindow archive(calc);
   struct Case {
     const char* title;
     QWidget& dialog;
@@ -289,6 +293,9 @@ TEST_F(KeyboardNavigationTest, EnterAndEscPressTheDefaultAndCancelButtons) {
        "ExitButton"},
       {"settings dialog", settings, [&] { settings.Open(0); }, "Procent", "Bok", "Button2"},
       {"about window", about, [&] { about.show(); }, "bok", "bok", nullptr},
+      // With no sheet to open its default button is off; ArchiveWindowTest opens one by Enter.
+      {"window of past sheets", archive, [&] { archive.ShowArchive(); }, "ArchiveFilter", nullptr,
+       nullptr},
   };
   for (const Case& c : cases) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
