@@ -595,6 +595,8 @@ void MainWindow::FormCloseQuery() {
   CatchAndReport(calc_, [&] {
     if (!WriteSettings()) ReportSettingsNotWritten(calc_);
   });
+  // The last autosave is on disk, or its failure told, while the windows still stand.
+  CatchAndReport(calc_, [&] { WaitForFileWrites(calc_); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

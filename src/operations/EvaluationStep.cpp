@@ -179,6 +179,8 @@ void Backspace(Calculator& calc) {
 
 void ClearAll(Calculator& calc) {
   CatchAndReport(calc, [&] {
+    // The autosave of the sheet about to go is on disk first (mostly long since).
+    WaitForFileWrites(calc);
     EntryFields& entry = calc.entry;
     SheetTable& sheet = calc.sheet;
     entry.inputText = "0";

@@ -29,37 +29,96 @@ void WriteSlots(const MemorySlots& memory, IniWriter& file) {
   for (int i = 0; i < MemorySlots::kSlots; ++i) file.Key("slot#", i + 1, memory.texts[i]);
 }
 
-}  // namespace
+void WriteRecord(const ExpressionRecord& r, int n, IniWriter& file) {
+  file.Key("h1.", n, r.number1);
+  file.Key("dstv.", n, r.action);
+  file.Key("h2.", n, r.number2);
+  file.Key("itg.", n, r.result);
+  file.Key("grd.", n, r.flag ? "1" : "0");
+}
 
-std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
-                           const ConstantsStore& consts, const std::string& version,
-                           const std::string& date) {
-  const int records = sheet.recordCount;
-  IniWriter file(256 + 64 * static_cast<std::size_t>(records) +
-                 96 * static_cast<std::size_t>(consts.Count()));
-  // The sections in the order of a file written key by key: the sheet's own, then those the
-  // constants add (their keys of Parameters and Main included).
+bool SameRecord(const ExpressionRecord& a, const ExpressionRecord& b) {
+  return (a.flag != 0) == (b.flag != 0) && a.result == b.result && a.number1 == b.number1 &&
+         a.number2 == b.number2 && a.action == b.action;
+}
+
+std::size_t ExpectedBytes(int records, int constants) {
+  return 256 + 64 * static_cast<std::size_t>(records) + 96 * static_cast<std::size_t>(constants);
+}
+
+// The sections in the order of a file written key by key: the sheet's own, then those the
+// constants add (their keys of Parameters and Main included). writeRecords and writeConstants
+// put the lines of the records and the "Const_" sections.
+template <typename Records, typename Constants>
+std::string SheetFile(const SheetTable& sheet, const MemorySlots& memory,
+                      const ConstantsStore& consts, const std::string& version,
+                      const std::string& date, std::size_t expectedBytes, Records writeRecords,
+                      Constants writeConstants) {
+  IniWriter file(expectedBytes);
   file.Section("Parameters");
   file.Key("version", version);
   file.Key("Date", date);
   file.Key("type", "SLD+M");
   file.Key("type_const", kConstantsType);
   file.Section("Main");
-  for (int n = 1; n <= records; ++n) {
-    const ExpressionRecord& r = sheet.records[n];
-    file.Key("h1.", n, r.number1);
-    file.Key("dstv.", n, r.action);
-    file.Key("h2.", n, r.number2);
-    file.Key("itg.", n, r.result);
-    file.Key("grd.", n, r.flag ? "1" : "0");
-  }
-  file.Key("maxhd", records);
+  writeRecords(file);
+  file.Key("maxhd", sheet.recordCount);
   file.Key("techd", sheet.currentIndex);
   file.Key("maxnumber", consts.Count());
   file.Section("MSlots");
   WriteSlots(memory, file);
-  WriteConstantSections(consts, file);
+  writeConstants(file);
   return file.Take();
+}
+
+}  // namespace
+
+std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
+                           const ConstantsStore& consts, const std::string& version,
+                           const std::string& date) {
+  return SheetFile(
+      sheet, memory, consts, version, date, ExpectedBytes(sheet.recordCount, consts.Count()),
+      [&](IniWriter& file) {
+        for (int n = 1; n <= sheet.recordCount; ++n) WriteRecord(sheet.records[n], n, file);
+      },
+      [&](IniWriter& file) { WriteConstantSections(consts, file); });
+}
+
+std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
+                           const ConstantsStore& consts, const std::string& version,
+                           const std::string& date, SheetFileCache& cache) {
+  if (cache.store != &consts || cache.constantsRevision != consts.Revision()) {
+    IniWriter constants(ExpectedBytes(0, consts.Count()));
+    WriteConstantSections(consts, constants);
+    cache.constantsBytes = constants.Take();
+    cache.store = &consts;
+    cache.constantsRevision = consts.Revision();
+  }
+  // The records up to the first that changed keep their lines; those after it are built anew,
+  // since an edit or a deletion recomputes the records that follow it anyway.
+  const auto records = static_cast<std::size_t>(sheet.recordCount);
+  std::size_t kept = 0;
+  while (kept < records && kept < cache.records.size() &&
+         SameRecord(cache.records[kept], sheet.records[kept + 1]))
+    ++kept;
+  cache.records.resize(kept);
+  cache.recordEnds.resize(kept);
+  cache.recordBytes.resize(kept == 0 ? 0 : cache.recordEnds.back());
+  if (kept < records) {
+    IniWriter lines(64 * (records - kept));
+    for (std::size_t i = kept; i < records; ++i) {
+      const ExpressionRecord& r = sheet.records[i + 1];
+      WriteRecord(r, static_cast<int>(i + 1), lines);
+      cache.records.push_back(r);
+      cache.recordEnds.push_back(cache.recordBytes.size() + lines.Size());
+    }
+    cache.recordBytes += lines.Take();
+  }
+  return SheetFile(
+      sheet, memory, consts, version, date,
+      256 + cache.recordBytes.size() + cache.constantsBytes.size(),
+      [&](IniWriter& file) { file.Raw(cache.recordBytes); },
+      [&](IniWriter& file) { file.Raw(cache.constantsBytes); });
 }
 
 bool SheetCountsFit(const IniFile& file) {
