@@ -87,8 +87,6 @@ void EqualsAfter(Calculator& calc, int records, int round) {
   Evaluate(calc, EvalMode::Equals);
 }
 
-void WaitForWrites(Calculator& calc) { (void)calc; }
-
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -123,17 +121,18 @@ Row Measure(int records, int constants, int rounds) {
   MessageTable messages;
   Calculator calc(ports.ports(), messages);
   calc.dataFolder = folder.Slash();
+  calc.writes.timing = WriteTiming::Background;
   FillSheet(calc, records, constants);
   std::vector<double> key, keyCpu, full, plain, flushed;
   EqualsAfter(calc, records, 0);
-  WaitForWrites(calc);
+  WaitForFileWrites(calc);
   for (int round = 1; round <= rounds; ++round) {
     const double c0 = CpuSeconds();
     const auto t0 = Clock::now();
     EqualsAfter(calc, records, round);
     const auto t1 = Clock::now();
     const double c1 = CpuSeconds();
-    WaitForWrites(calc);
+    WaitForFileWrites(calc);
     const auto t2 = Clock::now();
     key.push_back(std::chrono::duration<double>(t1 - t0).count());
     keyCpu.push_back(c1 - c0);
@@ -156,7 +155,7 @@ double MeasureOpening(int rounds) {
   calc.dataFolder = folder.Slash();
   FillSheet(calc, 399, 699);
   EqualsAfter(calc, 398, 0);
-  WaitForWrites(calc);
+  WaitForFileWrites(calc);
   std::vector<double> times;
   for (int round = 0; round < rounds; ++round) {
     calc.constants.Clear();  // otherwise the load asks whether to add them

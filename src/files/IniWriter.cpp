@@ -40,12 +40,6 @@ void IniWriter::Line(std::string_view key, std::string_view value) {
   used_ = static_cast<std::size_t>(out - bytes_.data());
 }
 
-void IniWriter::Raw(std::string_view bytes) {
-  char* out = Room(bytes.size());
-  std::copy(bytes.begin(), bytes.end(), out);
-  used_ += bytes.size();
-}
-
 std::string IniWriter::Take() {
   bytes_.resize(used_);
   used_ = 0;

@@ -47,28 +47,24 @@ std::size_t ExpectedBytes(int records, int constants) {
 }
 
 // The sections in the order of a file written key by key: the sheet's own, then those the
-// constants add (their keys of Parameters and Main included). writeRecords and writeConstants
-// put the lines of the records and the "Const_" sections.
-template <typename Records, typename Constants>
-std::string SheetFile(const SheetTable& sheet, const MemorySlots& memory,
-                      const ConstantsStore& consts, const std::string& version,
-                      const std::string& date, std::size_t expectedBytes, Records writeRecords,
-                      Constants writeConstants) {
-  IniWriter file(expectedBytes);
+// constants add (their keys of Parameters and Main included). Between the head and the tail go
+// the records' lines, after the tail the "Const_" sections.
+void WriteHead(const std::string& version, const std::string& date, IniWriter& file) {
   file.Section("Parameters");
   file.Key("version", version);
   file.Key("Date", date);
   file.Key("type", "SLD+M");
   file.Key("type_const", kConstantsType);
   file.Section("Main");
-  writeRecords(file);
+}
+
+void WriteTail(const SheetTable& sheet, const MemorySlots& memory, const ConstantsStore& consts,
+               IniWriter& file) {
   file.Key("maxhd", sheet.recordCount);
   file.Key("techd", sheet.currentIndex);
   file.Key("maxnumber", consts.Count());
   file.Section("MSlots");
   WriteSlots(memory, file);
-  writeConstants(file);
-  return file.Take();
 }
 
 }  // namespace
@@ -76,12 +72,12 @@ std::string SheetFile(const SheetTable& sheet, const MemorySlots& memory,
 std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
                            const ConstantsStore& consts, const std::string& version,
                            const std::string& date) {
-  return SheetFile(
-      sheet, memory, consts, version, date, ExpectedBytes(sheet.recordCount, consts.Count()),
-      [&](IniWriter& file) {
-        for (int n = 1; n <= sheet.recordCount; ++n) WriteRecord(sheet.records[n], n, file);
-      },
-      [&](IniWriter& file) { WriteConstantSections(consts, file); });
+  IniWriter file(ExpectedBytes(sheet.recordCount, consts.Count()));
+  WriteHead(version, date, file);
+  for (int n = 1; n <= sheet.recordCount; ++n) WriteRecord(sheet.records[n], n, file);
+  WriteTail(sheet, memory, consts, file);
+  WriteConstantSections(consts, file);
+  return file.Take();
 }
 
 std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
@@ -114,11 +110,19 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
     }
     cache.recordBytes += lines.Take();
   }
-  return SheetFile(
-      sheet, memory, consts, version, date,
-      256 + cache.recordBytes.size() + cache.constantsBytes.size(),
-      [&](IniWriter& file) { file.Raw(cache.recordBytes); },
-      [&](IniWriter& file) { file.Raw(cache.constantsBytes); });
+  IniWriter head(128);
+  WriteHead(version, date, head);
+  IniWriter tail(256);
+  WriteTail(sheet, memory, consts, tail);
+  // Put together in one string sized once: the bulk is copied, never encoded or zeroed.
+  std::string bytes = head.Take();
+  const std::string tailBytes = tail.Take();
+  bytes.reserve(bytes.size() + cache.recordBytes.size() + tailBytes.size() +
+                cache.constantsBytes.size());
+  bytes += cache.recordBytes;
+  bytes += tailBytes;
+  bytes += cache.constantsBytes;
+  return bytes;
 }
 
 bool SheetCountsFit(const IniFile& file) {
