@@ -3,7 +3,7 @@
 // the same bytes written by a plain write and rename (the full time also against one that
 // flushes to the disk before the rename, as the autosave does). Then the opening of a full
 // sheet. Medians of many rounds; under callgrind, run with --rounds 1 for instruction counts.
-//   bench_autosave [--rounds N] [--case RECORDS CONSTANTS]
+//   bench_autosave [--rounds N] [--case RECORDS CONSTANTS | --opening]
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -179,6 +179,11 @@ int main(int argc, char** argv) {
       onlyConstants = std::atoi(argv[i + 2]);
     }
   }
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--opening") == 0) {
+      MeasureOpening(rounds);
+      return 0;
+    }
   if (onlyRecords >= 0) {  // one case alone, for callgrind
     Measure(onlyRecords, onlyConstants, rounds);
     return 0;

@@ -62,19 +62,16 @@ std::optional<std::string> AskNewName(const ConstantsStore& store, int j, Dialog
 // every pair of them.
 void SettleNameCollisions(ConstantsStore& store, DialogGate& dialogs, const MessageTable& messages,
                           int questions) {
-  std::vector<std::string> names = RawNames(store);
-  // Most loads bring no equal names: one pass over a hash set settles that.
+  // Most loads bring no equal names: one pass over a hash set of the stored names settles that.
   {
     std::unordered_set<std::string_view> seen;
-    seen.reserve(names.size());
+    seen.reserve(static_cast<std::size_t>(store.Count()));
     bool equalNames = false;
-    for (const std::string& name : names)
-      if (!seen.insert(name).second) {
-        equalNames = true;
-        break;
-      }
+    for (int i = 0; i < store.Count() && !equalNames; ++i)
+      equalNames = !seen.insert(store.RawNameAt(i)).second;
     if (!equalNames) return;
   }
+  std::vector<std::string> names = RawNames(store);
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     int j = i + 1;
     while (j < static_cast<int>(names.size())) {
@@ -164,10 +161,14 @@ ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGa
     dialogs.ShowError("#050", messages[Msg::ConstLimit]);
     return ConstantsLoad::NotRead;
   }
+  std::string section;
   for (int k = 0; k < static_cast<int>(n); ++k) {
-    const std::string section = ConstSection(k);
-    store.PutAt(old + k, file.ReadString(section, "name", kErr),
-                file.ReadString(section, "znach", kErr), file.ReadString(section, "koment", kErr));
+    (section = "Const_") += std::to_string(k);
+    // In the file's order, which the lookups are fastest in (arguments have no order).
+    const std::string_view name = file.ReadView(section, "name").value_or(kErr);
+    const std::string_view value = file.ReadView(section, "znach").value_or(kErr);
+    const std::string_view comment = file.ReadView(section, "koment").value_or(kErr);
+    store.PutAt(old + k, name, value, comment);
   }
   SettleNameCollisions(store, dialogs, messages, static_cast<int>(n));
   return ConstantsLoad::Read;

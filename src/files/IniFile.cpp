@@ -70,6 +70,18 @@ std::size_t FoldStep(const unsigned char* s, std::size_t n, std::size_t i, unsig
   return 1;
 }
 
+// True when both are ASCII and equal but for letter case. A name with any other byte gives false
+// whether it matches or not; the caller then asks the index.
+bool SameAsciiName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (((x | y) & 0x80) != 0 || kLowerAscii[x] != kLowerAscii[y]) return false;
+  }
+  return true;
+}
+
 bool MatchesFolded(std::string_view raw, std::string_view folded) {
   if (raw.size() != folded.size()) return false;
   const auto* s = reinterpret_cast<const unsigned char*>(raw.data());
@@ -244,9 +256,10 @@ struct IniFile::Data {
   std::vector<Section> sections;
   std::vector<Entry> entries;
   IndexTable sectionIndex;
-  IndexTable entryIndex;              // keyed by section and folded key together
-  std::uint32_t lastWritten = kNone;  // section of the last WriteString
-  mutable std::atomic<std::uint32_t> lastRead{kNone};
+  IndexTable entryIndex;                               // keyed by section and folded key together
+  std::uint32_t lastWritten = kNone;                   // section of the last WriteString
+  mutable std::atomic<std::uint32_t> lastRead{kNone};  // section of the last Find
+  mutable std::atomic<std::uint32_t> lastReadEntry{kNone};  // and its entry
 
   std::string_view View(Span span) const { return {text.data() + span.at, span.length}; }
 
@@ -325,16 +338,29 @@ struct IniFile::Data {
 
   // Names already made storable by SectionName and KeyName.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const {
-    // Readers, too, go through a section key by key. Relaxed: it is only a hint, and const
-    // lookups stay safe from several threads.
+    // Readers, too, go through a file in its order, section after section and key by key: the
+    // section and the entry after the last found are tried before the index. The entries hold
+    // no repeated key (the first occurrence wins when parsing), so a match there is the one the
+    // index would give. Relaxed: only hints, and const lookups stay safe from several threads.
     std::uint32_t s = lastRead.load(std::memory_order_relaxed);
     if (s >= sections.size() || View(sections[s].name) != section) {
-      s = FindSection(FoldedName(section, seed));
+      if (s + 1 < sections.size() && SameAsciiName(View(sections[s + 1].name), section))
+        ++s;
+      else
+        s = FindSection(FoldedName(section, seed));
       if (s == kNone) return std::nullopt;
       lastRead.store(s, std::memory_order_relaxed);
     }
-    const std::uint32_t e = FindEntry(s, FoldedName(key, seed));
-    if (e == kNone) return std::nullopt;
+    const std::uint32_t last = lastReadEntry.load(std::memory_order_relaxed);
+    const std::uint32_t after = last < entries.size() && entries[last].section == s
+                                    ? entries[last].next
+                                    : sections[s].first;
+    std::uint32_t e = after;
+    if (e == kNone || !SameAsciiName(View(entries[e].key), key)) {
+      e = FindEntry(s, FoldedName(key, seed));
+      if (e == kNone) return std::nullopt;
+    }
+    lastReadEntry.store(e, std::memory_order_relaxed);
     return View(entries[e].value);
   }
 };

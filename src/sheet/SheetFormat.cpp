@@ -143,14 +143,19 @@ void ReadSheetRecords(const IniFile& file, SheetTable& sheet) {
       static_cast<int>(std::clamp<long long>(file.ReadInteger("Main", "maxhd", 0), 0, last));
   sheet.currentIndex = static_cast<int>(
       std::clamp<long long>(file.ReadInteger("Main", "techd", 0), 0, sheet.recordCount));
+  // Each text is copied once, from the file's own into the record's.
   std::string key;
+  const auto read = [&](const char* prefix, const std::string& suffix, std::string& into,
+                        std::string_view fallback) {
+    into.assign(file.ReadView("Main", (key = prefix) += suffix).value_or(fallback));
+  };
   for (int n = 1; n <= sheet.recordCount; ++n) {
     ExpressionRecord& r = sheet.records[n];
     const std::string suffix = std::to_string(n);
-    r.number1 = file.ReadString("Main", (key = "h1.") += suffix, "0");
-    r.action = file.ReadString("Main", (key = "dstv.") += suffix, "");
-    r.number2 = file.ReadString("Main", (key = "h2.") += suffix, "0");
-    r.result = file.ReadString("Main", (key = "itg.") += suffix, "0");
+    read("h1.", suffix, r.number1, "0");
+    read("dstv.", suffix, r.action, "");
+    read("h2.", suffix, r.number2, "0");
+    read("itg.", suffix, r.result, "0");
     r.flag = file.ReadInteger("Main", (key = "grd.") += suffix, 1) != 0 ? 1 : 0;
   }
 }
