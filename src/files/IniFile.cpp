@@ -117,43 +117,46 @@ std::uint64_t HashSeed() {
   return seed;
 }
 
-// A name folded to lower case and hashed, on the stack when it is short.
+// A name hashed without regard to case, and folded to lower case when that takes more than ASCII.
+// The hash mixes the name's bytes ORed with 0x20, which turns A..Z into a..z (and makes some other
+// ASCII bytes collide, which costs only a comparison); a name of ASCII alone is hashed straight
+// from its bytes, any other from its folded copy, on the stack when it is short.
 class FoldedName {
  public:
   // seed: the file's HashSeed.
   FoldedName(std::string_view name, std::uint64_t seed) {
     const std::size_t n = name.size();
-    // Zeros after the name up to a whole word let the hash read words only.
-    const std::size_t words = (n + 7) / 8;
+    const auto* s = reinterpret_cast<const unsigned char*>(name.data());
+    std::uint64_t high = 0;
+    hash_ = HashWords(s, n, seed, high);
+    if ((high & kHighBits) == 0) {
+      text_ = name;
+      ascii_ = true;
+      return;
+    }
     auto* out = reinterpret_cast<unsigned char*>(local_);
-    if (words * 8 > sizeof local_) {
-      heap_.resize(words * 8);
+    if (n > sizeof local_) {
+      heap_.resize(n);
       out = reinterpret_cast<unsigned char*>(heap_.data());
     }
-    if (words > 0) std::memset(out + (words - 1) * 8, 0, 8);
-    const auto* s = reinterpret_cast<const unsigned char*>(name.data());
-    unsigned char high = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      out[i] = kLowerAscii[s[i]];
-      high |= s[i];
-    }
-    if (high & 0x80) {  // not only ASCII: Cyrillic letters fold too
-      for (std::size_t i = 0; i < n;) i += s[i] < 0x80 ? 1 : FoldStep(s, n, i, out + i);
+    for (std::size_t i = 0; i < n;) {
+      if (s[i] < 0x80) {
+        out[i] = kLowerAscii[s[i]];
+        ++i;
+      } else {
+        i += FoldStep(s, n, i, out + i);
+      }
     }
     text_ = std::string_view(reinterpret_cast<const char*>(out), n);
-    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ seed;
-    for (std::size_t w = 0; w < words; ++w) {
-      std::uint64_t word;
-      std::memcpy(&word, out + w * 8, 8);
-      h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
-    }
-    hash_ = h;
+    hash_ = HashWords(out, n, seed, high);
   }
   FoldedName(const FoldedName&) = delete;
   FoldedName& operator=(const FoldedName&) = delete;
 
-  std::string_view Text() const { return text_; }
+  // Whether a stored name, as it was written, is this one but for letter case.
+  bool Matches(std::string_view raw) const {
+    return ascii_ ? SameAsciiName(raw, text_) : MatchesFolded(raw, text_);
+  }
   std::uint32_t SectionHash() const { return static_cast<std::uint32_t>(Mix(hash_) >> 32); }
   // Keys of all sections share one table, so the section takes part in the hash.
   std::uint32_t KeyHash(std::uint32_t section) const {
@@ -162,10 +165,36 @@ class FoldedName {
   }
 
  private:
-  alignas(8) char local_[64];
+  static constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+  // Eight bytes at a time, the last word padded with zeros; high collects the bytes' bits.
+  static std::uint64_t HashWords(const unsigned char* s, std::size_t n, std::uint64_t seed,
+                                 std::uint64_t& high) {
+    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ seed;
+    const auto mix = [&](std::uint64_t word) {
+      high |= word;
+      h = (h ^ (word | 0x2020202020202020ull)) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      mix(word);
+    }
+    if (i < n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, s + i, n - i);
+      mix(word);
+    }
+    return h;
+  }
+
+  char local_[64];
   std::string heap_;
-  std::string_view text_;
+  std::string_view text_;  // as given when ascii_, else folded
   std::uint64_t hash_ = 0;
+  bool ascii_ = false;
 };
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -184,6 +213,22 @@ class IndexTable {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       const Slot& slot = slots_[at];
       if (slot.index == kNone) return kNone;
+      if (slot.hash == hash && matches(slot.index)) return slot.index;
+    }
+  }
+
+  // The index of a match, or kNone after taking the slot for index: one probe for both.
+  template <class Matches>
+  std::uint32_t FindOrInsert(std::uint32_t hash, Matches matches, std::uint32_t index) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow((count_ + 1) * 2);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.index == kNone) {
+        slot = {index, hash};
+        ++count_;
+        return kNone;
+      }
       if (slot.hash == hash && matches(slot.index)) return slot.index;
     }
   }
@@ -275,9 +320,8 @@ struct IniFile::Data {
   }
 
   std::uint32_t FindSection(const FoldedName& name) const {
-    return sectionIndex.Find(name.SectionHash(), [&](std::uint32_t i) {
-      return MatchesFolded(View(sections[i].name), name.Text());
-    });
+    return sectionIndex.Find(name.SectionHash(),
+                             [&](std::uint32_t i) { return name.Matches(View(sections[i].name)); });
   }
 
   std::uint32_t AddSection(Span name, const FoldedName& folded) {
@@ -289,11 +333,28 @@ struct IniFile::Data {
 
   std::uint32_t FindEntry(std::uint32_t section, const FoldedName& key) const {
     return entryIndex.Find(key.KeyHash(section), [&](std::uint32_t i) {
-      return entries[i].section == section && MatchesFolded(View(entries[i].key), key.Text());
+      return entries[i].section == section && key.Matches(View(entries[i].key));
     });
   }
 
   void AddEntry(std::uint32_t section, const FoldedName& folded, Span key, Span value) {
+    entryIndex.Insert(folded.KeyHash(section), static_cast<std::uint32_t>(entries.size()));
+    LinkEntry(section, key, value);
+  }
+
+  // False when the section holds the key already: the first occurrence wins.
+  bool AddEntryIfNew(std::uint32_t section, const FoldedName& folded, Span key, Span value) {
+    const auto matches = [&](std::uint32_t i) {
+      return entries[i].section == section && folded.Matches(View(entries[i].key));
+    };
+    if (entryIndex.FindOrInsert(folded.KeyHash(section), matches,
+                                static_cast<std::uint32_t>(entries.size())) != kNone)
+      return false;
+    LinkEntry(section, key, value);
+    return true;
+  }
+
+  void LinkEntry(std::uint32_t section, Span key, Span value) {
     const auto index = static_cast<std::uint32_t>(entries.size());
     entries.push_back({key, value, section});
     Section& owner = sections[section];
@@ -302,7 +363,6 @@ struct IniFile::Data {
     else
       entries[owner.last].next = index;
     owner.last = index;
-    entryIndex.Insert(folded.KeyHash(section), index);
   }
 
   void SetValue(Entry& entry, std::string_view value) {
@@ -438,14 +498,14 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     const std::string_view key = Trim(line.substr(0, equals));
     if (key.empty()) continue;
     const FoldedName folded(key, d.seed);
-    if (d.FindEntry(section, folded) != kNone) continue;  // the first occurrence wins
     if (room == 0) {
+      if (d.FindEntry(section, folded) != kNone) continue;  // the first occurrence wins
       d.overfull = true;
       break;
     }
-    --room;
     const std::string_view value = Trim(line.substr(equals + 1));
-    d.AddEntry(section, folded, d.SpanOf(key), d.SpanOf(value));
+    if (!d.AddEntryIfNew(section, folded, d.SpanOf(key), d.SpanOf(value))) continue;
+    --room;
     used += key.size() + value.size();
   }
   d.garbage = n - used;
