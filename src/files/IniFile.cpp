@@ -581,15 +581,30 @@ long long IniFile::ReadInteger(std::string_view section, std::string_view key,
   if (!data_ || !StorableKey(keyName)) return fallback;
   const std::optional<std::string_view> value = data_->Find(SectionName(section), keyName);
   if (!value) return fallback;
-  std::string_view text = Trim(*value);
+  return IntegerValue(*value).value_or(fallback);
+}
+
+void IniFile::ForEachKey(
+    std::string_view section,
+    const std::function<void(std::string_view key, std::string_view value)>& visit) const {
+  if (!data_) return;
+  const Data& d = *data_;
+  const std::uint32_t s = d.FindSection(FoldedName(SectionName(section), d.seed));
+  if (s == kNone) return;
+  for (std::uint32_t e = d.sections[s].first; e != kNone; e = d.entries[e].next)
+    visit(d.View(d.entries[e].key), d.View(d.entries[e].value));
+}
+
+std::optional<long long> IniFile::IntegerValue(std::string_view value) {
+  std::string_view text = Trim(value);
   // from_chars takes a "-" but no "+"; after either sign a digit must follow.
   const bool plus = !text.empty() && text.front() == '+';
   if (plus) text.remove_prefix(1);
   const std::size_t sign = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
-  if (text.size() == sign || text[sign] < '0' || text[sign] > '9') return fallback;
+  if (text.size() == sign || text[sign] < '0' || text[sign] > '9') return std::nullopt;
   long long result = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), result);
-  if (status != std::errc() || end != text.data() + text.size()) return fallback;
+  if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "engineering/ConstantFiles.h"
 #include "files/IniFile.h"
@@ -125,6 +127,40 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
   return bytes;
 }
 
+namespace {
+
+enum class RecordField { None, Number1, Action, Number2, Result, Flag };
+
+// The field and record of a key of "Main" as the writer names them ("h1.12": number #1 of
+// record 12), matched as a lookup matches names: ASCII letters in either case, the number in
+// plain decimal without leading zeros.
+RecordField RecordKey(std::string_view key, int& n) {
+  static constexpr std::pair<std::string_view, RecordField> kPrefixes[] = {
+      {"h1.", RecordField::Number1}, {"dstv.", RecordField::Action}, {"h2.", RecordField::Number2},
+      {"itg.", RecordField::Result}, {"grd.", RecordField::Flag},
+  };
+  for (const auto& [prefix, field] : kPrefixes) {
+    if (key.size() <= prefix.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < prefix.size() && same; ++i) {
+      const char c = key[i];
+      same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == prefix[i];
+    }
+    if (!same) continue;
+    const std::string_view digits = key.substr(prefix.size());
+    if (digits.size() > 3 || digits.front() == '0') return RecordField::None;
+    n = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return RecordField::None;
+      n = n * 10 + (c - '0');
+    }
+    return field;
+  }
+  return RecordField::None;
+}
+
+}  // namespace
+
 bool SheetCountsFit(const IniFile& file) {
   // Every sheet file the program writes has both, so a file without them (a truncated one,
   // random bytes, a file that is no sheet at all) is refused rather than read as an empty
@@ -143,21 +179,39 @@ void ReadSheetRecords(const IniFile& file, SheetTable& sheet) {
       static_cast<int>(std::clamp<long long>(file.ReadInteger("Main", "maxhd", 0), 0, last));
   sheet.currentIndex = static_cast<int>(
       std::clamp<long long>(file.ReadInteger("Main", "techd", 0), 0, sheet.recordCount));
-  // Each text is copied once, from the file's own into the record's.
-  std::string key;
-  const auto read = [&](const char* prefix, const std::string& suffix, std::string& into,
-                        std::string_view fallback) {
-    into.assign(file.ReadView("Main", (key = prefix) += suffix).value_or(fallback));
-  };
+  // One walk through "Main", each text copied once from the file's into its record: the keys
+  // a lookup of "h1.5" and the like would find, any other left alone.
   for (int n = 1; n <= sheet.recordCount; ++n) {
     ExpressionRecord& r = sheet.records[n];
-    const std::string suffix = std::to_string(n);
-    read("h1.", suffix, r.number1, "0");
-    read("dstv.", suffix, r.action, "");
-    read("h2.", suffix, r.number2, "0");
-    read("itg.", suffix, r.result, "0");
-    r.flag = file.ReadInteger("Main", (key = "grd.") += suffix, 1) != 0 ? 1 : 0;
+    r.number1 = r.number2 = r.result = "0";  // what a missing key reads as
+    r.action.clear();
+    r.flag = 1;
   }
+  file.ForEachKey("Main", [&](std::string_view key, std::string_view value) {
+    int n = 0;
+    const RecordField field = RecordKey(key, n);
+    if (field == RecordField::None || n > sheet.recordCount) return;
+    ExpressionRecord& r = sheet.records[n];
+    switch (field) {
+      case RecordField::Number1:
+        r.number1.assign(value);
+        break;
+      case RecordField::Action:
+        r.action.assign(value);
+        break;
+      case RecordField::Number2:
+        r.number2.assign(value);
+        break;
+      case RecordField::Result:
+        r.result.assign(value);
+        break;
+      case RecordField::Flag:
+        r.flag = IniFile::IntegerValue(value).value_or(1) != 0 ? 1 : 0;
+        break;
+      case RecordField::None:
+        break;
+    }
+  });
 }
 
 std::string RecordLine(const SheetTable& sheet, int n) {
