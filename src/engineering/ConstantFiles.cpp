@@ -19,6 +19,32 @@ constexpr const char* kErr = "Err";
 
 std::string ConstSection(int index) { return "Const_" + std::to_string(index); }
 
+// name equals the ASCII lower-case word but for the case of its letters, as a lookup matches.
+bool SameLetters(std::string_view name, std::string_view word) {
+  if (name.size() != word.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) return false;
+  }
+  return true;
+}
+
+// k of a section named as ConstSection(k) names it (letters in either case), -1 for any other.
+int ConstSectionIndex(std::string_view section) {
+  constexpr std::string_view kPrefix = "const_";
+  if (section.size() <= kPrefix.size() || section.size() > kPrefix.size() + 3 ||
+      !SameLetters(section.substr(0, kPrefix.size()), kPrefix))
+    return -1;
+  const std::string_view digits = section.substr(kPrefix.size());
+  if (digits.size() > 1 && digits.front() == '0') return -1;
+  int k = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    k = k * 10 + (c - '0');
+  }
+  return k;
+}
+
 // "maxnumber", 0 when missing or not an integer. A count of digits beyond the 64-bit range is
 // still a count, of more constants than any store holds.
 long long ReadCount(const IniFile& file) {
@@ -161,14 +187,26 @@ ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGa
     dialogs.ShowError("#050", messages[Msg::ConstLimit]);
     return ConstantsLoad::NotRead;
   }
-  std::string section;
+  // One walk through the file finds each constant's texts where lookups of "Const_k" and its
+  // keys would; a text not there reads as "Err". They are copied once, into the store.
+  struct Texts {
+    std::string_view name = kErr, value = kErr, comment = kErr;
+  };
+  std::vector<Texts> texts(static_cast<std::size_t>(n));
+  file.ForEachKey([&](std::string_view section, std::string_view key, std::string_view text) {
+    const int k = ConstSectionIndex(section);
+    if (k < 0 || k >= static_cast<int>(n)) return;
+    Texts& t = texts[static_cast<std::size_t>(k)];
+    if (SameLetters(key, "name"))
+      t.name = text;
+    else if (SameLetters(key, "znach"))
+      t.value = text;
+    else if (SameLetters(key, "koment"))
+      t.comment = text;
+  });
   for (int k = 0; k < static_cast<int>(n); ++k) {
-    (section = "Const_") += std::to_string(k);
-    // In the file's order, which the lookups are fastest in (arguments have no order).
-    const std::string_view name = file.ReadView(section, "name").value_or(kErr);
-    const std::string_view value = file.ReadView(section, "znach").value_or(kErr);
-    const std::string_view comment = file.ReadView(section, "koment").value_or(kErr);
-    store.PutAt(old + k, name, value, comment);
+    const Texts& t = texts[static_cast<std::size_t>(k)];
+    store.PutAt(old + k, t.name, t.value, t.comment);
   }
   SettleNameCollisions(store, dialogs, messages, static_cast<int>(n));
   return ConstantsLoad::Read;

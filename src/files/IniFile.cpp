@@ -595,6 +595,15 @@ void IniFile::ForEachKey(
     visit(d.View(d.entries[e].key), d.View(d.entries[e].value));
 }
 
+void IniFile::ForEachKey(const std::function<void(std::string_view section, std::string_view key,
+                                                  std::string_view value)>& visit) const {
+  if (!data_) return;
+  const Data& d = *data_;
+  for (const Data::Section& section : d.sections)
+    for (std::uint32_t e = section.first; e != kNone; e = d.entries[e].next)
+      visit(d.View(section.name), d.View(d.entries[e].key), d.View(d.entries[e].value));
+}
+
 std::optional<long long> IniFile::IntegerValue(std::string_view value) {
   std::string_view text = Trim(value);
   // from_chars takes a "-" but no "+"; after either sign a digit must follow.

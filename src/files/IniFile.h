@@ -72,6 +72,10 @@ class IniFile {
   void ForEachKey(
       std::string_view section,
       const std::function<void(std::string_view key, std::string_view value)>& visit) const;
+  // The same through every section in the file's order, each section once (a repeated one
+  // merged into its first occurrence, under the name that one has).
+  void ForEachKey(const std::function<void(std::string_view section, std::string_view key,
+                                           std::string_view value)>& visit) const;
 
   // Rewriting a key keeps its place; a new key goes to the end of its section, a new section
   // to the end of the file. Only the first line of a value of several lines is kept.
