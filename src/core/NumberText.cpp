@@ -600,7 +600,8 @@ std::string WriteRounded15(Ext value, Notation notation) {
   const DigitText t = Round15(std::fabs(value));
   // Written into a buffer first and copied into the string once: the standard text always fits
   // the one on the stack, a plain text of a large exponent takes its zeros from the heap.
-  const auto bound = static_cast<std::size_t>(t.count + (t.exp10 < 0 ? -t.exp10 : t.exp10) + 9);
+  const std::size_t bound = static_cast<std::size_t>(t.count) +
+                            static_cast<std::size_t>(t.exp10 < 0 ? -t.exp10 : t.exp10) + 9;
   char local[48];
   std::string large;
   if (bound > sizeof local) large.resize(bound);

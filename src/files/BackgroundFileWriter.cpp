@@ -1,5 +1,6 @@
 #include "files/BackgroundFileWriter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "files/AtomicFile.h"
@@ -22,14 +23,12 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 void BackgroundFileWriter::Submit(std::string path, std::string bytes) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    bool replaced = false;
-    for (Job& job : queue_)
-      if (job.path == path) {
-        job.bytes = std::move(bytes);
-        replaced = true;
-        break;
-      }
-    if (!replaced) queue_.push_back(Job{std::move(path), std::move(bytes)});
+    const auto queued = std::find_if(queue_.begin(), queue_.end(),
+                                     [&](const Job& job) { return job.path == path; });
+    if (queued != queue_.end())
+      queued->bytes = std::move(bytes);
+    else
+      queue_.push_back(Job{std::move(path), std::move(bytes)});
     if (!worker_.joinable()) worker_ = std::thread(&BackgroundFileWriter::Work, this);
   }
   wake_.notify_one();
