@@ -600,18 +600,16 @@ std::string WriteRounded15(Ext value, Notation notation) {
   const DigitText t = Round15(std::fabs(value));
   // Written into a buffer first and copied into the string once: the standard text always fits
   // the one on the stack, a plain text of a large exponent takes its zeros from the heap.
-  const std::size_t bound = static_cast<std::size_t>(t.count) +
-                            static_cast<std::size_t>(t.exp10 < 0 ? -t.exp10 : t.exp10) + 9;
+  const bool plain = notation == Notation::Plain || (t.exp10 >= -4 && t.exp10 < 15);
+  const std::size_t plainBound = static_cast<std::size_t>(t.count) +
+                                 static_cast<std::size_t>(t.exp10 < 0 ? -t.exp10 : t.exp10) + 9;
   char local[48];
   std::string large;
-  if (bound > sizeof local) large.resize(bound);
+  if (plain && plainBound > sizeof local) large.resize(plainBound);
   char* const first = large.empty() ? local : large.data();
   char* out = first;
   if (value < 0) *out++ = '-';
-  if (notation == Notation::Plain || (t.exp10 >= -4 && t.exp10 < 15))
-    out = PutPlain(out, t);
-  else
-    out = PutExponent(out, t);
+  out = plain ? PutPlain(out, t) : PutExponent(out, t);
   const auto length = static_cast<std::size_t>(out - first);
   if (large.empty()) return std::string(first, length);
   large.resize(length);
