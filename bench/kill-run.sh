@@ -3,9 +3,11 @@
 # dialog), its colour scheme, its autosave ("=") and the archive of past sheets (a digit after a
 # result, the clear), then checks after every kill that each file is whole, that the list of
 # past sheets shows every whole archived sheet and nothing else, and how much slower the next
-# start is than one on a clean folder.
+# start is than one on a clean folder. Then as many kills again during a burst of "=" alone, one
+# after another as fast as the program takes them, on a sheet with constants, so the writer
+# thread is killed mid-write as often as can be.
 #
-#   bench/kill-run.sh BUILD_DIR [KILLS]     (default 300 kills)
+#   bench/kill-run.sh BUILD_DIR [KILLS]     (default 300 kills, and 300 in the burst)
 #
 # Prints the torn files found (there must be none), the kills after which the list of past
 # sheets showed other than the whole archived sheets, and how much longer a start after a kill
@@ -45,6 +47,30 @@ victim=$work/victim.vxs
 echo "state" >"$work/probe.vxs"
 printf 'click PrevSheets\nprint ArchiveList\n' >"$work/list.vxs"
 
+# The burst: constants first (every autosave then carries them), then nothing but "=".
+burst=$work/burst.vxs
+{
+  echo "click Bingf"
+  echo "click IngForm.SpeedButton39"
+  for i in $(seq 1 60); do
+    echo "set AddConstForm.NameConst постоянная$i"
+    echo "set AddConstForm.ZnachConst $i,5"
+    echo "set AddConstForm.Coment комментарий $i"
+    echo "click AddConstForm.SpeedButton2"
+  done
+  echo "click AddConstForm.SpeedButton1"
+  # Sheets of 390 records, each emptied by the clear for the next, for longer than the kill waits.
+  for round in 1 2 3 4 5 6; do
+    echo "click b$round"
+    for i in $(seq 1 390); do
+      echo "click sbplus"
+      echo "click b$((i % 9 + 1))"
+      echo "click sbravn"
+    done
+    echo "click Ce2"
+  done
+} >"$burst"
+
 now_ms() { date +%s%N | cut -c1-13; }
 
 start_ms() {  # one start on folder $1, in milliseconds
@@ -56,7 +82,7 @@ start_ms() {  # one start on folder $1, in milliseconds
 }
 
 # Whole: the settings keys every write gives, the scheme's seven keys, an autosave whose every
-# record up to maxhd is there.
+# record up to maxhd and every constant up to maxnumber is there.
 check_whole() {
   python3 - "$1" <<'EOF'
 import os, re, sys
@@ -91,6 +117,11 @@ if a is not None:
                 break
     if 'slot#5=' not in a:
         bad.append('AutoSave.cld lacks its memory')
+    n = re.search(r'maxnumber=(\d+)', a)
+    for k in range(int(n.group(1)) if n else 0):
+        if '[Const_%d]\r\nname=' % k not in a:
+            bad.append('AutoSave.cld lacks constant %d' % k)
+            break
 for b in bad:
     print(b)
 EOF
@@ -124,47 +155,55 @@ torn=0
 misshown=0
 slowest=0
 extra=()
-folder=$work/data
-mkdir "$folder"
-for k in $(seq 1 "$kills"); do
-  "$veltox" --script "$victim" --data-dir "$folder" >/dev/null 2>&1 &
-  pid=$!
-  sleep "0.$(printf '%03d' $((RANDOM % 900 + 100)))"
-  kill -9 "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  archive=$(check_archive "$folder")
-  report=$({
-    check_whole "$folder"
-    echo "$archive" | grep -v '^whole' || true
-  })
-  if [ -n "$report" ]; then
-    torn=$((torn + 1))
-    echo "kill $k: $report"
-  fi
-  # The list of past sheets: one line for each whole archived sheet, at most 500.
-  whole=$(echo "$archive" | sed -n 's/^whole //p')
-  [ "$whole" -le 500 ] || whole=500
-  listed=$("$veltox" --script "$work/list.vxs" --data-dir "$folder" 2>/dev/null |
-    grep -c '^ArchiveList\[' || true)
-  if [ "$listed" -ne "$whole" ]; then
-    misshown=$((misshown + 1))
-    echo "kill $k: the list shows $listed sheets, the archive holds $whole whole ones"
-  fi
-  # The clean start beside it sees the same load on the machine.
-  t=$(start_ms "$folder")
-  fresh=$work/clean$k
-  mkdir "$fresh"
-  c=$(start_ms "$fresh")
-  rm -rf "$fresh"
-  extra+=($((t - c)))
-  [ $((t - c)) -gt "$slowest" ] && slowest=$((t - c))
-  left=$(find "$folder" -maxdepth 2 \( -name '*.tmp*' -o -name 'settings.ini.lock' \
-    -o -regex '.*/settings\.ini\.[A-Za-z0-9]\{6\}' \) | wc -l)
-  [ "$left" -eq 0 ] || echo "kill $k: $left temporary files left after the next start"
-done
+# kill_runs VICTIM KILLS FOLDER: kills the program playing VICTIM on FOLDER again and again.
+kill_runs() {
+  local victim=$1 count=$2 folder=$3 k pid report t c fresh left archive whole listed
+  mkdir -p "$folder"
+  for k in $(seq 1 "$count"); do
+    "$veltox" --script "$victim" --data-dir "$folder" >/dev/null 2>&1 &
+    pid=$!
+    sleep "0.$(printf '%03d' $((RANDOM % 900 + 100)))"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    archive=$(check_archive "$folder")
+    report=$({
+      check_whole "$folder"
+      echo "$archive" | grep -v '^whole' || true
+    })
+    if [ -n "$report" ]; then
+      torn=$((torn + 1))
+      echo "$(basename "$victim") kill $k: $report"
+    fi
+    # The list of past sheets: one line for each whole archived sheet, at most 500.
+    whole=$(echo "$archive" | sed -n 's/^whole //p')
+    [ "$whole" -le 500 ] || whole=500
+    listed=$("$veltox" --script "$work/list.vxs" --data-dir "$folder" 2>/dev/null |
+      grep -c '^ArchiveList\[' || true)
+    if [ "$listed" -ne "$whole" ]; then
+      misshown=$((misshown + 1))
+      echo "$(basename "$victim") kill $k: the list shows $listed sheets, the archive holds $whole whole ones"
+    fi
+    # The clean start beside it sees the same load on the machine.
+    t=$(start_ms "$folder")
+    fresh=$work/clean$k
+    mkdir "$fresh"
+    c=$(start_ms "$fresh")
+    rm -rf "$fresh"
+    extra+=($((t - c)))
+    [ $((t - c)) -gt "$slowest" ] && slowest=$((t - c))
+    left=$(find "$folder" -maxdepth 2 \( -name '*.tmp*' -o -name 'settings.ini.lock' \
+      -o -regex '.*/settings\.ini\.[A-Za-z0-9]\{6\}' \) | wc -l)
+    [ "$left" -eq 0 ] || echo "$(basename "$victim") kill $k: $left temporary files left after the next start"
+  done
+}
 
+kill_runs "$victim" "$kills" "$work/data"
 echo "kills: $kills, torn files: $torn, lists of past sheets shown otherwise: $misshown"
-echo "archived sheets at the end: $(check_archive "$folder" | sed -n 's/^whole //p')"
+echo "archived sheets at the end: $(check_archive "$work/data" | sed -n 's/^whole //p')"
+before=$torn
+kill_runs "$burst" "$kills" "$work/burst-data"
+echo "kills during a burst of \"=\": $kills, torn files: $((torn - before)), lists of past" \
+  "sheets shown otherwise: $misshown in all"
 median=$(printf '%s\n' "${extra[@]}" | sort -n | sed -n "$(((${#extra[@]} + 1) / 2))p")
 echo "start after a kill against a clean start just after it: median ${median} ms more," \
   "at most ${slowest} ms more"

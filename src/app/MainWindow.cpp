@@ -614,6 +614,9 @@ void MainWindow::FormCloseQuery() {
   });
   // The sheet on screen is not saved on exit, but it is kept among the past sheets.
   CatchAndReport(calc_, [&] { ArchiveSheet(calc_); });
+  // The last autosave and that past sheet are on disk, or their failure told, while the
+  // windows still stand.
+  CatchAndReport(calc_, [&] { WaitForFileWrites(calc_); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -18,6 +18,7 @@
 #include "app/HiddenWindows.h"
 #include "app/MainWindow.h"
 #include "core/CatchAndReport.h"
+#include "sheet/SaveFile.h"
 #include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
 #include "ui/ProgramIcon.h"
@@ -350,6 +351,8 @@ bool WindowShell::WriteSettings() { return main_.WriteSettings(); }
 void WindowShell::ChangeInputFont(const StoredFont& font) { main_.ChangeInputFont(font); }
 
 void WindowShell::RestartProgram() {
+  // The new program reads the autosave and the memory file: they are on disk before it starts.
+  CatchAndReport(calc_, [&] { WaitForFileWrites(calc_); });
   if (calc_.ports().shell.Restart()) {
     // The new instance runs; this one ends without the close query.
     QCoreApplication::exit(0);

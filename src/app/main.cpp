@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
   Calculator calc(ports, messages);
   calc.programFolder = WithSlash(QApplication::applicationDirPath()).toStdString();
   calc.dataFolder = WithSlash(dataFolder).toStdString();
+  // A script prints the same on every run: there each write is waited for where it is made.
+  if (!scriptMode) calc.writes.timing = WriteTiming::Background;
   // What writes cut short by a crash left beside the autosave and the memory file.
   RemoveStaleTemporaryFiles(calc.dataFolder);
 
@@ -152,5 +154,8 @@ int main(int argc, char** argv) {
 
   mainWindow.show();
   InstallStartupProbe(&mainWindow);
-  return app.exec();
+  const int status = app.exec();
+  // Before the data folder is let go: a later start waiting for it reads what this one wrote.
+  calc.writes.writer.WaitIdle();
+  return status;
 }

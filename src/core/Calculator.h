@@ -9,6 +9,7 @@
 #include "core/ConstantsStore.h"
 #include "core/DialogGate.h"
 #include "core/EngineeringViews.h"
+#include "core/FileWrites.h"
 #include "core/MemorySlots.h"
 #include "core/MessageTable.h"
 #include "core/Ports.h"
@@ -83,6 +84,7 @@ class Calculator {
   RecentFiles recentFiles;
   std::string programFolder;
   std::string dataFolder;  // where the autosave, the memory file and new schemes go
+  FileWrites writes;       // its destructor writes what is still queued
 
   // Keep the commands and the sheet window's texts in step with the sheet.
   void UpdateUndoRedo();

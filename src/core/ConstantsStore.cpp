@@ -37,15 +37,23 @@ Constant ConstantsStore::RecordAt(int i) const {
   return slots_[i];
 }
 
-bool ConstantsStore::PutAt(int i, const std::string& name, const std::string& value,
-                           const std::string& comment) {
+std::string_view ConstantsStore::RawNameAt(int i) const {
+  if (i < 0 || i >= count_) return {};
+  return slots_[i].name;
+}
+
+bool ConstantsStore::PutAt(int i, std::string_view name, std::string_view value,
+                           std::string_view comment) {
   // Slots stay contiguous: a write past the end appends.
   if (i > count_) i = count_;
   if (i < 0 || i >= kCapacity) {
     dialogs_.ShowError("050", messages_[Msg::ConstLimit]);
     return false;
   }
-  slots_[i] = Constant{name, value, comment};
+  Constant& slot = slots_[i];
+  slot.name.assign(name);
+  slot.value.assign(value);
+  slot.comment.assign(comment);
   if (i == count_) ++count_;
   ++revision_;
   return true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/Constant.h"
 #include "core/DialogGate.h"
@@ -28,8 +29,11 @@ class ConstantsStore {
   std::string ValueAt(int i) const;
   std::string CommentAt(int i) const;
   Constant RecordAt(int i) const;
-  // False after reporting "050" when i is beyond the last slot.
-  bool PutAt(int i, const std::string& name, const std::string& value, const std::string& comment);
+  // The name as stored, "" for no slot; valid until the store next changes.
+  std::string_view RawNameAt(int i) const;
+  // False after reporting "050" when i is beyond the last slot. The texts are copied straight
+  // into the slot, which may hold one of them already.
+  bool PutAt(int i, std::string_view name, std::string_view value, std::string_view comment);
   bool DeleteAt(int i);
   void Clear();
   void Swap(int i, int j);

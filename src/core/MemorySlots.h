@@ -2,6 +2,7 @@
 // The five memory slots: each holds a number text or its own empty marker.
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace veltox {
@@ -19,9 +20,9 @@ struct MemorySlots {
 
   std::array<std::string, kSlots> texts;
   int selected = 0;  // from 0
-  // The texts the memory file was last written with, so the autosave can skip an unchanged
-  // file; empty until it was written.
-  std::array<std::string, kSlots> written;
+  // The texts the memory file was last given to be written with, so the autosave can skip an
+  // unchanged file; none until then, and none again when that write failed.
+  std::optional<std::array<std::string, kSlots>> written;
 };
 
 }  // namespace veltox

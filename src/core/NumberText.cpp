@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <system_error>
@@ -548,38 +549,40 @@ DigitText Round15(Ext absValue) {
   return MakeDigitText(q, 15, x);
 }
 
-void AppendZeros(std::string& s, long long n) {
-  if (n > 0) s.append(static_cast<std::size_t>(n), '0');
+char* PutZeros(char* out, long long n) {
+  if (n <= 0) return out;
+  std::memset(out, '0', static_cast<std::size_t>(n));
+  return out + n;
 }
 
-void AppendPlain(std::string& s, const DigitText& t) {
+char* PutDigits(char* out, const char* digits, int count) {
+  std::memcpy(out, digits, static_cast<std::size_t>(count));
+  return out + count;
+}
+
+char* PutPlain(char* out, const DigitText& t) {
   if (t.exp10 >= 0) {
     const int intDigits = t.exp10 + 1;
-    if (t.count <= intDigits) {
-      s.append(t.digits, static_cast<std::size_t>(t.count));
-      AppendZeros(s, intDigits - t.count);
-    } else {
-      s.append(t.digits, static_cast<std::size_t>(intDigits));
-      s += ',';
-      s.append(t.digits + intDigits, static_cast<std::size_t>(t.count - intDigits));
-    }
-  } else {
-    s += "0,";
-    AppendZeros(s, -t.exp10 - 1);
-    s.append(t.digits, static_cast<std::size_t>(t.count));
+    if (t.count <= intDigits)
+      return PutZeros(PutDigits(out, t.digits, t.count), intDigits - t.count);
+    out = PutDigits(out, t.digits, intDigits);
+    *out++ = ',';
+    return PutDigits(out, t.digits + intDigits, t.count - intDigits);
   }
+  *out++ = '0';
+  *out++ = ',';
+  out = PutZeros(out, -t.exp10 - 1);
+  return PutDigits(out, t.digits, t.count);
 }
 
-void AppendExponent(std::string& s, const DigitText& t) {
-  s += t.digits[0];
+char* PutExponent(char* out, const DigitText& t) {
+  *out++ = t.digits[0];
   if (t.count > 1) {
-    s += ',';
-    s.append(t.digits + 1, static_cast<std::size_t>(t.count - 1));
+    *out++ = ',';
+    out = PutDigits(out, t.digits + 1, t.count - 1);
   }
-  s += 'E';
-  char buf[8];
-  auto res = std::to_chars(buf, buf + sizeof buf, t.exp10);
-  s.append(buf, res.ptr);
+  *out++ = 'E';
+  return std::to_chars(out, out + 8, t.exp10).ptr;
 }
 
 // "INF", "-INF", "NAN", or nullptr for a finite value.
@@ -595,17 +598,22 @@ std::string WriteRounded15(Ext value, Notation notation) {
   if (const char* special = NonFiniteText(value)) return special;
   if (value == 0) return "0";
   const DigitText t = Round15(std::fabs(value));
-  std::string s;
-  // Short texts stay in the string's own buffer.
-  const int bound = t.count + (t.exp10 < 0 ? -t.exp10 : t.exp10) + 9;
-  if (bound > 15) s.reserve(static_cast<std::size_t>(bound));
-  if (value < 0) s += '-';
-  if (notation == Notation::Plain || (t.exp10 >= -4 && t.exp10 < 15)) {
-    AppendPlain(s, t);
-  } else {
-    AppendExponent(s, t);
-  }
-  return s;
+  // Written into a buffer first and copied into the string once: the standard text always fits
+  // the one on the stack, a plain text of a large exponent takes its zeros from the heap.
+  const bool plain = notation == Notation::Plain || (t.exp10 >= -4 && t.exp10 < 15);
+  const std::size_t plainBound = static_cast<std::size_t>(t.count) +
+                                 static_cast<std::size_t>(t.exp10 < 0 ? -t.exp10 : t.exp10) + 9;
+  char local[48];
+  std::string large;
+  if (plain && plainBound > sizeof local) large.resize(plainBound);
+  char* const first = large.empty() ? local : large.data();
+  char* out = first;
+  if (value < 0) *out++ = '-';
+  out = plain ? PutPlain(out, t) : PutExponent(out, t);
+  const auto length = static_cast<std::size_t>(out - first);
+  if (large.empty()) return std::string(first, length);
+  large.resize(length);
+  return large;
 }
 
 }  // namespace
@@ -617,8 +625,24 @@ ParseStatus ParseNumberText(std::string_view text, long double& value) {
   while (p != end && *p == ' ') ++p;
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Up to 19 significant digits go into an integer as they are read; value ~ mantissa *
+  // 10^exp10, the exponent of the text added once it is read.
+  std::uint64_t mantissa = 0;
+  int kept = 0;
+  long long exp10 = 0;
+  bool dropped = false;  // a nonzero digit did not fit
   const char* const intBegin = p;
-  while (p != end && IsDigit(*p)) ++p;
+  for (; p != end && IsDigit(*p); ++p) {
+    const int d = *p - '0';
+    if (mantissa == 0 && d == 0) continue;
+    if (kept < 19) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
+      ++kept;
+    } else {
+      ++exp10;
+      dropped |= d != 0;
+    }
+  }
   const char* const intEnd = p;
   const char* fracBegin = p;
   const char* fracEnd = p;
@@ -626,7 +650,18 @@ ParseStatus ParseNumberText(std::string_view text, long double& value) {
   if (p != end && *p == ',') {
     comma = true;
     fracBegin = ++p;
-    while (p != end && IsDigit(*p)) ++p;
+    for (; p != end && IsDigit(*p); ++p) {
+      const int d = *p - '0';
+      if (mantissa == 0 && d == 0) {
+        --exp10;
+      } else if (kept < 19) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
+        ++kept;
+        --exp10;
+      } else {
+        dropped |= d != 0;
+      }
+    }
     fracEnd = p;
   }
   if (intBegin == intEnd && !comma) return ParseStatus::NotNumber;
@@ -641,35 +676,8 @@ ParseStatus ParseNumberText(std::string_view text, long double& value) {
   }
   while (p != end && *p == ' ') ++p;
   if (p != end) return ParseStatus::NotNumber;
+  exp10 += exponent;
 
-  // Up to 19 significant digits go into an integer; value ~ mantissa * 10^exp10.
-  std::uint64_t mantissa = 0;
-  int kept = 0;
-  long long exp10 = exponent;
-  bool dropped = false;  // a nonzero digit did not fit
-  for (const char* q = intBegin; q != intEnd; ++q) {
-    const int d = *q - '0';
-    if (mantissa == 0 && d == 0) continue;
-    if (kept < 19) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
-      ++kept;
-    } else {
-      ++exp10;
-      dropped |= d != 0;
-    }
-  }
-  for (const char* q = fracBegin; q != fracEnd; ++q) {
-    const int d = *q - '0';
-    if (mantissa == 0 && d == 0) {
-      --exp10;
-    } else if (kept < 19) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
-      ++kept;
-      --exp10;
-    } else {
-      dropped |= d != 0;
-    }
-  }
   if (mantissa == 0) {
     value = 0;  // "-," and "-0" are plain zero too
     return ParseStatus::Ok;
@@ -750,9 +758,11 @@ std::string FixedPointText(long double value, int decimals) {
       constexpr std::uint64_t kLargestDigits = 118973149535723176ULL;
       const std::uint64_t digits =
           d.exp10 == 4932 && d.digits > kLargestDigits ? kLargestDigits : d.digits;
-      std::string s = value < 0 ? "-" : "";
-      AppendExponent(s, MakeDigitText(digits, 18, d.exp10));
-      return s;
+      char text[32];
+      char* out = text;
+      if (value < 0) *out++ = '-';
+      out = PutExponent(out, MakeDigitText(digits, 18, d.exp10));
+      return std::string(text, out);
     }
     const int kept = d.exp10 + 1 + n;  // digits down to the n-th decimal, at most 36
     std::uint64_t r = 0;

@@ -19,6 +19,32 @@ constexpr const char* kErr = "Err";
 
 std::string ConstSection(int index) { return "Const_" + std::to_string(index); }
 
+// name equals the ASCII lower-case word but for the case of its letters, as a lookup matches.
+bool SameLetters(std::string_view name, std::string_view word) {
+  if (name.size() != word.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != word[i]) return false;
+  }
+  return true;
+}
+
+// k of a section named as ConstSection(k) names it (letters in either case), -1 for any other.
+int ConstSectionIndex(std::string_view section) {
+  constexpr std::string_view kPrefix = "const_";
+  if (section.size() <= kPrefix.size() || section.size() > kPrefix.size() + 3 ||
+      !SameLetters(section.substr(0, kPrefix.size()), kPrefix))
+    return -1;
+  const std::string_view digits = section.substr(kPrefix.size());
+  if (digits.size() > 1 && digits.front() == '0') return -1;
+  int k = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    k = k * 10 + (c - '0');
+  }
+  return k;
+}
+
 // "maxnumber", 0 when missing or not an integer. A count of digits beyond the 64-bit range is
 // still a count, of more constants than any store holds.
 long long ReadCount(const IniFile& file) {
@@ -62,19 +88,16 @@ std::optional<std::string> AskNewName(const ConstantsStore& store, int j, Dialog
 // every pair of them.
 void SettleNameCollisions(ConstantsStore& store, DialogGate& dialogs, const MessageTable& messages,
                           int questions) {
-  std::vector<std::string> names = RawNames(store);
-  // Most loads bring no equal names: one pass over a hash set settles that.
+  // Most loads bring no equal names: one pass over a hash set of the stored names settles that.
   {
     std::unordered_set<std::string_view> seen;
-    seen.reserve(names.size());
+    seen.reserve(static_cast<std::size_t>(store.Count()));
     bool equalNames = false;
-    for (const std::string& name : names)
-      if (!seen.insert(name).second) {
-        equalNames = true;
-        break;
-      }
+    for (int i = 0; i < store.Count() && !equalNames; ++i)
+      equalNames = !seen.insert(store.RawNameAt(i)).second;
     if (!equalNames) return;
   }
+  std::vector<std::string> names = RawNames(store);
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     int j = i + 1;
     while (j < static_cast<int>(names.size())) {
@@ -164,10 +187,26 @@ ConstantsLoad LoadConstants(ConstantsStore& store, const IniFile& file, DialogGa
     dialogs.ShowError("#050", messages[Msg::ConstLimit]);
     return ConstantsLoad::NotRead;
   }
+  // One walk through the file finds each constant's texts where lookups of "Const_k" and its
+  // keys would; a text not there reads as "Err". They are copied once, into the store.
+  struct Texts {
+    std::string_view name = kErr, value = kErr, comment = kErr;
+  };
+  std::vector<Texts> texts(static_cast<std::size_t>(n));
+  file.ForEachKey([&](std::string_view section, std::string_view key, std::string_view text) {
+    const int k = ConstSectionIndex(section);
+    if (k < 0 || k >= static_cast<int>(n)) return;
+    Texts& t = texts[static_cast<std::size_t>(k)];
+    if (SameLetters(key, "name"))
+      t.name = text;
+    else if (SameLetters(key, "znach"))
+      t.value = text;
+    else if (SameLetters(key, "koment"))
+      t.comment = text;
+  });
   for (int k = 0; k < static_cast<int>(n); ++k) {
-    const std::string section = ConstSection(k);
-    store.PutAt(old + k, file.ReadString(section, "name", kErr),
-                file.ReadString(section, "znach", kErr), file.ReadString(section, "koment", kErr));
+    const Texts& t = texts[static_cast<std::size_t>(k)];
+    store.PutAt(old + k, t.name, t.value, t.comment);
   }
   SettleNameCollisions(store, dialogs, messages, static_cast<int>(n));
   return ConstantsLoad::Read;

@@ -133,6 +133,16 @@ CatalogueResult Exponential(Ext a, Ext, CatalogueState&) { return ValueOf(std::e
 CatalogueResult DecimalLog(Ext a, Ext, CatalogueState&) { return ValueOf(std::log10(a)); }
 
 CatalogueResult CubeRoot(Ext a, Ext, CatalogueState&) {
+  // Below 2^63 the cube root in double is within far less than one half of the root, so the
+  // whole numbers next to it are the candidates, and their cubes are exact: the extended cube
+  // root, several times slower, is needed only above.
+  constexpr Ext kCubesExact = 9223372036854775808.0L;
+  if (a >= 0 && a < kCubesExact) {
+    const Ext nearest = std::round(static_cast<Ext>(std::cbrt(static_cast<double>(a))));
+    for (const Ext candidate : {nearest - 1, nearest, nearest + 1})
+      if (candidate >= 0 && candidate * candidate * candidate == a) return ValueOf(candidate);
+    return ValueOf(std::pow(a, Reciprocal(3)));
+  }
   Ext n;
   if (IsCubeOf(a, n)) return ValueOf(n);
   return ValueOf(std::pow(a, Reciprocal(3)));

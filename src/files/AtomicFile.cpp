@@ -115,6 +115,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     ok = WriteFile(handle, bytes.data(), chunk, &written, nullptr) && written > 0;
     bytes.remove_prefix(written);
   }
+  ok = ok && FlushFileBuffers(handle);
   ok = CloseHandle(handle) && ok;
   ok = ok && MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
   if (!ok) DeleteFileW(temporary.c_str());
@@ -165,6 +166,7 @@ bool WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes) 
     ok = written > 0;
     if (ok) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) unlink(temporary.c_str());

@@ -9,8 +9,9 @@ namespace veltox {
 // Writes bytes to a temporary file beside path and renames it over path: a crash at any
 // moment leaves the old file or the new one, never a part. On any failure (no folder, no
 // rights, disk full) the target is untouched, the temporary file removed and false returned.
-// There is no fsync: the promise holds against the program being killed, not a power cut,
-// and saving after every evaluation must stay cheap.
+// The bytes are flushed to the disk before the rename, so a power cut cannot leave an empty or
+// partly written file under the name either; the autosave pays for that on the writer thread
+// (files/BackgroundFileWriter.h), not on the key path.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Removes from folder the temporary files that writers killed mid-write left behind: names of

@@ -70,6 +70,18 @@ std::size_t FoldStep(const unsigned char* s, std::size_t n, std::size_t i, unsig
   return 1;
 }
 
+// True when both are ASCII and equal but for letter case. A name with any other byte gives false
+// whether it matches or not; the caller then asks the index.
+bool SameAsciiName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (((x | y) & 0x80) != 0 || kLowerAscii[x] != kLowerAscii[y]) return false;
+  }
+  return true;
+}
+
 bool MatchesFolded(std::string_view raw, std::string_view folded) {
   if (raw.size() != folded.size()) return false;
   const auto* s = reinterpret_cast<const unsigned char*>(raw.data());
@@ -105,43 +117,46 @@ std::uint64_t HashSeed() {
   return seed;
 }
 
-// A name folded to lower case and hashed, on the stack when it is short.
+// A name hashed without regard to case, and folded to lower case when that takes more than ASCII.
+// The hash mixes the name's bytes ORed with 0x20, which turns A..Z into a..z (and makes some other
+// ASCII bytes collide, which costs only a comparison); a name of ASCII alone is hashed straight
+// from its bytes, any other from its folded copy, on the stack when it is short.
 class FoldedName {
  public:
   // seed: the file's HashSeed.
   FoldedName(std::string_view name, std::uint64_t seed) {
     const std::size_t n = name.size();
-    // Zeros after the name up to a whole word let the hash read words only.
-    const std::size_t words = (n + 7) / 8;
+    const auto* s = reinterpret_cast<const unsigned char*>(name.data());
+    std::uint64_t high = 0;
+    hash_ = HashWords(s, n, seed, high);
+    if ((high & kHighBits) == 0) {
+      text_ = name;
+      ascii_ = true;
+      return;
+    }
     auto* out = reinterpret_cast<unsigned char*>(local_);
-    if (words * 8 > sizeof local_) {
-      heap_.resize(words * 8);
+    if (n > sizeof local_) {
+      heap_.resize(n);
       out = reinterpret_cast<unsigned char*>(heap_.data());
     }
-    if (words > 0) std::memset(out + (words - 1) * 8, 0, 8);
-    const auto* s = reinterpret_cast<const unsigned char*>(name.data());
-    unsigned char high = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      out[i] = kLowerAscii[s[i]];
-      high |= s[i];
-    }
-    if (high & 0x80) {  // not only ASCII: Cyrillic letters fold too
-      for (std::size_t i = 0; i < n;) i += s[i] < 0x80 ? 1 : FoldStep(s, n, i, out + i);
+    for (std::size_t i = 0; i < n;) {
+      if (s[i] < 0x80) {
+        out[i] = kLowerAscii[s[i]];
+        ++i;
+      } else {
+        i += FoldStep(s, n, i, out + i);
+      }
     }
     text_ = std::string_view(reinterpret_cast<const char*>(out), n);
-    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ seed;
-    for (std::size_t w = 0; w < words; ++w) {
-      std::uint64_t word;
-      std::memcpy(&word, out + w * 8, 8);
-      h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-      h ^= h >> 32;
-    }
-    hash_ = h;
+    hash_ = HashWords(out, n, seed, high);
   }
   FoldedName(const FoldedName&) = delete;
   FoldedName& operator=(const FoldedName&) = delete;
 
-  std::string_view Text() const { return text_; }
+  // Whether a stored name, as it was written, is this one but for letter case.
+  bool Matches(std::string_view raw) const {
+    return ascii_ ? SameAsciiName(raw, text_) : MatchesFolded(raw, text_);
+  }
   std::uint32_t SectionHash() const { return static_cast<std::uint32_t>(Mix(hash_) >> 32); }
   // Keys of all sections share one table, so the section takes part in the hash.
   std::uint32_t KeyHash(std::uint32_t section) const {
@@ -150,10 +165,36 @@ class FoldedName {
   }
 
  private:
-  alignas(8) char local_[64];
+  static constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+  // Eight bytes at a time, the last word padded with zeros; high collects the bytes' bits.
+  static std::uint64_t HashWords(const unsigned char* s, std::size_t n, std::uint64_t seed,
+                                 std::uint64_t& high) {
+    std::uint64_t h = (0x9E3779B97F4A7C15ull * (n + 1)) ^ seed;
+    const auto mix = [&](std::uint64_t word) {
+      high |= word;
+      h = (h ^ (word | 0x2020202020202020ull)) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 32;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, s + i, 8);
+      mix(word);
+    }
+    if (i < n) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, s + i, n - i);
+      mix(word);
+    }
+    return h;
+  }
+
+  char local_[64];
   std::string heap_;
-  std::string_view text_;
+  std::string_view text_;  // as given when ascii_, else folded
   std::uint64_t hash_ = 0;
+  bool ascii_ = false;
 };
 
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
@@ -172,6 +213,22 @@ class IndexTable {
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       const Slot& slot = slots_[at];
       if (slot.index == kNone) return kNone;
+      if (slot.hash == hash && matches(slot.index)) return slot.index;
+    }
+  }
+
+  // The index of a match, or kNone after taking the slot for index: one probe for both.
+  template <class Matches>
+  std::uint32_t FindOrInsert(std::uint32_t hash, Matches matches, std::uint32_t index) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow((count_ + 1) * 2);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.index == kNone) {
+        slot = {index, hash};
+        ++count_;
+        return kNone;
+      }
       if (slot.hash == hash && matches(slot.index)) return slot.index;
     }
   }
@@ -244,9 +301,10 @@ struct IniFile::Data {
   std::vector<Section> sections;
   std::vector<Entry> entries;
   IndexTable sectionIndex;
-  IndexTable entryIndex;              // keyed by section and folded key together
-  std::uint32_t lastWritten = kNone;  // section of the last WriteString
-  mutable std::atomic<std::uint32_t> lastRead{kNone};
+  IndexTable entryIndex;                               // keyed by section and folded key together
+  std::uint32_t lastWritten = kNone;                   // section of the last WriteString
+  mutable std::atomic<std::uint32_t> lastRead{kNone};  // section of the last Find
+  mutable std::atomic<std::uint32_t> lastReadEntry{kNone};  // and its entry
 
   std::string_view View(Span span) const { return {text.data() + span.at, span.length}; }
 
@@ -262,9 +320,8 @@ struct IniFile::Data {
   }
 
   std::uint32_t FindSection(const FoldedName& name) const {
-    return sectionIndex.Find(name.SectionHash(), [&](std::uint32_t i) {
-      return MatchesFolded(View(sections[i].name), name.Text());
-    });
+    return sectionIndex.Find(name.SectionHash(),
+                             [&](std::uint32_t i) { return name.Matches(View(sections[i].name)); });
   }
 
   std::uint32_t AddSection(Span name, const FoldedName& folded) {
@@ -276,11 +333,28 @@ struct IniFile::Data {
 
   std::uint32_t FindEntry(std::uint32_t section, const FoldedName& key) const {
     return entryIndex.Find(key.KeyHash(section), [&](std::uint32_t i) {
-      return entries[i].section == section && MatchesFolded(View(entries[i].key), key.Text());
+      return entries[i].section == section && key.Matches(View(entries[i].key));
     });
   }
 
   void AddEntry(std::uint32_t section, const FoldedName& folded, Span key, Span value) {
+    entryIndex.Insert(folded.KeyHash(section), static_cast<std::uint32_t>(entries.size()));
+    LinkEntry(section, key, value);
+  }
+
+  // False when the section holds the key already: the first occurrence wins.
+  bool AddEntryIfNew(std::uint32_t section, const FoldedName& folded, Span key, Span value) {
+    const auto matches = [&](std::uint32_t i) {
+      return entries[i].section == section && folded.Matches(View(entries[i].key));
+    };
+    if (entryIndex.FindOrInsert(folded.KeyHash(section), matches,
+                                static_cast<std::uint32_t>(entries.size())) != kNone)
+      return false;
+    LinkEntry(section, key, value);
+    return true;
+  }
+
+  void LinkEntry(std::uint32_t section, Span key, Span value) {
     const auto index = static_cast<std::uint32_t>(entries.size());
     entries.push_back({key, value, section});
     Section& owner = sections[section];
@@ -289,7 +363,6 @@ struct IniFile::Data {
     else
       entries[owner.last].next = index;
     owner.last = index;
-    entryIndex.Insert(folded.KeyHash(section), index);
   }
 
   void SetValue(Entry& entry, std::string_view value) {
@@ -325,16 +398,29 @@ struct IniFile::Data {
 
   // Names already made storable by SectionName and KeyName.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const {
-    // Readers, too, go through a section key by key. Relaxed: it is only a hint, and const
-    // lookups stay safe from several threads.
+    // Readers, too, go through a file in its order, section after section and key by key: the
+    // section and the entry after the last found are tried before the index. The entries hold
+    // no repeated key (the first occurrence wins when parsing), so a match there is the one the
+    // index would give. Relaxed: only hints, and const lookups stay safe from several threads.
     std::uint32_t s = lastRead.load(std::memory_order_relaxed);
     if (s >= sections.size() || View(sections[s].name) != section) {
-      s = FindSection(FoldedName(section, seed));
+      if (s + 1 < sections.size() && SameAsciiName(View(sections[s + 1].name), section))
+        ++s;
+      else
+        s = FindSection(FoldedName(section, seed));
       if (s == kNone) return std::nullopt;
       lastRead.store(s, std::memory_order_relaxed);
     }
-    const std::uint32_t e = FindEntry(s, FoldedName(key, seed));
-    if (e == kNone) return std::nullopt;
+    const std::uint32_t last = lastReadEntry.load(std::memory_order_relaxed);
+    const std::uint32_t after = last < entries.size() && entries[last].section == s
+                                    ? entries[last].next
+                                    : sections[s].first;
+    std::uint32_t e = after;
+    if (e == kNone || !SameAsciiName(View(entries[e].key), key)) {
+      e = FindEntry(s, FoldedName(key, seed));
+      if (e == kNone) return std::nullopt;
+    }
+    lastReadEntry.store(e, std::memory_order_relaxed);
     return View(entries[e].value);
   }
 };
@@ -412,14 +498,14 @@ IniFile IniFile::FromBytes(std::string_view bytes) {
     const std::string_view key = Trim(line.substr(0, equals));
     if (key.empty()) continue;
     const FoldedName folded(key, d.seed);
-    if (d.FindEntry(section, folded) != kNone) continue;  // the first occurrence wins
     if (room == 0) {
+      if (d.FindEntry(section, folded) != kNone) continue;  // the first occurrence wins
       d.overfull = true;
       break;
     }
-    --room;
     const std::string_view value = Trim(line.substr(equals + 1));
-    d.AddEntry(section, folded, d.SpanOf(key), d.SpanOf(value));
+    if (!d.AddEntryIfNew(section, folded, d.SpanOf(key), d.SpanOf(value))) continue;
+    --room;
     used += key.size() + value.size();
   }
   d.garbage = n - used;
@@ -495,15 +581,39 @@ long long IniFile::ReadInteger(std::string_view section, std::string_view key,
   if (!data_ || !StorableKey(keyName)) return fallback;
   const std::optional<std::string_view> value = data_->Find(SectionName(section), keyName);
   if (!value) return fallback;
-  std::string_view text = Trim(*value);
+  return IntegerValue(*value).value_or(fallback);
+}
+
+void IniFile::ForEachKey(
+    std::string_view section,
+    const std::function<void(std::string_view key, std::string_view value)>& visit) const {
+  if (!data_) return;
+  const Data& d = *data_;
+  const std::uint32_t s = d.FindSection(FoldedName(SectionName(section), d.seed));
+  if (s == kNone) return;
+  for (std::uint32_t e = d.sections[s].first; e != kNone; e = d.entries[e].next)
+    visit(d.View(d.entries[e].key), d.View(d.entries[e].value));
+}
+
+void IniFile::ForEachKey(const std::function<void(std::string_view section, std::string_view key,
+                                                  std::string_view value)>& visit) const {
+  if (!data_) return;
+  const Data& d = *data_;
+  for (const Data::Section& section : d.sections)
+    for (std::uint32_t e = section.first; e != kNone; e = d.entries[e].next)
+      visit(d.View(section.name), d.View(d.entries[e].key), d.View(d.entries[e].value));
+}
+
+std::optional<long long> IniFile::IntegerValue(std::string_view value) {
+  std::string_view text = Trim(value);
   // from_chars takes a "-" but no "+"; after either sign a digit must follow.
   const bool plus = !text.empty() && text.front() == '+';
   if (plus) text.remove_prefix(1);
   const std::size_t sign = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
-  if (text.size() == sign || text[sign] < '0' || text[sign] > '9') return fallback;
+  if (text.size() == sign || text[sign] < '0' || text[sign] > '9') return std::nullopt;
   long long result = 0;
   const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), result);
-  if (status != std::errc() || end != text.data() + text.size()) return fallback;
+  if (status != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return result;
 }
 

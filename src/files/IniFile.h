@@ -21,6 +21,7 @@
 // not written at all.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,17 @@ class IniFile {
   // and decimal digits are taken ("0x1A" is not a number here); a value beyond the range of
   // long long gives fallback too.
   long long ReadInteger(std::string_view section, std::string_view key, long long fallback) const;
+  // A value read as ReadInteger reads it; nullopt where that gives the fallback.
+  static std::optional<long long> IntegerValue(std::string_view value);
+  // Every key of the section and its value, in the file's order, each key once (the first
+  // occurrence), as Read would find them: for a reader that takes a whole section.
+  void ForEachKey(
+      std::string_view section,
+      const std::function<void(std::string_view key, std::string_view value)>& visit) const;
+  // The same through every section in the file's order, each section once (a repeated one
+  // merged into its first occurrence, under the name that one has).
+  void ForEachKey(const std::function<void(std::string_view section, std::string_view key,
+                                           std::string_view value)>& visit) const;
 
   // Rewriting a key keeps its place; a new key goes to the end of its section, a new section
   // to the end of the file. Only the first line of a value of several lines is kept.

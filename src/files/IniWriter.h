@@ -19,6 +19,7 @@ class IniWriter {
   void Key(std::string_view key, long long value);
   // Keys named by a prefix and a number, as "h1." and 12 give "h1.12".
   void Key(std::string_view prefix, int number, std::string_view value);
+  std::size_t Size() const { return used_; }  // of the bytes written so far
   // The file's bytes; the writer is empty afterwards.
   std::string Take();
 

@@ -180,6 +180,8 @@ void Backspace(Calculator& calc) {
 
 void ClearAll(Calculator& calc) {
   CatchAndReport(calc, [&] {
+    // The autosave of the sheet about to go is on disk first (mostly long since).
+    WaitForFileWrites(calc);
     ArchiveSheet(calc);
     EntryFields& entry = calc.entry;
     SheetTable& sheet = calc.sheet;

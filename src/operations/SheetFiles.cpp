@@ -58,6 +58,8 @@ bool FileIsSound(const IniFile& file, FileKind kind) {
 }  // namespace
 
 bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind kind, bool quiet) {
+  // The file may be the autosave or the memory file, or take the place of one.
+  WaitForFileWrites(calc);
   if (mode == FileMode::Save) return SaveFile(calc, path, kind, quiet) == Saved::Yes;
 
   IniFile file;

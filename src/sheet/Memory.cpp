@@ -12,11 +12,6 @@ namespace veltox {
 
 namespace {
 
-void WriteMemoryFile(Calculator& calc) {
-  if (calc.dataFolder.empty()) return;
-  SaveFile(calc, calc.dataFolder + kMemoryFile, FileKind::Memory, true);
-}
-
 // A slot text taken from a file may be anything; it fails only when it is used.
 struct BadSlotText {};
 

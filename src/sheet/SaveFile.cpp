@@ -1,6 +1,8 @@
 #include "sheet/SaveFile.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "engineering/ConstantFiles.h"
 #include "files/AtomicFile.h"
@@ -39,6 +41,7 @@ void ReportCannotOpen(DialogGate& dialogs, const MessageTable& m, const std::str
 bool HoldsFile(const std::string& entry) { return !entry.empty() && entry != "not"; }
 
 Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool quiet) {
+  WaitForFileWrites(calc);
   const MessageTable& m = calc.messages();
   if (!quiet && FileExists(path) &&
       calc.dialogs.Ask(m[Msg::File] + path + m[Msg::FileExists], Question::YesNo) != Answer::Yes)
@@ -68,14 +71,61 @@ Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool qu
   return Saved::Yes;
 }
 
+namespace {
+
+// Reports what failed; false when anything did.
+bool ReportOutcomes(Calculator& calc) {
+  bool allWritten = true;
+  // One at a time: a report may end the step (the error window loaded the autosave), and what
+  // is not reported yet then stays for the next report.
+  while (std::optional<BackgroundFileWriter::Outcome> outcome = calc.writes.writer.TakeOutcome()) {
+    if (outcome->written) {
+      if (outcome->path == calc.dataFolder + kAutosaveFile)
+        AddRecentFile(calc.recentFiles, calc.ports().settings, outcome->path);
+      continue;
+    }
+    allWritten = false;
+    if (outcome->path == calc.dataFolder + kMemoryFile) calc.memory.written.reset();
+    ReportCannotOpen(calc.dialogs, calc.messages(), outcome->path);
+  }
+  return allWritten;
+}
+
+Saved Submit(Calculator& calc, std::string path, std::string bytes) {
+  calc.writes.writer.Submit(std::move(path), std::move(bytes));
+  if (calc.writes.timing == WriteTiming::Background) return Saved::Yes;
+  calc.writes.writer.WaitIdle();
+  return ReportOutcomes(calc) ? Saved::Yes : Saved::No;
+}
+
+}  // namespace
+
+Saved WriteMemoryFile(Calculator& calc) {
+  if (calc.dataFolder.empty()) return Saved::No;
+  calc.memory.written = calc.memory.texts;
+  return Submit(calc, calc.dataFolder + kMemoryFile,
+                MemoryFileBytes(calc.memory, calc.messages()[Msg::Version]));
+}
+
 Saved Autosave(Calculator& calc) {
   if (calc.dataFolder.empty()) return Saved::No;
-  const Saved sheet = SaveFile(calc, calc.dataFolder + kAutosaveFile, FileKind::Sheet, true);
+  ReportFinishedWrites(calc);
+  const MessageTable& m = calc.messages();
+  const Saved sheet =
+      Submit(calc, calc.dataFolder + kAutosaveFile,
+             SheetFileBytes(calc.sheet, calc.memory, calc.constants, m[Msg::Version],
+                            calc.ports().clock.ShortDate(), calc.writes.autosave));
   // Most evaluations leave the memory alone; its file is rewritten only when it would change.
-  const std::string memoryFile = calc.dataFolder + kMemoryFile;
-  if (calc.memory.written != calc.memory.texts || !FileExists(memoryFile))
-    return SaveFile(calc, memoryFile, FileKind::Memory, true);
+  if (calc.memory.written != calc.memory.texts || !FileExists(calc.dataFolder + kMemoryFile))
+    return WriteMemoryFile(calc);
   return sheet;
+}
+
+void ReportFinishedWrites(Calculator& calc) { ReportOutcomes(calc); }
+
+void WaitForFileWrites(Calculator& calc) {
+  calc.writes.writer.WaitIdle();
+  ReportOutcomes(calc);
 }
 
 void ReadRecentFiles(RecentFiles& list, SettingsStore& settings) {

@@ -12,10 +12,20 @@ enum class FileKind { Sheet, Memory, Constants };
 enum class Saved { Yes, No };
 
 // quiet: no overwrite question. The file is built whole and then put in place, so a failure
-// leaves the old one.
+// leaves the old one. The autosave and the memory file still queued are written first.
 Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool quiet);
-// Writes AutoSave.cld and the memory file quietly; without a data folder nothing is kept.
+// Hands AutoSave.cld and, when it changed, the memory file to the writer; without a data folder
+// nothing is kept. With the writes waited for (WriteTiming::Waited) a failure is reported here,
+// else at the next autosave or wait; Saved::Yes then means handed over.
 Saved Autosave(Calculator& calc);
+// The memory file alone, as the memory keys keep it.
+Saved WriteMemoryFile(Calculator& calc);
+// Reports "#041" for each write of the writer that failed since the last report, and lists a
+// written autosave among the recent files, as a save on the spot would have.
+void ReportFinishedWrites(Calculator& calc);
+// Waits until the writer has put everything on disk, then reports. Whatever reads or replaces
+// the autosave or the memory file calls it first.
+void WaitForFileWrites(Calculator& calc);
 // "#041" for the path.
 void ReportCannotOpen(DialogGate& dialogs, const MessageTable& messages, const std::string& path);
 

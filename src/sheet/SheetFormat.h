@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ConstantsStore.h"
+#include "core/FileWrites.h"
 #include "core/MemorySlots.h"
 #include "core/SheetTable.h"
 
@@ -18,6 +19,11 @@ inline constexpr const char* kMemoryFile = "ASMemory.vxm";
 std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
                            const ConstantsStore& constants, const std::string& version,
                            const std::string& date);
+// The same bytes, built from what of cache still holds and leaving cache in step: for the
+// autosave, which writes nearly the same file after every evaluation.
+std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
+                           const ConstantsStore& constants, const std::string& version,
+                           const std::string& date, SheetFileCache& cache);
 // The stored counts describe a table the sheet can hold.
 bool SheetCountsFit(const IniFile& file);
 // The counts and the records of "Main"; counts the load.

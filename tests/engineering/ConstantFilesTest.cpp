@@ -513,5 +513,40 @@ TEST_F(ConstantFilesTest, NamesThatReadAsNumbersAreRefused) {
   }
 }
 
+// The load walks the file once: whatever the file holds, it reads what lookups of "Const_k" and
+// its keys read.
+TEST_F(ConstantFilesTest, TheLoadReadsWhatLookupsOfEveryKeyRead) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"letters in either case",
+       "[CONST_0]\r\nNAME=a\r\nZnach=1\r\nKOMENT=x\r\n[const_1]\r\nname=b\r\n"},
+      {"sections missing and out of order",
+       "[Const_2]\r\nname=c\r\n[Const_0]\r\nznach=5\r\n[Const_7]\r\nname=beyond\r\n"},
+      {"names not as written",
+       "[Const_00]\r\nname=z\r\n[Const_+1]\r\nname=p\r\n[Const_1 ]\r\nname=t\r\n[Const_01]\r\n"
+       "name=q\r\n[Const_1x]\r\nname=r\r\n"},
+      {"a key twice, a section twice",
+       "[Const_0]\r\nname=first\r\nName=second\r\n[const_0]\r\nkoment=late\r\nname=third\r\n"},
+      {"other keys and sections", "[Const_0]\r\nnames=no\r\nznach =7\r\n[Main2]\r\nname=no\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const IniFile file = IniFile::FromBytes(c.bytes + "[Main]\r\nmaxnumber=3\r\n");
+    store.Clear();
+    ASSERT_TRUE(Load(file));
+    Entries expected;
+    for (int k = 0; k < 3; ++k) {
+      const std::string section = "Const_" + std::to_string(k);
+      expected.push_back({file.ReadString(section, "name", "Err"),
+                          file.ReadString(section, "znach", "Err"),
+                          file.ReadString(section, "koment", "Err")});
+    }
+    EXPECT_EQ(Contents(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace veltox

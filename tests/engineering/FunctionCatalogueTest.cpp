@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "core/ExtendedArithmetic.h"
 #include "core/NumberText.h"
@@ -333,6 +334,32 @@ TEST_F(FunctionCatalogueTest, CubeRootFindsWholeCubesOfAnySize) {
   EXPECT_EQ(Eval(kMax, "sqr^3"), "1,05961879473808E1644");
   EXPECT_EQ(Eval(26, "sqr^3"), "2,96249606840737");
   EXPECT_TRUE(dialogs.NothingShown());
+}
+
+// Whole cubes and their neighbours across the range where the cubes of the candidates are
+// exact, up to and past its end at 2^63: a cube gives its root exactly, anything else a^(1/3).
+TEST_F(FunctionCatalogueTest, CubeRootsOfWholeCubesAndTheirNeighbours) {
+  std::vector<long double> roots;
+  for (int n = 0; n <= 3000; ++n) roots.push_back(n);
+  for (int k = 4; k <= 21; ++k) {
+    const long double p = std::ldexp(1.0L, k);
+    for (const long double d : {-2.0L, -1.0L, 0.0L, 1.0L, 2.0L}) roots.push_back(p + d);
+  }
+  roots.push_back(1234567);
+  CatalogueState state{angleFlag, views, messages};
+  for (const long double n : roots) {
+    const long double cube = n * n * n;
+    const long double neighbours[] = {cube - 1, cube + 1, std::nextafter(cube, 0.0L),
+                                      std::nextafter(cube, kInf)};
+    SCOPED_TRACE(testing::Message() << n);
+    EXPECT_EQ(catalogue::CubeRoot(cube, 0, state).value, n);
+    for (const long double a : neighbours) {
+      if (a < 0 || a == cube) continue;
+      // A neighbour past the exact range may round back onto the cube; none below it does.
+      if (a >= 0x1p63L) continue;
+      EXPECT_EQ(catalogue::CubeRoot(a, 0, state).value, ThirdPower(a)) << a;
+    }
+  }
 }
 
 TEST_F(FunctionCatalogueTest, OnlyTheExactNamesAreActions) {

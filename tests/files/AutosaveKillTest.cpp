@@ -64,7 +64,15 @@ TEST(AutosaveKillTest, AKilledWriterAlwaysLeavesAWholeAutosave) {
   Calculator calc{fakes.ports(), messages};
   calc.dataFolder = folder.Slash();
   FillSheet(calc);
-  Autosave(calc);
+  {
+    // The first autosave from another calculator: a fork copies no running writer thread, so
+    // the one that forks must not have started its own.
+    test::FakePorts firstFakes;
+    Calculator first{firstFakes.ports(), messages};
+    first.dataFolder = folder.Slash();
+    FillSheet(first);
+    Autosave(first);
+  }
   const std::string path = folder.File(kAutosaveFile);
 
   std::mt19937 random(20261221);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <optional>
@@ -173,6 +174,42 @@ TEST(IniReadTest, ReadsOddLinesLikeWindows) {
     const IniFile ini = IniFile::FromBytes(c.bytes);
     for (const auto& e : c.expect)
       EXPECT_EQ(ini.Read(e.section, e.key), e.value) << c.what << ": " << e.key;
+  }
+}
+
+// Readers go through a file in its order, and the lookup tries the entry after the last found
+// first: whatever the order of the reads, each gives what a lookup in a fresh file gives.
+TEST(IniReadTest, ReadsInAnyOrderGiveWhatAFreshLookupGives) {
+  const std::string bytes =
+      "[Main]\r\nh1.1=2\r\ndstv.1=+\r\nH1.1=dup\r\nitg.1=5\r\n"
+      "[Const_0]\r\nname=g\r\nznach=9,8\r\nkoment=\xF3\xF1\xEA\r\n"
+      "[Const_1]\r\nname=c\r\nNAME=dup\r\nznach=3\r\n"
+      "[main]\r\nitg.2=7\r\nh1.1=dup\r\n"
+      "[\xC8\xEC\xFF]\r\n\xEA\xEB\xFE\xF7=1\r\n\xCA\xEB\xFE\xF7=dup\r\nk=2\r\n";
+  const std::vector<std::pair<std::string, std::string>> names = {
+      {"Main", "h1.1"},    {"Main", "dstv.1"},  {"Main", "itg.1"},    {"Main", "itg.2"},
+      {"MAIN", "H1.1"},    {"Const_0", "name"}, {"Const_0", "znach"}, {"Const_0", "koment"},
+      {"Const_1", "name"}, {"Const_1", "NAME"}, {"Const_1", "znach"}, {"Const_1", "koment"},
+      {"Const_2", "name"}, {"Имя", "ключ"},     {"ИМЯ", "Ключ"},      {"имя", "k"},
+      {"Main", "missing"}, {"Const_0", "h1.1"},
+  };
+  std::vector<std::optional<std::string>> fresh;
+  for (const auto& [section, key] : names)
+    fresh.push_back(IniFile::FromBytes(bytes).Read(section, key));
+  EXPECT_EQ(fresh[0], "2");
+  EXPECT_EQ(fresh[9], "c");
+  EXPECT_EQ(fresh[13], "1");
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::mt19937 random(7);
+  for (int round = 0; round < 6; ++round) {
+    if (round == 1) std::reverse(order.begin(), order.end());
+    if (round > 1) std::shuffle(order.begin(), order.end(), random);
+    const IniFile ini = IniFile::FromBytes(bytes);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::size_t i : order)
+        EXPECT_EQ(ini.Read(names[i].first, names[i].second), fresh[i])
+            << "round " << round << ": " << names[i].first << " " << names[i].second;
   }
 }
 
