@@ -24,11 +24,20 @@ void BackgroundFileWriter::Submit(std::string path, std::string bytes) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     const auto queued = std::find_if(queue_.begin(), queue_.end(),
-                                     [&](const Job& job) { return job.path == path; });
+                                     [&](const Job& job) { return !job.task && job.path == path; });
     if (queued != queue_.end())
       queued->bytes = std::move(bytes);
     else
       queue_.push_back(Job{std::move(path), std::move(bytes)});
+    if (!worker_.joinable()) worker_ = std::thread(&BackgroundFileWriter::Work, this);
+  }
+  wake_.notify_one();
+}
+
+void BackgroundFileWriter::SubmitTask(std::string label, std::function<bool()> task) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(Job{std::move(label), {}, std::move(task)});
     if (!worker_.joinable()) worker_ = std::thread(&BackgroundFileWriter::Work, this);
   }
   wake_.notify_one();
@@ -64,7 +73,7 @@ void BackgroundFileWriter::Work() {
     lock.unlock();
     bool written = false;
     try {
-      written = write_(job.path, job.bytes);
+      written = job.task ? job.task() : write_(job.path, job.bytes);
     } catch (...) {
       // Out of memory, say: the write failed, and the caller hears of it like any other.
     }

@@ -35,6 +35,9 @@ class BackgroundFileWriter {
   BackgroundFileWriter& operator=(const BackgroundFileWriter&) = delete;
 
   void Submit(std::string path, std::string bytes);
+  // Runs task on the worker after what is queued before it, never replaced by a later job; its
+  // outcome is told under label. For a write that must first look at what is on disk.
+  void SubmitTask(std::string label, std::function<bool()> task);
   // Returns once nothing is queued or being written.
   void WaitIdle();
   bool Idle();
@@ -46,6 +49,7 @@ class BackgroundFileWriter {
   struct Job {
     std::string path;
     std::string bytes;
+    std::function<bool()> task;  // set: run instead of writing bytes to path
   };
 
   void Work();

@@ -6,11 +6,14 @@
 #include "files/FileSystem.h"
 #include "operations/SheetArchive.h"
 #include "operations/SheetFiles.h"
+#include "sheet/SaveFile.h"
 
 namespace veltox {
 
-std::vector<ArchiveSummary> ListArchivedSheets(const Calculator& calc) {
+std::vector<ArchiveSummary> ListArchivedSheets(Calculator& calc) {
   if (calc.dataFolder.empty()) return {};
+  // The sheets still on their way to the folder are listed too.
+  WaitForFileWrites(calc);
   return ReadArchive(ArchiveFolderOf(calc));
 }
 

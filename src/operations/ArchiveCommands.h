@@ -10,7 +10,7 @@
 namespace veltox {
 
 // The archived sheets, newest first.
-std::vector<ArchiveSummary> ListArchivedSheets(const Calculator& calc);
+std::vector<ArchiveSummary> ListArchivedSheets(Calculator& calc);
 // Opens an archived sheet as a sheet file is opened, after the sheet on screen went into the
 // archive; false when it was not read.
 bool OpenArchivedSheet(Calculator& calc, const std::string& path);

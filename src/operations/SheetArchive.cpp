@@ -1,37 +1,24 @@
 #include "operations/SheetArchive.h"
 
-#include <exception>
-
+#include "sheet/SaveFile.h"
 #include "sheet/SheetFormat.h"
 
 namespace veltox {
 
-std::string ArchiveFolderOf(const Calculator& calc) {
-  if (calc.dataFolder.empty()) return {};
-  return calc.dataFolder + kArchiveFolder + "/";
-}
-
 void ArchiveSheet(Calculator& calc) {
   if (calc.sheet.recordCount < 1 || calc.dataFolder.empty()) return;
-  const std::string bytes =
+  // The autosave's cache holds this sheet's bytes already, but for the date.
+  std::string bytes =
       SheetFileBytes(calc.sheet, calc.memory, calc.constants, calc.messages()[Msg::Version],
-                     calc.ports().clock.ShortDate());
-  CommandState& commands = calc.commands;
-  Archived archived = Archived::Failed;
-  // Whatever goes wrong here (a name the file system refuses, memory), the step goes on.
-  try {
-    archived = ArchiveSheetFile(ArchiveFolderOf(calc), bytes, calc.ports().clock.Now());
-  } catch (const std::exception&) {
-    archived = Archived::Failed;
-  }
-  if (archived != Archived::Failed) {
-    commands.archiveFailureTold = false;
-    return;
-  }
-  if (commands.archiveFailureTold) return;
-  commands.archiveFailureTold = true;
-  commands.statusNote = calc.messages()[Msg::ArchiveNotWritten];
-  ++commands.statusNoteRevision;
+                     calc.ports().clock.ShortDate(), calc.writes.autosave);
+  // Looking for the same sheet, writing and trimming the folder all go to the writer thread:
+  // the step that empties the sheet does not wait for the disk.
+  std::string folder = ArchiveFolderOf(calc);
+  calc.writes.writer.SubmitTask(folder,
+                                [folder, bytes = std::move(bytes), now = calc.ports().clock.Now()] {
+                                  return ArchiveSheetFile(folder, bytes, now) != Archived::Failed;
+                                });
+  if (calc.writes.timing == WriteTiming::Waited) WaitForFileWrites(calc);
 }
 
 }  // namespace veltox

@@ -9,12 +9,10 @@
 
 namespace veltox {
 
-// Archive/ of the data folder, with its trailing slash; empty without a data folder.
-std::string ArchiveFolderOf(const Calculator& calc);
-
-// Keeps the sheet in the archive before it is emptied or replaced. A sheet without records
-// is nothing to keep; a failed write never stops the step, it is only noted in the status bar,
-// once until a write succeeds again.
+// Keeps the sheet in the archive before it is emptied or replaced, through the writer thread
+// (ArchiveFolderOf). A sheet without records is nothing to keep; a failed write never stops
+// the step, it is only noted in the status bar when its outcome is reported, once until a
+// write succeeds again.
 void ArchiveSheet(Calculator& calc);
 
 }  // namespace veltox

@@ -11,6 +11,7 @@
 #include "files/IniFile.h"
 #include "operations/EvaluationStep.h"
 #include "operations/SheetArchive.h"
+#include "sheet/SaveFile.h"
 #include "sheet/SheetFormat.h"
 
 namespace veltox {
@@ -82,7 +83,10 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
     ReportCannotOpen(calc.dialogs, calc.messages(), path);
     return false;
   }
-  AddRecentFile(calc.recentFiles, calc.ports().settings, path);
+  // A past sheet is opened from its own window; it would push the user's files off the list.
+  const std::string archive = ArchiveFolderOf(calc);
+  if (archive.empty() || path.compare(0, archive.size(), archive) != 0)
+    AddRecentFile(calc.recentFiles, calc.ports().settings, path);
   switch (kind) {
     case FileKind::Sheet:
       ReadSheet(calc, file);

@@ -8,6 +8,7 @@
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
 #include "files/IniFile.h"
+#include "sheet/Archive.h"
 #include "sheet/SheetFormat.h"
 
 namespace veltox {
@@ -74,11 +75,27 @@ Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool qu
 namespace {
 
 // Reports what failed; false when anything did.
+// Said in the status bar, not in a box: the step the user asked for went on as asked.
+void NoteArchiveOutcome(Calculator& calc, bool written) {
+  CommandState& commands = calc.commands;
+  if (written || commands.archiveFailureTold) {
+    commands.archiveFailureTold = !written;
+    return;
+  }
+  commands.archiveFailureTold = true;
+  commands.statusNote = calc.messages()[Msg::ArchiveNotWritten];
+  ++commands.statusNoteRevision;
+}
+
 bool ReportOutcomes(Calculator& calc) {
   bool allWritten = true;
   // One at a time: a report may end the step (the error window loaded the autosave), and what
   // is not reported yet then stays for the next report.
   while (std::optional<BackgroundFileWriter::Outcome> outcome = calc.writes.writer.TakeOutcome()) {
+    if (outcome->path == ArchiveFolderOf(calc)) {
+      NoteArchiveOutcome(calc, outcome->written);
+      continue;
+    }
     if (outcome->written) {
       if (outcome->path == calc.dataFolder + kAutosaveFile)
         AddRecentFile(calc.recentFiles, calc.ports().settings, outcome->path);
@@ -126,6 +143,11 @@ void ReportFinishedWrites(Calculator& calc) { ReportOutcomes(calc); }
 void WaitForFileWrites(Calculator& calc) {
   calc.writes.writer.WaitIdle();
   ReportOutcomes(calc);
+}
+
+std::string ArchiveFolderOf(const Calculator& calc) {
+  if (calc.dataFolder.empty()) return {};
+  return calc.dataFolder + kArchiveFolder + "/";
 }
 
 void ReadRecentFiles(RecentFiles& list, SettingsStore& settings) {

@@ -26,6 +26,11 @@ void ReportFinishedWrites(Calculator& calc);
 // Waits until the writer has put everything on disk, then reports. Whatever reads or replaces
 // the autosave or the memory file calls it first.
 void WaitForFileWrites(Calculator& calc);
+
+// Archive/ of the data folder, with its trailing slash; empty without a data folder. Also the
+// label the writer tells an archive step's outcome under: a failed one is noted in the status
+// bar, once until one succeeds again.
+std::string ArchiveFolderOf(const Calculator& calc);
 // "#041" for the path.
 void ReportCannotOpen(DialogGate& dialogs, const MessageTable& messages, const std::string& path);
 

@@ -97,6 +97,34 @@ TEST(BackgroundFileWriterTest, DistinctPathsAreAllWrittenInTheOrderFirstSubmitte
             (Writes{{"sheet", "s1"}, {"memory", "m2"}, {"archive/1", "x"}, {"sheet", "s2"}}));
 }
 
+// A task keeps its place and is never merged: two archive steps of one folder both run, between
+// the writes queued around them, and a write of the task's label stays a write of its own.
+TEST(BackgroundFileWriterTest, TasksRunInTheirPlaceAndAreNeverReplaced) {
+  HeldWrites held;
+  BackgroundFileWriter writer(held.Function());
+  std::vector<std::string> ran;  // only the worker touches it until WaitIdle
+  writer.Submit("sheet", "s1");
+  held.WaitStarted(1);
+  writer.SubmitTask("archive", [&] {
+    ran.push_back("first");
+    return true;
+  });
+  writer.Submit("archive", "bytes");
+  writer.SubmitTask("archive", [&] {
+    ran.push_back("second");
+    return false;
+  });
+  writer.Submit("sheet", "s2");
+  held.ReleaseAll();
+  writer.WaitIdle();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(held.Started(), (Writes{{"sheet", "s1"}, {"archive", "bytes"}, {"sheet", "s2"}}));
+  std::vector<bool> written;
+  EXPECT_EQ(TakeAll(writer, &written),
+            (std::vector<std::string>{"sheet", "archive", "archive", "archive", "sheet"}));
+  EXPECT_EQ(written, (std::vector<bool>{true, true, true, false, true}));
+}
+
 TEST(BackgroundFileWriterTest, WaitIdleReturnsOnlyOnceTheLastWriteIsOnDisk) {
   TempFolder folder;
   BackgroundFileWriter writer;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,7 +30,7 @@ class SheetArchiveTest : public ::testing::Test {
   SheetArchiveTest() { calc.dataFolder = folder.Slash(); }
 
   void Press(const std::string& keys) { test::PressKeys(calc, keys); }
-  std::vector<std::string> LastLines() const {
+  std::vector<std::string> LastLines() {
     std::vector<std::string> lines;
     for (const ArchiveSummary& s : ListArchivedSheets(calc)) lines.push_back(s.lastLine);
     return lines;
@@ -80,6 +81,8 @@ TEST_F(SheetArchiveTest, OpeningAnArchivedSheetKeepsTheOneOnScreen) {
   const std::vector<ArchiveSummary> before = ListArchivedSheets(calc);
   ASSERT_EQ(before.size(), 1u);
   EXPECT_TRUE(OpenArchivedSheet(calc, before[0].path));
+  EXPECT_EQ(std::count(calc.recentFiles.begin(), calc.recentFiles.end(), before[0].path), 0)
+      << "a past sheet is no recent file";
   EXPECT_EQ(calc.sheet.recordCount, 2);
   EXPECT_EQ(calc.entry.expressionText, "5 * 2 = 10");
   EXPECT_EQ(calc.memory.texts[0], "7");
@@ -120,6 +123,28 @@ TEST_F(SheetArchiveTest, AFailedWriteIsToldOnceAndStopsNothing) {
   Press("2 + 6 =");
   Execute(calc, Command::Clear);
   EXPECT_EQ(calc.commands.statusNoteRevision, 2u);
+  EXPECT_TRUE(fakes.dialogs.NothingShown());
+}
+
+// In the program the writer thread does the archiving: the clear returns before the file is
+// there, the list waits for it, and a failure is noted when its outcome comes back.
+TEST_F(SheetArchiveTest, TheWriterThreadArchivesAndTellsAFailureWhenItIsBack) {
+  calc.writes.timing = WriteTiming::Background;
+  Press("2 + 3 = * 4 =");
+  Execute(calc, Command::Clear);
+  EXPECT_EQ(calc.sheet.recordCount, 0);
+  EXPECT_EQ(LastLines(), std::vector<std::string>{"5 * 4 = 20"});
+
+  TempFolder::Write(folder.File("Archive2"), "");
+  std::filesystem::rename(TempFolder::Fs(folder.File("Archive")),
+                          TempFolder::Fs(folder.File("Archive.old")));
+  std::filesystem::rename(TempFolder::Fs(folder.File("Archive2")),
+                          TempFolder::Fs(folder.File("Archive")));
+  Press("7 + 1 =");
+  Execute(calc, Command::Clear);
+  WaitForFileWrites(calc);
+  EXPECT_EQ(calc.commands.statusNote, messages[Msg::ArchiveNotWritten]);
+  EXPECT_EQ(calc.commands.statusNoteRevision, 1u);
   EXPECT_TRUE(fakes.dialogs.NothingShown());
 }
 
