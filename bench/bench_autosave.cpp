@@ -2,7 +2,8 @@
 // the time the key waits, and the time until the file is on disk. Each is set against its floor,
 // the same bytes written by a plain write and rename (the full time also against one that
 // flushes to the disk before the rename, as the autosave does). Then the opening of a full
-// sheet. Medians of many rounds; under callgrind, run with --rounds 1 for instruction counts.
+// sheet, and the clear of one with and without the archive of past sheets. Medians of many
+// rounds; under callgrind, run with --rounds 1 for instruction counts.
 //   bench_autosave [--rounds N] [--case RECORDS CONSTANTS | --opening]
 
 #include <fcntl.h>
@@ -153,6 +154,7 @@ double MeasureOpening(int rounds) {
   MessageTable messages;
   Calculator calc(ports.ports(), messages);
   calc.dataFolder = folder.Slash();
+  calc.writes.timing = WriteTiming::Background;
   FillSheet(calc, 399, 699);
   EqualsAfter(calc, 398, 0);
   WaitForFileWrites(calc);
@@ -160,11 +162,49 @@ double MeasureOpening(int rounds) {
   for (int round = 0; round < rounds; ++round) {
     calc.constants.Clear();  // otherwise the load asks whether to add them
     const auto t0 = Clock::now();
-    LoadAutosave(calc);
+    LoadAutosave(calc);  // the sheet it replaces goes to the archive's writer thread
     times.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
+    WaitForFileWrites(calc);
   }
   if (calc.constants.Count() != 699 || calc.sheet.recordCount != 399) std::abort();
   return Median(times);
+}
+
+// The clear of a full sheet: the time the key waits with the past sheet handed to the writer
+// thread, against the same clear with no data folder, where nothing is archived or saved.
+struct ClearRow {
+  double withArchive;
+  double without;
+  double archived;  // until the past sheet is in the folder
+};
+// The clear with the archive (even rounds) and without, one after another.
+
+ClearRow MeasureClear(int rounds) {
+  Folder folder;
+  bench::NullPorts ports;
+  MessageTable messages;
+  Calculator calc(ports.ports(), messages);
+  calc.writes.timing = WriteTiming::Background;
+  std::vector<double> with, without, archived;
+  for (int round = 0; round < 2 * rounds; ++round) {
+    const bool archive = round % 2 == 0;
+    calc.dataFolder = archive ? folder.Slash() : std::string();
+    FillSheet(calc, 397, 699);
+    // A sheet of its own each time, so the archive never finds it the same as its newest.
+    calc.sheet.records[1].number2 = std::to_string(round + 2);
+    // Its "=" before, as in use: the autosave has built the bytes the archive takes.
+    EqualsAfter(calc, 397, round);
+    WaitForFileWrites(calc);
+    const auto t0 = Clock::now();
+    ClearAll(calc);
+    const auto t1 = Clock::now();
+    WaitForFileWrites(calc);
+    const auto t2 = Clock::now();
+    if (calc.sheet.recordCount != 0) std::abort();
+    (archive ? with : without).push_back(std::chrono::duration<double>(t1 - t0).count());
+    if (archive) archived.push_back(std::chrono::duration<double>(t2 - t0).count());
+  }
+  return {Median(with), Median(without), Median(archived)};
 }
 
 }  // namespace
@@ -198,6 +238,12 @@ int main(int argc, char** argv) {
                   r.full / r.floorPlain, r.full / r.floorFlushed, r.floorPlain * 1e3,
                   r.floorFlushed * 1e3);
     }
+  const ClearRow clear = MeasureClear(std::max(1, rounds / 4));
+  std::printf(
+      "the clear of 398 records and 699 constants: key %.4f ms with the archive, %.4f ms "
+      "without (x %.2f); %.4f ms until the past sheet is in the folder\n",
+      clear.withArchive * 1e3, clear.without * 1e3, clear.withArchive / clear.without,
+      clear.archived * 1e3);
   std::printf("opening a full sheet (399 records, 699 constants): %.4f ms\n",
               MeasureOpening(std::max(1, rounds / 4)) * 1e3);
   return 0;
