@@ -5,13 +5,66 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <optional>
 
 namespace veltox {
 
 namespace {
 
 // Enough for every key of the windows that share the style, pressed and hovered too.
-constexpr int kMaxButtons = 512;
+constexpr int kMaxEntries = 512;
+
+// The roles a caption is drawn in; a bevel is drawn in the others.
+bool IsForeground(QPalette::ColorRole role) {
+  return role == QPalette::WindowText || role == QPalette::Text || role == QPalette::ButtonText ||
+         role == QPalette::BrightText || role == QPalette::PlaceholderText;
+}
+
+// The colour group the style draws in. A window's activation changes no key whose palette is
+// the same in both groups, so the keys are copied as their window comes to the front.
+QPalette::ColorGroup DrawnGroup(const QPalette& palette) {
+  const QPalette::ColorGroup group = palette.currentColorGroup();
+  if (group == QPalette::Inactive && palette.isEqual(QPalette::Active, QPalette::Inactive))
+    return QPalette::Active;
+  return group;
+}
+
+// What places a drawing of the option: its size, the device's pixel ratio, its state but the
+// window's activation, its direction.
+QString PlaceKey(const QStyleOption& option, const QPainter& painter) {
+  const QStyle::State state = option.state & ~QStyle::State_Active;
+  return QStringLiteral("%1x%2@%3 s%4 d%5 h%6 g%7")
+      .arg(option.rect.width())
+      .arg(option.rect.height())
+      .arg(painter.device()->devicePixelRatioF())
+      .arg(static_cast<int>(state))
+      .arg(static_cast<int>(option.direction))
+      .arg(static_cast<int>(painter.renderHints()))
+      .arg(static_cast<int>(DrawnGroup(option.palette)));
+}
+
+// The face colours of the group drawn in; none where a brush is more than a colour.
+std::optional<QString> FaceKey(const QPalette& palette) {
+  const QPalette::ColorGroup group = DrawnGroup(palette);
+  QString key;
+  key.reserve(16 * QPalette::NColorRoles);
+  for (int r = 0; r < QPalette::NColorRoles; ++r) {
+    const auto role = static_cast<QPalette::ColorRole>(r);
+    if (role == QPalette::NoRole || IsForeground(role)) continue;
+    const QBrush& brush = palette.brush(group, role);
+    if (brush.style() != Qt::SolidPattern) return std::nullopt;
+    key += QString::number(brush.color().rgba64(), 16);
+    key += QLatin1Char(' ');
+  }
+  return key;
+}
+
+// Only what is drawn the same wherever it is: no transformed painter, no empty button.
+bool CanCopy(const QStyleOptionButton* button, const QPainter* painter) {
+  return button && painter->device() && !button->rect.isEmpty() &&
+         painter->deviceTransform().type() <= QTransform::TxTranslate &&
+         !(button->features & QStyleOptionButton::HasMenu);
+}
 
 }  // namespace
 
@@ -21,54 +74,59 @@ CachedButtonStyle::CachedButtonStyle()
 void CachedButtonStyle::drawControl(ControlElement element, const QStyleOption* option,
                                     QPainter* painter, const QWidget* widget) const {
   const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
-  // Only what is drawn the same wherever it is: no transformed painter, no empty key.
-  if (element != CE_PushButton || !button || !painter->device() || option->rect.isEmpty() ||
-      painter->deviceTransform().type() > QTransform::TxTranslate) {
-    QProxyStyle::drawControl(element, option, painter, widget);
-    return;
+  if (CanCopy(button, painter)) {
+    // A flat key's caption lies on the window, not on its face: it is drawn in place.
+    if (element == CE_PushButton && !(button->features & QStyleOptionButton::Flat)) {
+      const QString key = QStringLiteral("%1:%2|%3 f%4 p%5 i%6:%7x%8 %9")
+                              .arg(button->text.size())
+                              .arg(button->text, PlaceKey(*option, *painter))
+                              .arg(static_cast<int>(button->features))
+                              .arg(option->palette.cacheKey())
+                              .arg(button->icon.cacheKey())
+                              .arg(button->iconSize.width())
+                              .arg(button->iconSize.height())
+                              .arg(painter->font().key());
+      DrawCached(buttons_, key, element, option, painter, widget);
+      return;
+    }
+    if (element == CE_PushButtonBevel) {
+      if (const std::optional<QString> face = FaceKey(option->palette)) {
+        const QString key = QStringLiteral("%1 f%2 %3")
+                                .arg(PlaceKey(*option, *painter))
+                                .arg(static_cast<int>(button->features))
+                                .arg(*face);
+        DrawCached(bevels_, key, element, option, painter, widget);
+        return;
+      }
+    }
   }
-  const qreal ratio = painter->device()->devicePixelRatioF();
-  // A window's activation changes no key whose palette is the same in both groups: the style
-  // draws a button from its palette's colours, and the keys repaint as their window comes to
-  // the front.
-  const QPalette& palette = option->palette;
-  QPalette::ColorGroup group = palette.currentColorGroup();
-  if (group == QPalette::Inactive && palette.isEqual(QPalette::Active, QPalette::Inactive))
-    group = QPalette::Active;
-  const State state = option->state & ~State_Active;
-  const QString key = QStringLiteral("%1:%2|%3x%4@%5 s%6 f%7 p%8g%9 i%10:%11x%12 d%13 h%14 %15")
-                          .arg(button->text.size())
-                          .arg(button->text)
-                          .arg(option->rect.width())
-                          .arg(option->rect.height())
-                          .arg(ratio)
-                          .arg(static_cast<int>(state))
-                          .arg(static_cast<int>(button->features))
-                          .arg(palette.cacheKey())
-                          .arg(static_cast<int>(group))
-                          .arg(button->icon.cacheKey())
-                          .arg(button->iconSize.width())
-                          .arg(button->iconSize.height())
-                          .arg(static_cast<int>(option->direction))
-                          .arg(static_cast<int>(painter->renderHints()))
-                          .arg(painter->font().key());
-  if (buttons_.size() >= kMaxButtons && !buttons_.contains(key)) buttons_.clear();
-  QPixmap& drawn = buttons_[key];
-  if (drawn.isNull()) {
-    drawn = QPixmap(option->rect.size() * ratio);
+  QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void CachedButtonStyle::DrawCached(QHash<QString, QPixmap>& cache, const QString& key,
+                                   ControlElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+  auto found = cache.constFind(key);
+  if (found == cache.constEnd()) {
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QPixmap drawn(option->rect.size() * ratio);
     drawn.setDevicePixelRatio(ratio);
     drawn.fill(Qt::transparent);
-    QStyleOptionButton atOrigin = *button;
+    QStyleOptionButton atOrigin = *qstyleoption_cast<const QStyleOptionButton*>(option);
     atOrigin.rect = QRect(QPoint(0, 0), option->rect.size());
-    QPainter onButton(&drawn);
-    onButton.setRenderHints(painter->renderHints());
-    onButton.setFont(painter->font());
-    onButton.setPen(painter->pen());
-    onButton.setBrush(painter->brush());
-    onButton.setLayoutDirection(painter->layoutDirection());
-    QProxyStyle::drawControl(element, &atOrigin, &onButton, widget);
+    QPainter onPixmap(&drawn);
+    onPixmap.setRenderHints(painter->renderHints());
+    onPixmap.setFont(painter->font());
+    onPixmap.setPen(painter->pen());
+    onPixmap.setBrush(painter->brush());
+    onPixmap.setLayoutDirection(painter->layoutDirection());
+    // A button drawn whole comes back here for its bevel, which the other cache holds.
+    QProxyStyle::drawControl(element, &atOrigin, &onPixmap, widget);
+    onPixmap.end();
+    if (cache.size() >= kMaxEntries) cache.clear();
+    found = cache.insert(key, drawn);
   }
-  painter->drawPixmap(option->rect.topLeft(), drawn);
+  painter->drawPixmap(option->rect.topLeft(), *found);
 }
 
 }  // namespace veltox

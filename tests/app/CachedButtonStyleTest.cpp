@@ -105,6 +105,45 @@ TEST(CachedButtonStyleTest, AKeyLooksAsTheApplicationStyleDrawsIt) {
     }
 }
 
+// Keys of one size share their bevel whatever their captions and their colours, and a key of
+// another face colour has a bevel of its own.
+TEST(CachedButtonStyleTest, KeysOfOneSizeShareOnlyTheBevelThatLooksTheSame) {
+  struct Key {
+    const char* what;
+    const char* caption;
+    QColor textColor;
+    QColor faceColor;  // invalid: the palette's own
+  };
+  const Key keys[] = {
+      {"a blue digit", "7", QColor(0, 0, 255), {}},
+      {"a green function", "sqr", QColor(0, 128, 0), {}},
+      {"a maroon operator", "C", QColor(128, 0, 0), {}},
+      {"a key of another face", "8", QColor(0, 0, 255), QColor(255, 224, 160)},
+      {"a blue digit again", "9", QColor(0, 0, 255), {}},
+  };
+  CachedButtonStyle style;
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (const bool flat : {false, true})
+      for (const Key& key : keys) {
+        SCOPED_TRACE(key.what);
+        SCOPED_TRACE(flat ? "flat" : "raised");
+        const Case c{key.what, key.caption, {33, 33}, key.textColor, 11, false, flat, true, false};
+        Pad plain(c);
+        Pad cached(c);
+        cached.button->setStyle(&style);
+        if (key.faceColor.isValid())
+          for (Pad* pad : {&plain, &cached}) {
+            QPalette face = pad->button->palette();
+            face.setColor(QPalette::Button, key.faceColor);
+            pad->button->setPalette(face);
+          }
+        EXPECT_EQ(cached.Look(format), plain.Look(format));
+        // Held down, a flat key shows its bevel too.
+        for (Pad* pad : {&plain, &cached}) pad->button->setDown(true);
+        EXPECT_EQ(cached.Look(format), plain.Look(format)) << "pressed";
+      }
+}
+
 // A key drawn in an active window is copied for the same key behind another window only where
 // its palette is the same for both; where the groups differ, each is drawn in its own colours.
 TEST(CachedButtonStyleTest, AWindowsActivationCopiesOnlyWhatLooksTheSame) {
