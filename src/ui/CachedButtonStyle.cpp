@@ -47,7 +47,7 @@ QString PlaceKey(const QStyleOption& option, const QPainter& painter) {
 std::optional<QString> FaceKey(const QPalette& palette) {
   const QPalette::ColorGroup group = DrawnGroup(palette);
   QString key;
-  key.reserve(16 * QPalette::NColorRoles);
+  key.reserve(qsizetype{16} * QPalette::NColorRoles);
   for (int r = 0; r < QPalette::NColorRoles; ++r) {
     const auto role = static_cast<QPalette::ColorRole>(r);
     if (role == QPalette::NoRole || IsForeground(role)) continue;
@@ -77,15 +77,16 @@ void CachedButtonStyle::drawControl(ControlElement element, const QStyleOption* 
   if (CanCopy(button, painter)) {
     // A flat key's caption lies on the window, not on its face: it is drawn in place.
     if (element == CE_PushButton && !(button->features & QStyleOptionButton::Flat)) {
-      const QString key = QStringLiteral("%1:%2|%3 f%4 p%5 i%6:%7x%8 %9")
-                              .arg(button->text.size())
-                              .arg(button->text, PlaceKey(*option, *painter))
+      // The texts are appended, not formatted in: a caption's own "%1" stays as it is.
+      const QString key = PlaceKey(*option, *painter) +
+                          QStringLiteral(" f%1 p%2 i%3:%4x%5 t%6 ")
                               .arg(static_cast<int>(button->features))
                               .arg(option->palette.cacheKey())
                               .arg(button->icon.cacheKey())
                               .arg(button->iconSize.width())
                               .arg(button->iconSize.height())
-                              .arg(painter->font().key());
+                              .arg(button->text.size()) +
+                          button->text + QLatin1Char('|') + painter->font().key();
       DrawCached(buttons_, key, element, option, painter, widget);
       return;
     }
