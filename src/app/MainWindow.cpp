@@ -29,6 +29,7 @@
 #include "settings/HelpFile.h"
 #include "settings/SettingsStorage.h"
 #include "settings/ShellOpen.h"
+#include "ui/CachedButtonStyle.h"
 #include "ui/ControlTable.h"
 #include "ui/PlainText.h"
 #include "ui/QtText.h"
@@ -371,6 +372,12 @@ void MainWindow::BuildControls() {
 
   copyBuffer = Make<QLineEdit>(Part::CopyBuffer, client);
   copyBuffer->hide();
+
+  // Made after the keys' area, so as its sibling it is deleted after the keys: a widget does
+  // not own the style it is given.
+  auto* keyStyle = new CachedButtonStyle;
+  keyStyle->setParent(this);
+  for (QPushButton* key : client->findChildren<QPushButton*>()) key->setStyle(keyStyle);
 }
 
 void MainWindow::BuildMenu() {

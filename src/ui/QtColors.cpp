@@ -69,7 +69,10 @@ std::int32_t ColorValueOf(const QColor& color) {
 QFont ToQFont(const StoredFont& stored) {
   QFont font = QApplication::font();
   const QString family = QString::fromStdString(stored.name);
-  if (!family.isEmpty() && QFontDatabase::hasFamily(family)) font.setFamily(family);
+  // The design family is the application's own, which needs no look through every family the
+  // system has: that look costs more than the rest of the start's font set-up.
+  if (!family.isEmpty() && (family == font.family() || QFontDatabase::hasFamily(family)))
+    font.setFamily(family);
   // A positive height counts the line's leading too; the face's own size is a little less.
   // The fields may hold anything, so the largest font bounds what is drawn.
   const int height = std::clamp(stored.height, -kMaxFontPixels, kMaxFontPixels);

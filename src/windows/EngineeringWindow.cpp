@@ -15,6 +15,7 @@
 #include "core/KeyTable.h"
 #include "operations/ConstantCommands.h"
 #include "operations/EngineeringWindowLogic.h"
+#include "ui/CachedButtonStyle.h"
 #include "ui/CachedPanelStyle.h"
 #include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
@@ -300,6 +301,12 @@ void EngineeringWindow::BuildControls() {
   statusPanel_ = new QLabel(sb);  // one simple panel
   statusPanel_->setTextFormat(Qt::PlainText);
   sb->addWidget(statusPanel_, 1);
+
+  // Made after the keys, for the same reason as the views' style.
+  auto* keyStyle = new CachedButtonStyle;
+  keyStyle->setParent(this);
+  for (QPushButton* key : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+    key->setStyle(keyStyle);
 }
 
 void EngineeringWindow::BuildMenu() {

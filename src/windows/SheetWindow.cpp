@@ -74,6 +74,23 @@ QIcon TwoSizeIcon(const QString& file) {
   return icon;
 }
 
+// What a drawn line looks like: its text, size and state. A key of its own rather than a text
+// made of them: a step that adds a line looks up every visible line.
+struct LineKey {
+  QString text;
+  QSize size;
+  qreal ratio;
+  int state;
+  qint64 palette;
+  int group;
+  bool operator==(const LineKey&) const = default;
+};
+
+size_t qHash(const LineKey& key, size_t seed = 0) {
+  return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.ratio, key.state,
+                    key.palette, key.group);
+}
+
 // Lines 14 pixels high, as the list was designed. Each line is drawn once for its text and
 // state and then copied: a step that adds a line moves every visible line, and laying out and
 // shaping their texts again cost most of the step's repaint.
@@ -91,14 +108,12 @@ class LineDelegate : public QStyledItemDelegate {
     if (!painter->device() || option.rect.isEmpty())
       return QStyledItemDelegate::paint(painter, option, index);
     const qreal ratio = painter->device()->devicePixelRatioF();
-    const QString key = QStringLiteral("%1|%2x%3@%4 s%5 p%6 g%7")
-                            .arg(index.data(Qt::DisplayRole).toString())
-                            .arg(option.rect.width())
-                            .arg(option.rect.height())
-                            .arg(ratio)
-                            .arg(static_cast<int>(option.state))
-                            .arg(option.palette.cacheKey())
-                            .arg(static_cast<int>(option.palette.currentColorGroup()));
+    const LineKey key{index.data(Qt::DisplayRole).toString(),
+                      option.rect.size(),
+                      ratio,
+                      static_cast<int>(option.state),
+                      option.palette.cacheKey(),
+                      static_cast<int>(option.palette.currentColorGroup())};
     // A screenful of lines in a few states; a long scroll starts the cache afresh.
     if (lines_.size() >= 256 && !lines_.contains(key)) lines_.clear();
     QPixmap& line = lines_[key];
@@ -118,7 +133,7 @@ class LineDelegate : public QStyledItemDelegate {
   }
 
  private:
-  mutable QHash<QString, QPixmap> lines_;
+  mutable QHash<LineKey, QPixmap> lines_;
 };
 
 // Keys the list still moves its selection with, after the form has seen them.
