@@ -28,7 +28,7 @@ void BackgroundFileWriter::Submit(std::string path, std::string bytes) {
     if (queued != queue_.end())
       queued->bytes = std::move(bytes);
     else
-      queue_.push_back(Job{std::move(path), std::move(bytes)});
+      queue_.push_back(Job{std::move(path), std::move(bytes), {}});
     if (!worker_.joinable()) worker_ = std::thread(&BackgroundFileWriter::Work, this);
   }
   wake_.notify_one();

@@ -1,6 +1,10 @@
 #include "ui/ProgramIcon.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
+#include <algorithm>
+#include <memory>
 
 namespace veltox {
 
@@ -52,14 +56,51 @@ QPixmap SheetFilePicture(int side) {
   return pixmap;
 }
 
+namespace {
+
+// Draws the picture at the size asked for, when asked: most sizes are never shown, and the
+// start need not draw them all. The pictures drawn are shared by every copy of the icon.
+class DrawnProgramIcon : public QIconEngine {
+ public:
+  DrawnProgramIcon() : drawn_(std::make_shared<QHash<int, QPixmap>>()) {}
+
+  // The icon stands for the program in title bars, the task bar and the tray, which show it
+  // in one look whatever the mode.
+  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::max(1, std::min(size.width(), size.height()));
+    auto found = drawn_->constFind(side);
+    if (found == drawn_->constEnd()) found = drawn_->insert(side, ProgramPicture(side));
+    return *found;
+  }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+    picture.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect.topLeft(), picture);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+  // The sizes a title bar, menu, task bar or tray shows it at on screens scaled by 1, 1.25,
+  // 1.5 and 2, for those that pick from a list.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (int side : {16, 20, 24, 32, 40, 48, 60, 64, 72, 80, 96, 128, 256})
+      sizes.append(QSize(side, side));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new DrawnProgramIcon(*this); }
+
+ private:
+  std::shared_ptr<QHash<int, QPixmap>> drawn_;
+};
+
+}  // namespace
+
 QIcon ProgramIcon() {
-  // Drawn at each size a title bar, menu, task bar or tray shows it at on screens scaled by 1,
-  // 1.25, 1.5 and 2, so none is blown up from a smaller picture; others are drawn down from
-  // the next larger one.
-  QIcon icon;
-  for (int side : {16, 20, 24, 32, 40, 48, 60, 64, 72, 80, 96, 128, 256})
-    icon.addPixmap(ProgramPicture(side));
-  return icon;
+  // Each size drawn for itself, so none is blown up from a smaller picture.
+  return QIcon(new DrawnProgramIcon);
 }
 
 }  // namespace veltox
