@@ -18,25 +18,9 @@ namespace veltox {
 
 namespace {
 
-// A value longer than any number text is nothing the program wrote into a record or a slot:
-// the file is damaged, and reading it on would only show millions of digits, slowly.
-bool FitsNumberText(const IniFile& file, std::string_view section, const std::string& key) {
-  const std::optional<std::string_view> value = file.ReadView(section, key);
-  return !value || value->size() <= kMaxNumberTextLength;
-}
-
 bool SlotsFit(const IniFile& file) {
   for (int i = 1; i <= MemorySlots::kSlots; ++i)
     if (!FitsNumberText(file, "MSlots", "slot#" + std::to_string(i))) return false;
-  return true;
-}
-
-// The counts are checked first, so maxhd is at most 399 here.
-bool RecordsFit(const IniFile& file) {
-  const long long count = file.ReadInteger("Main", "maxhd", 0);
-  for (int n = 1; n <= count; ++n)
-    for (const char* prefix : {"h1.", "dstv.", "h2.", "itg.", "grd."})
-      if (!FitsNumberText(file, "Main", prefix + std::to_string(n))) return false;
   return true;
 }
 
@@ -47,7 +31,7 @@ bool FileIsSound(const IniFile& file, FileKind kind) {
   if (file.LongestValue() <= kMaxNumberTextLength) return true;
   switch (kind) {
     case FileKind::Sheet:
-      return RecordsFit(file) && SlotsFit(file) && ConstantSectionsFit(file);
+      return SheetRecordsFit(file) && SlotsFit(file) && ConstantSectionsFit(file);
     case FileKind::Memory:
       return SlotsFit(file);
     case FileKind::Constants:

@@ -7,7 +7,6 @@
 #include <memory>
 #include <tuple>
 
-#include "core/NumberText.h"
 #include "core/SheetTable.h"
 #include "files/AtomicFile.h"
 #include "files/FileSystem.h"
@@ -65,17 +64,6 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 bool Contains(std::string_view text, std::string_view part) {
   return std::search(text.begin(), text.end(), part.begin(), part.end(),
                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }) != text.end();
-}
-
-// Every record's texts are of a length the program writes.
-bool RecordsFit(const IniFile& file, int count) {
-  if (file.LongestValue() <= kMaxNumberTextLength) return true;
-  for (int n = 1; n <= count; ++n)
-    for (const char* prefix : {"h1.", "dstv.", "h2.", "itg."}) {
-      const auto value = file.ReadView("Main", prefix + std::to_string(n));
-      if (value && value->size() > kMaxNumberTextLength) return false;
-    }
-  return true;
 }
 
 }  // namespace
@@ -146,14 +134,11 @@ std::vector<ArchivedFile> ListArchive(const std::string& folder, std::size_t lim
   return files;
 }
 
-bool WriteArchiveFile(const std::string& path, std::string_view bytes) {
-  return WriteFileAtomically(path, bytes);
-}
-
 Archived ArchiveSheetFile(const std::string& folder, const std::string& bytes, const LocalTime& now,
                           const ArchiveLimits& limits) {
   std::error_code error;
   std::filesystem::create_directories(FsPath(folder), error);
+  RemoveStaleTemporaryFiles(folder);
   std::vector<ArchivedFile> files = ListArchive(folder, std::numeric_limits<std::size_t>::max());
   ArchiveStamp stamp{now, 1};
   if (!files.empty()) {
@@ -167,7 +152,7 @@ Archived ArchiveSheetFile(const std::string& folder, const std::string& bytes, c
       stamp = {newest.stamp.time, newest.stamp.sequence + 1};
   }
   const std::string path = folder + ArchiveFileName(stamp);
-  if (!WriteArchiveFile(path, bytes)) return Archived::Failed;
+  if (!WriteFileAtomically(path, bytes)) return Archived::Failed;
   files.insert(files.begin(), {path, stamp, bytes.size()});
   std::uintmax_t total = 0;
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -197,7 +182,7 @@ bool SummaryMatches(const ArchiveSummary& summary, std::string_view text) {
 std::optional<ArchiveSummary> ReadArchiveSummary(const ArchivedFile& archived) {
   IniFile file;
   if (IniFile::Load(archived.path, file) != IniFile::LoadStatus::Ok || !SheetCountsFit(file) ||
-      !RecordsFit(file, static_cast<int>(file.ReadInteger("Main", "maxhd", 0))))
+      !SheetRecordsFit(file))
     return {};
   const auto sheet = std::make_unique<SheetTable>();
   ReadSheetRecords(file, *sheet);

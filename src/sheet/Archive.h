@@ -44,9 +44,6 @@ struct ArchivedFile {
 // limit of them. A missing folder lists nothing.
 std::vector<ArchivedFile> ListArchive(const std::string& folder, std::size_t limit);
 
-// The one place an archived file is written.
-bool WriteArchiveFile(const std::string& path, std::string_view bytes);
-
 enum class Archived { Written, Unchanged, Failed };
 // Puts the bytes of a sheet file into folder (made when missing) as the newest file, unless
 // the newest already holds the same sheet (the day it was written aside), then removes the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -168,6 +169,21 @@ bool SheetCountsFit(const IniFile& file) {
   const long long count = file.ReadInteger("Main", "maxhd", -1);
   const long long current = file.ReadInteger("Main", "techd", -1);
   return count >= 0 && count <= SheetTable::sheetCapacity - 1 && current >= 0 && current <= count;
+}
+
+bool FitsNumberText(const IniFile& file, std::string_view section, const std::string& key) {
+  const std::optional<std::string_view> value = file.ReadView(section, key);
+  return !value || value->size() <= kMaxNumberTextLength;
+}
+
+bool SheetRecordsFit(const IniFile& file) {
+  // The common case, settled without looking up a single key.
+  if (file.LongestValue() <= kMaxNumberTextLength) return true;
+  const long long count = file.ReadInteger("Main", "maxhd", 0);
+  for (int n = 1; n <= count; ++n)
+    for (const char* prefix : {"h1.", "dstv.", "h2.", "itg.", "grd."})
+      if (!FitsNumberText(file, "Main", prefix + std::to_string(n))) return false;
+  return true;
 }
 
 void ReadSheetRecords(const IniFile& file, SheetTable& sheet) {

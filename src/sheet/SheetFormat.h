@@ -2,6 +2,7 @@
 // The sheet file and the memory file as bytes: both are always written whole.
 
 #include <string>
+#include <string_view>
 
 #include "core/ConstantsStore.h"
 #include "core/FileWrites.h"
@@ -26,6 +27,11 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
                            const std::string& date, SheetFileCache& cache);
 // The stored counts describe a table the sheet can hold.
 bool SheetCountsFit(const IniFile& file);
+// A value longer than any number text is nothing the program wrote into a record or a slot:
+// the file is damaged, and reading it on would only show millions of digits, slowly.
+bool FitsNumberText(const IniFile& file, std::string_view section, const std::string& key);
+// Every record's texts fit; the counts are checked first, so maxhd is at most 399 here.
+bool SheetRecordsFit(const IniFile& file);
 // The counts and the records of "Main"; counts the load.
 void ReadSheetRecords(const IniFile& file, SheetTable& sheet);
 
