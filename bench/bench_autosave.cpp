@@ -17,11 +17,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FilledSheet.h"
 #include "NullPorts.h"
 #include "core/Calculator.h"
 #include "operations/EvaluationStep.h"
@@ -32,22 +32,9 @@
 namespace {
 
 using namespace veltox;
+using bench::FillSheet;
+using bench::Folder;
 using Clock = std::chrono::steady_clock;
-
-class Folder {
- public:
-  Folder() {
-    std::random_device random;
-    path_ = (std::filesystem::temp_directory_path() / ("veltox-bench-" + std::to_string(random())))
-                .string();
-    std::filesystem::create_directories(path_);
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::string Slash() const { return path_ + "/"; }
-
- private:
-  std::string path_;
-};
 
 double CpuSeconds() {
   timespec t{};
@@ -58,23 +45,6 @@ double CpuSeconds() {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// A linked chain: record k is k + 1 = k+1, with a Russian comment on every constant.
-void FillSheet(Calculator& calc, int records, int constants) {
-  for (int k = 1; k <= records; ++k) {
-    ExpressionRecord& r = calc.sheet.records[k];
-    r.number1 = std::to_string(k);
-    r.action = "+";
-    r.number2 = "1";
-    r.result = std::to_string(k + 1);
-    r.flag = 1;
-  }
-  calc.sheet.recordCount = calc.sheet.currentIndex = records;
-  calc.constants.Clear();
-  for (int i = 0; i < constants; ++i)
-    calc.constants.PutAt(i, "const" + std::to_string(i), "6,67E-11",
-                         "12.05.2004 || 14:30:00 постоянная");
 }
 
 // One "=" appended after the filled records; the second number alternates, so the new record

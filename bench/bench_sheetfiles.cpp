@@ -8,9 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "FilledSheet.h"
 #include "NullPorts.h"
 #include "core/Calculator.h"
 #include "files/AtomicFile.h"
@@ -23,38 +23,8 @@
 namespace {
 
 using namespace veltox;
-
-class Folder {
- public:
-  Folder() {
-    std::random_device random;
-    path_ = (std::filesystem::temp_directory_path() / ("veltox-bench-" + std::to_string(random())))
-                .string();
-    std::filesystem::create_directories(path_);
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::string Slash() const { return path_ + "/"; }
-
- private:
-  std::string path_;
-};
-
-// A linked chain n + 1: record k is k + 1 = k+1, as a long evening of sums leaves it.
-void FillSheet(Calculator& calc, int records, int constants) {
-  for (int k = 1; k <= records; ++k) {
-    ExpressionRecord& r = calc.sheet.records[k];
-    r.number1 = std::to_string(k);
-    r.action = "+";
-    r.number2 = "1";
-    r.result = std::to_string(k + 1);
-    r.flag = 1;
-  }
-  calc.sheet.recordCount = calc.sheet.currentIndex = records;
-  calc.constants.Clear();
-  for (int i = 0; i < constants; ++i)
-    calc.constants.PutAt(i, "const" + std::to_string(i), "6,67E-11",
-                         "12.05.2004 || 14:30:00 постоянная");
-}
+using bench::FillSheet;
+using bench::Folder;
 
 // A calculator with a filled sheet: state.range(0) records and state.range(1) constants, its
 // files in a fresh folder.
