@@ -277,10 +277,12 @@ MainWindow::MainWindow(Calculator& calc, QWidget* parent) : QMainWindow(parent),
   deferredStartTimer = new QTimer(this);
   ApplyRow(*deferredStartTimer, RowOf(kControls, Part::DeferredStartTimer));
   deferredStartTimer->setSingleShot(true);
-  deferredStartTimer->setInterval(1);
+  // Started when the window is first shown, it runs on the event loop's first pass: the other
+  // start-up windows are then built while the display maps this one, and all are painted
+  // together, rather than each after the frame before it.
+  deferredStartTimer->setInterval(0);
   connect(deferredStartTimer, &QTimer::timeout, this, &MainWindow::RunDeferredStartup);
-  // Started by the first frame on screen, so the windows the deferred start-up opens never
-  // hold that frame back; a window that is never exposed gets it after a while all the same.
+  // A window that is never shown gets it after a while all the same.
   QTimer::singleShot(500, this, [this] {
     if (!deferredStarted_) deferredStartTimer->start();
   });
@@ -579,11 +581,6 @@ void MainWindow::TakeKeysBack() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-    windowHandle()->removeEventFilter(this);
-    if (!deferredStarted_ && !deferredStartTimer->isActive()) deferredStartTimer->start();
-    return false;
-  }
   // The memory slots pass the hot keys on; arrows and space keep moving the selection.
   if (event->type() == QEvent::KeyPress &&
       std::find(slotButtons_.begin(), slotButtons_.end(), watched) != slotButtons_.end()) {
@@ -639,7 +636,7 @@ void MainWindow::ExitClick() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!deferredStarted_ && windowHandle()) windowHandle()->installEventFilter(this);
+  if (!deferredStarted_ && !deferredStartTimer->isActive()) deferredStartTimer->start();
 }
 
 void MainWindow::RunDeferredStartup() {

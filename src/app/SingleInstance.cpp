@@ -104,10 +104,7 @@ SingleInstance::Claim SingleInstance::Take(const QString& commandLineFile, bool 
       commandLineFile.isEmpty() ? QString() : QFileInfo(commandLineFile).absoluteFilePath();
   const QDeadlineTimer deadline(kReachMs);
   for (;;) {
-    if (TryLock()) {
-      Listen();
-      return Claim::Holder;
-    }
+    if (TryLock()) return Claim::Holder;
     // A folder where no lock can be made cannot take an autosave either: nothing to protect.
     if (lock_.error() != QLockFile::LockFailedError) return Claim::Holder;
     if (handOver && HandOver(file)) return Claim::HandedOver;
@@ -119,10 +116,7 @@ SingleInstance::Claim SingleInstance::Take(const QString& commandLineFile, bool 
 bool SingleInstance::TakeWhenFree(int waitMs) {
   const QDeadlineTimer deadline(waitMs);
   for (;;) {
-    if (TryLock()) {
-      Listen();
-      return true;
-    }
+    if (TryLock()) return true;
     if (lock_.error() != QLockFile::LockFailedError || deadline.hasExpired()) return false;
     QThread::msleep(kRetryMs);
   }
@@ -143,6 +137,7 @@ bool SingleInstance::HandOver(const QString& file) {
 }
 
 void SingleInstance::Listen() {
+  if (server_ || !lock_.isLocked()) return;
   const QString name = ServerName(folder_);
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);

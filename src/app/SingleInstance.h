@@ -35,6 +35,9 @@ class SingleInstance : public QObject {
   // Takes the folder once the program that has it lets go, waiting up to waitMs; never hands
   // anything over. False when it was not let go meanwhile.
   bool TakeWhenFree(int waitMs);
+  // From now on later starts reach the holder; until then they wait, as for one that starts.
+  // Called once the windows are up, so setting up the server does not hold them back.
+  void Listen();
 
   // Where the files of later starts go. They wait until it is set, and while a modal window
   // is open, so they never land in the middle of a question.
@@ -53,7 +56,6 @@ class SingleInstance : public QObject {
  private:
   bool TryLock();
   bool HandOver(const QString& file);
-  void Listen();
   void Accept();
   void Deliver();
 

@@ -28,6 +28,7 @@
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
 #include "files/AtomicFile.h"
+#include "ui/OnScreen.h"
 #include "ui/ProgramIcon.h"
 #include "ui/UiFont.h"
 
@@ -52,12 +53,15 @@ int main(int argc, char** argv) {
   const bool scriptMode = HasScriptArgument(argc, argv);
   if (scriptMode && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // While Qt starts: the font configuration the design font's loading needs.
+  FontConfigurationWarmUp fontConfiguration;
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Вельтокс"));
   QApplication::setOrganizationName(QStringLiteral("Norvask"));
   // Every window's title bar and task button, drawn at the size the desktop asks for.
   QApplication::setWindowIcon(ProgramIcon());
+  fontConfiguration.Wait();
   UseDesignFont();
   QTranslator qtTranslation;
   if (LoadQtTranslation(qtTranslation)) QCoreApplication::installTranslator(&qtTranslation);
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
   RemoveStaleTemporaryFiles(calc.dataFolder);
 
   // The windows, once each, in their order. The hidden ones are made by the deferred start-up,
-  // right after the main window's first frame, so the calculator shows up sooner; most of them
+  // on the event loop's first pass while the main window is mapped; most of them
   // only when first used.
   MainWindow mainWindow(calc);
   mainWindow.SetCommandLineFile(options.sheetFile);
@@ -133,6 +137,7 @@ int main(int argc, char** argv) {
 
   // Before the script's own handler, which plays the whole script.
   QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] {
+    instance.Listen();
     QObject::connect(&instance, &SingleInstance::Called, &shell,
                      &WindowShell::RestoreFromTrayClick);
     instance.SetReceiver([&mainWindow](const QString& file) { mainWindow.OpenHandedFile(file); });
@@ -153,6 +158,7 @@ int main(int argc, char** argv) {
   }
 
   mainWindow.show();
+  SendQueuedWindowRequests();
   InstallStartupProbe(&mainWindow);
   const int status = app.exec();
   // Before the data folder is let go: a later start waiting for it reads what this one wrote.

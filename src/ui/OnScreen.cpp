@@ -4,6 +4,11 @@
 #include <QScreen>
 #include <QWidget>
 #include <vector>
+#if QT_CONFIG(xcb)
+#include <dlfcn.h>
+
+#include <qguiapplication_platform.h>
+#endif
 
 #include "settings/ScreenPlace.h"
 
@@ -18,6 +23,20 @@ QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback) {
   const WindowSpot spot =
       BringOntoScreen({stored.x(), stored.y()}, width, screens, {fallback.x(), fallback.y()});
   return {spot.left, spot.top};
+}
+
+void SendQueuedWindowRequests() {
+#if QT_CONFIG(xcb)
+  // Only with the xcb platform, whose library is then loaded; Qt offers no call of its own.
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  using Flush = int (*)(xcb_connection_t*);
+  static const Flush flush = []() -> Flush {
+    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    return library ? reinterpret_cast<Flush>(dlsym(library, "xcb_flush")) : nullptr;
+  }();
+  if (flush) flush(x11->connection());
+#endif
 }
 
 void CentreOnScreen(QWidget& window) {

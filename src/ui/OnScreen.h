@@ -15,6 +15,10 @@ QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback);
 // Shows window over the program's others and makes it the active one.
 void ShowInFront(QWidget& window);
 
+// Sends what is queued for the display now rather than when the event loop next waits: on X11
+// a window just shown is mapped while the program goes on building others. Nothing elsewhere.
+void SendQueuedWindowRequests();
+
 // Moves window, frame included, to the middle of the primary screen's free area.
 void CentreOnScreen(QWidget& window);
 

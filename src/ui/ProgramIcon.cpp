@@ -82,12 +82,13 @@ class DrawnProgramIcon : public QIconEngine {
     const int side = std::min(size.width(), size.height());
     return {side, side};
   }
-  // The sizes a title bar, menu, task bar or tray shows it at on screens scaled by 1, 1.25,
-  // 1.5 and 2, for those that pick from a list.
+  // For desktops that pick from a list: title bars, task bars and switchers at scales 1 to 2,
+  // which shrink the next larger picture. On X11 every size listed goes to the display with each
+  // window, twice as it is made: all sizes from 16 to 256 px were half a megabyte a window.
+  // Windows asks for its two sizes by name.
   QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
     QList<QSize> sizes;
-    for (int side : {16, 20, 24, 32, 40, 48, 60, 64, 72, 80, 96, 128, 256})
-      sizes.append(QSize(side, side));
+    for (int side : {16, 24, 32, 48, 64, 128}) sizes.append(QSize(side, side));
     return sizes;
   }
   QIconEngine* clone() const override { return new DrawnProgramIcon(*this); }

@@ -3,6 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+#endif
 
 namespace veltox {
 
@@ -65,6 +71,33 @@ void UseFont(const FontChoice& choice) {
   f.setStretch(choice.stretch > 0 ? choice.stretch : int(QFont::AnyStretch));
   f.setStyleHint(QFont::SansSerif);
   QApplication::setFont(f);
+}
+
+FontConfigurationWarmUp::FontConfigurationWarmUp() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // Qt's own copy, already loaded with Qt: nothing when Qt was built without fontconfig.
+  void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+  if (!library) return;
+  using Init = int (*)();
+  const auto init = reinterpret_cast<Init>(dlsym(library, "FcInit"));
+  // fontconfig installs its configuration atomically: a use from Qt meanwhile is safe too.
+  if (!init) return;
+  // Qt takes the desktop's launch id out of the environment while it connects to the display,
+  // and fontconfig reads the environment meanwhile. Put last, its removal shifts no other
+  // entry from under the reader.
+  for (const char* name : kLaunchIdVariables) {
+    if (const char* value = std::getenv(name)) {
+      const std::string kept = value;
+      unsetenv(name);
+      setenv(name, kept.c_str(), 1);
+    }
+  }
+  thread_ = std::thread([init] { init(); });
+#endif
+}
+
+void FontConfigurationWarmUp::Wait() {
+  if (thread_.joinable()) thread_.join();
 }
 
 void UseDesignFont() {

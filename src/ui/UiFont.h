@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QString>
 #include <QStringList>
+#include <thread>
 
 namespace veltox {
 
@@ -39,6 +40,24 @@ void UseFont(const FontChoice& choice);
 // where they are needed. Matching a list of families for every font size would cost start-up
 // a fontconfig search each.
 void UseDesignFont();
+
+// fontconfig reads its configuration and the system's font caches the first time it is used,
+// which takes several milliseconds. Made before QApplication, this does that on a thread while
+// Qt starts; Wait() before the first font is loaded. Nothing where Qt does not use fontconfig.
+// What Qt removes from the environment while it starts.
+inline constexpr const char* kLaunchIdVariables[] = {"DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"};
+
+class FontConfigurationWarmUp {
+ public:
+  FontConfigurationWarmUp();
+  ~FontConfigurationWarmUp() { Wait(); }
+  FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
+  FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;
+  void Wait();
+
+ private:
+  std::thread thread_;
+};
 
 // The design face at a pixel size.
 inline QFont TahomaFont(int pixels, bool bold = false) {

@@ -250,6 +250,7 @@ TEST_F(SingleInstanceTest, ARestartWaitsForTheProgramThatEndsAndComesUp) {
   // it ends.
   auto ending = std::make_unique<SingleInstance>(data_.path());
   ASSERT_EQ(ending->Take(QString(), false), SingleInstance::Claim::Holder);
+  ending->Listen();
   int reached = 0;
   QObject::connect(ending.get(), &SingleInstance::Called, [&reached] { ++reached; });
   const QString program = QStringLiteral(VELTOX_PROGRAM);

@@ -8,12 +8,36 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cstdlib>
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <unistd.h>  // environ
+#endif
 
 #include "app/support/DesignFonts.h"
 #include "ui/UiFont.h"
 
 namespace veltox {
 namespace {
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// Qt removes the launch id while the warm-up's thread reads the environment: it must be the
+// last entry by then, or its removal would shift another entry past the reader.
+TEST(UiFontTest, TheFontWarmUpPutsTheLaunchIdLastAndKeepsItsValue) {
+  setenv("DESKTOP_STARTUP_ID", "launcher-42_TIME7", 1);
+  setenv("VELTOX_AFTER_THE_ID", "1", 1);
+  {
+    FontConfigurationWarmUp warmUp;
+    warmUp.Wait();
+  }
+  int count = 0;
+  while (environ[count] != nullptr) ++count;
+  ASSERT_GT(count, 0);
+  EXPECT_STREQ(environ[count - 1], "DESKTOP_STARTUP_ID=launcher-42_TIME7");
+  EXPECT_STREQ(std::getenv("VELTOX_AFTER_THE_ID"), "1");
+  unsetenv("DESKTOP_STARTUP_ID");
+  unsetenv("VELTOX_AFTER_THE_ID");
+}
+#endif
 
 TEST(UiFontTest, AFolderWithoutTheFilesLoadsNothing) {
   QTemporaryDir empty;
