@@ -251,6 +251,9 @@ const Row kControls[] = {
     {Part::DeferredStartTimer, "Timer1"},
 };
 
+// Long after the start-up windows' first frames.
+constexpr int kSettingsWriteBackMs = 200;
+
 template <typename Control>
 Control* Make(Part part, QWidget* parent) {
   return MakeControl<Control>(RowOf(kControls, part), parent);
@@ -639,14 +642,32 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (!deferredStarted_ && !deferredStartTimer->isActive()) deferredStartTimer->start();
 }
 
+void MainWindow::WriteBackSettings() {
+  // Settings that cannot be written are no reason not to start.
+  if (!WriteSettings()) ReportSettingsNotWritten(calc_);
+}
+
 void MainWindow::RunDeferredStartup() {
   deferredStartTimer->stop();
   deferredStarted_ = true;
   try {
     Q_EMIT DeferredStartupBegins();
     ReadSettings();
-    // Settings that cannot be written are no reason not to start.
-    if (!WriteSettings()) ReportSettingsNotWritten(calc_);
+    // Writing back stores what was just read. The program waits until its windows are on
+    // screen, as flushing the settings and the scheme to the disk would hold them back; a
+    // script has it in its place.
+    if (calc_.writes.timing == WriteTiming::Waited) {
+      WriteBackSettings();
+    } else {
+      QTimer::singleShot(kSettingsWriteBackMs, this, [this] {
+        try {
+          WriteBackSettings();
+        } catch (...) {
+          CatchAndReport(calc_, [&] { calc_.dialogs.ShowMessage(calc_.messages()[Msg::Fatal]); });
+          QCoreApplication::exit(1);
+        }
+      });
+    }
     Q_EMIT ShellStartupRequested();
     RegisterSheetFileClass();
     ReadRecentFiles(calc_.recentFiles, calc_.ports().settings);

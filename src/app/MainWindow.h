@@ -98,6 +98,7 @@ class MainWindow : public QMainWindow {
  public Q_SLOTS:
   void RecentFileClick(QObject* from);  // bs0 … bs4, the recent file of that menu item
   void RunDeferredStartup();
+  void WriteBackSettings();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -18,6 +18,7 @@
 #include "ui/CachedButtonStyle.h"
 #include "ui/CachedPanelStyle.h"
 #include "ui/ControlTable.h"
+#include "ui/ItemViewActivation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
 #include "ui/UiFont.h"
@@ -278,6 +279,7 @@ void EngineeringWindow::BuildControls() {
   constantList = Make<QListWidget>(Part::ConstantList, this);
   constantList->setGeometry(kLeft, 310, 222, 132);
   constantList->setSelectionMode(QAbstractItemView::SingleSelection);
+  SkipActivationRepaints(*constantList);
   constantList->setUniformItemSizes(true);
   constantList->setContextMenuPolicy(Qt::CustomContextMenu);
   constantList->installEventFilter(this);

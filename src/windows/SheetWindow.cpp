@@ -19,6 +19,7 @@
 #include "operations/ActionSheet.h"
 #include "sheet/SheetFormat.h"
 #include "ui/ControlTable.h"
+#include "ui/ItemViewActivation.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
@@ -184,6 +185,7 @@ SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)>
   List->setUniformItemSizes(true);
   List->setItemDelegate(new LineDelegate(List));
   List->setSelectionMode(QAbstractItemView::SingleSelection);
+  SkipActivationRepaints(*List);
   QPalette face = List->palette();
   face.setColor(QPalette::Base, face.color(QPalette::Button));
   List->setPalette(face);
