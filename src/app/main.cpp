@@ -5,6 +5,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #ifdef Q_OS_WIN
@@ -41,6 +42,9 @@ bool HasScriptArgument(int argc, char** argv) {
   return false;
 }
 
+// Long after the start-up windows' first frames.
+constexpr int kAfterFirstFramesMs = 200;
+
 QString WithSlash(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -59,8 +63,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Вельтокс"));
   QApplication::setOrganizationName(QStringLiteral("Norvask"));
-  // Every window's title bar and task button, drawn at the size the desktop asks for.
-  QApplication::setWindowIcon(ProgramIcon());
+  // Every window's title bar and task button, drawn at the size the desktop asks for. On X11
+  // each window hands all its pictures to the display as it is made, and twice: there the icon
+  // comes once the start-up windows are painted, a moment later.
+  const bool iconAfterFirstFrames = QGuiApplication::platformName() == QLatin1String("xcb");
+  if (!iconAfterFirstFrames) QApplication::setWindowIcon(ProgramIcon());
   fontConfiguration.Wait();
   UseDesignFont();
   QTranslator qtTranslation;
@@ -137,7 +144,16 @@ int main(int argc, char** argv) {
 
   // Before the script's own handler, which plays the whole script.
   QObject::connect(&mainWindow, &MainWindow::StartupFinished, &mainWindow, [&] {
-    instance.Listen();
+    // Later starts wait for a holder that does not listen yet, so the program sets up its
+    // server after its windows' first frames; a script at once, for scripts that start another.
+    const auto afterFirstFrames = [&instance, iconAfterFirstFrames] {
+      if (iconAfterFirstFrames) QApplication::setWindowIcon(ProgramIcon());
+      instance.Listen();
+    };
+    if (script)
+      afterFirstFrames();
+    else
+      QTimer::singleShot(kAfterFirstFramesMs, &instance, afterFirstFrames);
     QObject::connect(&instance, &SingleInstance::Called, &shell,
                      &WindowShell::RestoreFromTrayClick);
     instance.SetReceiver([&mainWindow](const QString& file) { mainWindow.OpenHandedFile(file); });
