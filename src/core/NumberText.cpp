@@ -7,9 +7,11 @@
 // does all conversions where there are no 128-bit integers.
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -631,18 +633,25 @@ ParseStatus ParseNumberText(std::string_view text, long double& value) {
   int kept = 0;
   long long exp10 = 0;
   bool dropped = false;  // a nonzero digit did not fit
+  // Each run of digits in three plain loops: leading zeros, the digits kept, the rest. Once a
+  // digit other than zero is kept the mantissa stays above zero.
+  const auto keepDigits = [&] {
+    const char* const first = p;
+    const char* const stop = p + std::min<std::ptrdiff_t>(end - p, 19 - kept);
+    while (p != stop && IsDigit(*p))
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    kept += static_cast<int>(p - first);
+    return p - first;
+  };
+  const auto dropDigits = [&] {
+    const char* const first = p;
+    for (; p != end && IsDigit(*p); ++p) dropped |= *p != '0';
+    return p - first;
+  };
   const char* const intBegin = p;
-  for (; p != end && IsDigit(*p); ++p) {
-    const int d = *p - '0';
-    if (mantissa == 0 && d == 0) continue;
-    if (kept < 19) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
-      ++kept;
-    } else {
-      ++exp10;
-      dropped |= d != 0;
-    }
-  }
+  while (p != end && *p == '0') ++p;
+  keepDigits();
+  exp10 += dropDigits();
   const char* const intEnd = p;
   const char* fracBegin = p;
   const char* fracEnd = p;
@@ -650,18 +659,13 @@ ParseStatus ParseNumberText(std::string_view text, long double& value) {
   if (p != end && *p == ',') {
     comma = true;
     fracBegin = ++p;
-    for (; p != end && IsDigit(*p); ++p) {
-      const int d = *p - '0';
-      if (mantissa == 0 && d == 0) {
-        --exp10;
-      } else if (kept < 19) {
-        mantissa = mantissa * 10 + static_cast<std::uint64_t>(d);
-        ++kept;
-        --exp10;
-      } else {
-        dropped |= d != 0;
-      }
+    if (mantissa == 0) {
+      const char* const zeros = p;
+      while (p != end && *p == '0') ++p;
+      exp10 -= p - zeros;
     }
+    exp10 -= keepDigits();
+    dropDigits();
     fracEnd = p;
   }
   if (intBegin == intEnd && !comma) return ParseStatus::NotNumber;

@@ -194,10 +194,11 @@ TEST(ParseNumberTextTest, RoundsToTheNearestExtendedValue) {
 TEST(ParseNumberTextTest, AgreesWithTheCLibrary) {
   std::mt19937_64 random(20240601);
   for (int i = 0; i < 100000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 19);
-    std::string mantissa;
+    // Past 19 digits too, where digits are dropped, and behind leading zeros.
+    const int digits = 1 + static_cast<int>(random() % 26);
+    std::string mantissa(i % 4 == 0 ? random() % 6 : 0, '0');
     for (int d = 0; d < digits; ++d) mantissa += static_cast<char>('0' + random() % 10);
-    const int point = static_cast<int>(random() % (digits + 1));
+    const int point = static_cast<int>(random() % (mantissa.size() + 1));
     const int exponent = i % 2 == 0 ? static_cast<int>(random() % 81) - 40
                                     : static_cast<int>(random() % 9960) - 4999;
     const std::string c = mantissa.substr(0, static_cast<std::size_t>(point)) + "." +
