@@ -11,10 +11,10 @@
 #include <array>
 #include <bit>
 #include <cerrno>
-#include <cstddef>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
