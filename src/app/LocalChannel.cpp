@@ -124,7 +124,7 @@ bool PrivateFolder(const QByteArray& path) {
 // temporary folder. Another user's socket can never be there, and nobody else can reach ours
 // even in the moment between making it and setting its mode.
 QByteArray ChannelFolder(bool make) {
-  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
   if (runtime.startsWith('/') && PrivateFolder(runtime)) return runtime;
   const QByteArray folder =
       QFile::encodeName(QDir::tempPath()) + "/veltox-" + QByteArray::number(::geteuid());
