@@ -6,7 +6,6 @@
 #include <vector>
 #if QT_CONFIG(xcb)
 #include <dlfcn.h>
-
 #include <qguiapplication_platform.h>
 #endif
 
