@@ -5,8 +5,8 @@
 #   1. every scenario script of tests/scenarios through Veltox.exe --script (offscreen), against
 #      the same expected output as on Linux; "Открыть помощь" of the main window (F1) and of the
 #      error window open the help page beside the program;
-#   2. the main window on the windows platform under Xvfb, with a screenshot of it, and a second
-#      start that hands over to it;
+#   2. the main window on the windows platform under Xvfb, with a screenshot of it, and two later
+#      starts that hand over to it;
 #   3. that run, given a sheet file, leaves its settings in HKCU\Software\Norvask\Calc1.4 and the
 #      sheet file class under HKCU\Software\Classes.
 #
@@ -172,25 +172,27 @@ else
   xwd -root -silent -display "$display" | xwdtopnm 2>/dev/null | pnmtopng >"$shot" 2>/dev/null
   echo "screenshot: $shot"
 
-  # A second start on the same folder hands over to the running one through its pipe and ends
-  # at once; one that could not reach it would stay with its message box.
-  echo "== a second start while the main window is up"
-  (cd "$appdir" && exec $wine "$app" >"$work/second.out" 2>&1) &
-  second=$!
-  for _ in $(seq 600); do
-    kill -0 "$second" 2>/dev/null || break
-    sleep 0.1
+  # Later starts on the same folder, one after the other, hand over to the running one through
+  # its pipe and end at once; one that could not reach it would stay with its message box.
+  for later in first second; do
+    echo "== the $later later start while the main window is up"
+    (cd "$appdir" && exec $wine "$app" >"$work/later-$later.out" 2>&1) &
+    pid=$!
+    for _ in $(seq 600); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      fail "the $later later start did not hand over to the running program"
+      kill "$pid"
+      wait "$pid" 2>/dev/null || true
+    elif wait "$pid"; then
+      echo "  handed over"
+    else
+      fail "the $later later start ended with status $?"
+      cat "$work/later-$later.out"
+    fi
   done
-  if kill -0 "$second" 2>/dev/null; then
-    fail "the second start did not hand over to the running program"
-    kill "$second"
-    wait "$second" 2>/dev/null || true
-  elif wait "$second"; then
-    echo "  handed over"
-  else
-    fail "the second start ended with status $?"
-    cat "$work/second.out"
-  fi
   kill -0 "$gui" 2>/dev/null || fail "the running program ended when the second start came"
 fi
 
