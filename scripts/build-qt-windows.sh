@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds Qt's base module for 64-bit Windows (MinGW-w64, POSIX threads), the same version as
 # the host's Qt, into a cache folder outside the repository. Only what Veltox needs: Core, Gui,
-# Widgets, Network (the local socket a second start talks to the first one through) and the
-# windows and offscreen platform plugins. `make windows` builds against it.
+# Widgets and the windows and offscreen platform plugins. `make windows` builds against it.
 #
 #   scripts/build-qt-windows.sh          build once; a second run finds it built and stops
 #   VELTOX_QT_JOBS=N                     parallel compile jobs (default 8)
@@ -36,11 +35,12 @@ qtver=${debver%%+*}
 qtver=${qtver%%-*}
 prefix="$cache/qt-mingw-$qtver"
 stamp="$prefix/.veltox-built"
-# The stamp names the modules too: a Qt built before Network was needed is built again.
-built="$debver network"
+# The stamp names the version first; a Qt built with more modules than these (Network, once)
+# serves as well.
+built="$debver"
 log="$cache/qt-mingw-$qtver.log"
 
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$built" ]; then
+if [ -f "$stamp" ] && [ "$(cut -d' ' -f1 "$stamp")" = "$built" ]; then
   echo "Qt $qtver for Windows is already built in $prefix"
   exit 0
 fi
@@ -100,7 +100,7 @@ cmake -S "$srcdir" -B "$builddir" -G Ninja \
   -DQT_BUILD_MANUAL_TESTS=OFF -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF \
   -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_opengl_dynamic=OFF -DFEATURE_opengles2=OFF \
   -DFEATURE_vulkan=OFF \
-  -DFEATURE_sql=OFF -DFEATURE_network=ON -DFEATURE_localserver=ON \
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF \
   -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF \
   -DFEATURE_icu=OFF -DFEATURE_glib=OFF \

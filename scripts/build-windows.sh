@@ -21,8 +21,8 @@ debver=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 qtver=${debver%%+*}
 qtver=${qtver%%-*}
 qt="$cache/qt-mingw-$qtver"
-if ! grep -qw network "$qt/.veltox-built" 2>/dev/null; then
-  echo "No Qt $qtver for Windows with Network in $qt: run scripts/build-qt-windows.sh first." >&2
+if [ ! -f "$qt/.veltox-built" ]; then
+  echo "No Qt $qtver for Windows in $qt: run scripts/build-qt-windows.sh first." >&2
   exit 1
 fi
 

@@ -5,19 +5,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSysInfo>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
 #endif
 
+#include "app/LocalChannel.h"
 #include "app/QtPorts.h"
 #include "app/ScriptMode.h"
 #include "core/MessageTable.h"
@@ -30,21 +28,8 @@ namespace {
 // listening) or ending (no longer listening, not yet unlocked).
 constexpr int kReachMs = 5000;
 constexpr int kRetryMs = 50;
-constexpr int kConnectMs = 1000;
 // How long a restart waits for the program that started it to end.
 constexpr int kRestartMs = 30000;
-// The holder answers from its event loop; a long computation may keep it a while.
-constexpr int kAnswerMs = 10000;
-// More than any one command-line argument can hold on any system.
-constexpr qsizetype kMaxMessage = qsizetype{256} * 1024;
-constexpr char kAnswer = '\x06';
-
-// What one connection has sent so far.
-struct Incoming {
-  QByteArray bytes;
-  QMetaObject::Connection reading;
-  QMetaObject::Connection closing;
-};
 
 QString MachineName() {
 #ifdef Q_OS_WIN
@@ -123,61 +108,23 @@ bool SingleInstance::TakeWhenFree(int waitMs) {
 }
 
 bool SingleInstance::HandOver(const QString& file) {
-  QLocalSocket socket;
-  socket.connectToServer(ServerName(folder_));
-  if (!socket.waitForConnected(kConnectMs)) return false;
-  QByteArray message = file.toUtf8();
-  message.append('\0');
-  socket.write(message);
-  while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(kAnswerMs)) return false;
-  while (socket.bytesAvailable() < 1)
-    if (!socket.waitForReadyRead(kAnswerMs)) return false;
-  return socket.read(1) == QByteArray(1, kAnswer);
+  return SendOverLocalChannel(ServerName(folder_), file.toUtf8());
 }
 
 void SingleInstance::Listen() {
   if (server_ || !lock_.isLocked()) return;
-  const QString name = ServerName(folder_);
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // A socket left by a holder that was killed; the folder is ours now.
-  QLocalServer::removeServer(name);
-  // Without the server later starts cannot reach this program and say the folder is in use.
-  if (!server_->listen(name)) return;
-  connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
+  server_ = new LocalChannelServer(channel::kAnswerMs, this);
+  // Without the channel later starts cannot reach this program and say the folder is in use.
+  if (!server_->Listen(ServerName(folder_))) return;
+  connect(server_, &LocalChannelServer::Received, this, &SingleInstance::Receive);
 }
 
-void SingleInstance::Accept() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    socket->setReadBufferSize(kMaxMessage);
-    auto incoming = std::make_shared<Incoming>();
-    auto read = [this, socket, incoming] {
-      const QByteArray more = socket->read(kMaxMessage - incoming->bytes.size());
-      const qsizetype end = more.indexOf('\0');
-      incoming->bytes += end < 0 ? more : more.left(end);
-      if (end < 0) {
-        if (incoming->bytes.size() >= kMaxMessage) socket->abort();
-        return;
-      }
-      // Done with the socket before the file opens: opening may run a question's event loop.
-      QObject::disconnect(incoming->reading);
-      QObject::disconnect(incoming->closing);
-      socket->write(QByteArray(1, kAnswer));
-      socket->waitForBytesWritten(kConnectMs);
-      socket->disconnectFromServer();
-      socket->deleteLater();
-      Q_EMIT Called();
-      const QString file = QString::fromUtf8(incoming->bytes);
-      if (!file.isEmpty()) pending_.append(file);
-      Deliver();
-    };
-    incoming->closing = connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    incoming->reading = connect(socket, &QLocalSocket::readyRead, this, read);
-    // A start that connects and never finishes its message is not waited for.
-    QTimer::singleShot(kAnswerMs, socket, [socket] { socket->abort(); });
-    read();
-  }
+// The start is answered and let go already: opening the file may run a question's event loop.
+void SingleInstance::Receive(const QByteArray& message) {
+  Q_EMIT Called();
+  const QString file = QString::fromUtf8(message);
+  if (!file.isEmpty()) pending_.append(file);
+  Deliver();
 }
 
 void SingleInstance::SetReceiver(std::function<void(const QString&)> receiver) {

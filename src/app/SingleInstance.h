@@ -10,11 +10,11 @@
 #include <functional>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
 class QTimer;
 
 namespace veltox {
+
+class LocalChannelServer;
 
 class SingleInstance : public QObject {
   Q_OBJECT
@@ -56,12 +56,12 @@ class SingleInstance : public QObject {
  private:
   bool TryLock();
   bool HandOver(const QString& file);
-  void Accept();
+  void Receive(const QByteArray& message);
   void Deliver();
 
   QString folder_;  // canonical
   QLockFile lock_;
-  QLocalServer* server_ = nullptr;
+  LocalChannelServer* server_ = nullptr;
   std::function<void(const QString&)> receiver_;
   QStringList pending_;
   QTimer* retry_ = nullptr;

@@ -56,9 +56,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = math ] || fail "Section: $(field Section)"
 [ "$(field Recommends)" = "fonts-wine, qt6-translations-l10n" ] || fail "Recommends: $(field Recommends)"
 depends=", $(field Depends),"
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   [[ $depends == *", $lib ("* || $depends == *", $lib,"* ]] || fail "Depends lacks $lib: $(field Depends)"
 done
+# The program loads no network library: a later start reaches the first one without it.
+if [[ $depends == *libqt6network6* ]]; then fail "Depends names libqt6network6: $(field Depends)"; fi
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 field Description | grep -q "calculator" || fail "no English description"
 field Description | grep -q "калькулятор" || fail "no Russian description"

@@ -5,7 +5,8 @@
 #   1. every scenario script of tests/scenarios through Veltox.exe --script (offscreen), against
 #      the same expected output as on Linux; "Открыть помощь" of the main window (F1) and of the
 #      error window open the help page beside the program;
-#   2. the main window on the windows platform under Xvfb, with a screenshot of it;
+#   2. the main window on the windows platform under Xvfb, with a screenshot of it, and two later
+#      starts that hand over to it;
 #   3. that run, given a sheet file, leaves its settings in HKCU\Software\Norvask\Calc1.4 and the
 #      sheet file class under HKCU\Software\Classes.
 #
@@ -85,6 +86,8 @@ cmp -s "$appdir/help/index.html" "$repo/help/index.html" ||
   fail "the zip's help/index.html is missing or not the one of help/"
 cmp -s "$appdir/Other/VX_ld.ico" "$repo/packaging/windows/VX_ld.ico" ||
   fail "the zip's Other/VX_ld.ico is missing or not the one of packaging/windows/"
+# A later start reaches the first one through a pipe of the program's own, not Qt's network.
+[ -z "$(find "$appdir" -iname 'Qt6Network*.dll' -print -quit)" ] || fail "the zip holds Qt6Network.dll"
 # windres reads a program's resources back as resource script, text beyond ASCII written as
 # escapes of its UTF-16 units (\xNNNN, and \NNN in octal below 256); perl turns those into the
 # characters again.
@@ -168,6 +171,29 @@ else
   shot="$shots/veltox-wine-main.png"
   xwd -root -silent -display "$display" | xwdtopnm 2>/dev/null | pnmtopng >"$shot" 2>/dev/null
   echo "screenshot: $shot"
+
+  # Later starts on the same folder, one after the other, hand over to the running one through
+  # its pipe and end at once; one that could not reach it would stay with its message box.
+  for later in first second; do
+    echo "== the $later later start while the main window is up"
+    (cd "$appdir" && exec $wine "$app" >"$work/later-$later.out" 2>&1) &
+    pid=$!
+    for _ in $(seq 600); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      fail "the $later later start did not hand over to the running program"
+      kill "$pid"
+      wait "$pid" 2>/dev/null || true
+    elif wait "$pid"; then
+      echo "  handed over"
+    else
+      fail "the $later later start ended with status $?"
+      cat "$work/later-$later.out"
+    fi
+  done
+  kill -0 "$gui" 2>/dev/null || fail "the running program ended when the second start came"
 fi
 
 # A polite close (WM_CLOSE, as the window's close button), so the program ends as a user's
