@@ -136,6 +136,22 @@ class LineDelegate : public QStyledItemDelegate {
   mutable QHash<LineKey, QPixmap> lines_;
 };
 
+// Redrawn rather than moved when it scrolls: a line added lays out and repaints every visible
+// line anyway, while a move first hands the whole list to the X server and then waits for it
+// before the repaint. The lines are copies of drawn ones, so a redraw is cheap.
+class SheetList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void scrollContentsBy(int /*dx*/, int /*dy*/) override { viewport()->update(); }
+  // The base asks the window system where the mouse is, a round trip, to find the line now
+  // under it; that matters only while the mouse is over the list.
+  void verticalScrollbarValueChanged(int value) override {
+    if (underMouse()) QListWidget::verticalScrollbarValueChanged(value);
+  }
+};
+
 // Keys the list still moves its selection with, after the form has seen them.
 bool IsNavigationKey(int vk) { return vk >= 33 && vk <= 40; }  // PgUp … Down
 
@@ -178,7 +194,7 @@ SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)>
   constexpr int kButtonTop = 335;
   constexpr int kButtonHeight = 36;
 
-  List = MakeControl<QListWidget>(RowOf(kControls, Part::List), this);
+  List = MakeControl<SheetList>(RowOf(kControls, Part::List), this);
   List->setGeometry(0, 0, 274, kButtonTop - 2);
   List->setFont(TahomaFont(12));
   List->setUniformItemSizes(true);
