@@ -12,7 +12,9 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
@@ -93,10 +95,16 @@ size_t qHash(const LineKey& key, size_t seed = 0) {
 
 // Lines 14 pixels high, as the list was designed. Each line is drawn once for its text and
 // state and then copied: a step that adds a line moves every visible line, and laying out and
-// shaping their texts again cost most of the step's repaint.
+// shaping their texts again cost most of the step's repaint. The selected line is also drawn
+// unselected once the list is idle, as the next record added will show it.
 class LineDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit LineDelegate(QObject* parent) : QStyledItemDelegate(parent) {
+    predraw_.setSingleShot(true);
+    predraw_.setInterval(30);
+    connect(&predraw_, &QTimer::timeout, this, [this] { DrawSelectedAsUnselected(); });
+  }
+
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(14);
@@ -108,6 +116,23 @@ class LineDelegate : public QStyledItemDelegate {
     if (!painter->device() || option.rect.isEmpty())
       return QStyledItemDelegate::paint(painter, option, index);
     const qreal ratio = painter->device()->devicePixelRatioF();
+    painter->drawPixmap(option.rect.topLeft(), Line(option, index, ratio, painter->renderHints()));
+    if (option.state & QStyle::State_Selected) {
+      selected_ = Selected{option, QPersistentModelIndex(index), ratio, painter->renderHints()};
+      predraw_.start();
+    }
+  }
+
+ private:
+  struct Selected {
+    QStyleOptionViewItem option;
+    QPersistentModelIndex index;
+    qreal ratio;
+    QPainter::RenderHints hints;
+  };
+
+  const QPixmap& Line(const QStyleOptionViewItem& option, const QModelIndex& index, qreal ratio,
+                      QPainter::RenderHints hints) const {
     const LineKey key{index.data(Qt::DisplayRole).toString(),
                       option.rect.size(),
                       ratio,
@@ -124,16 +149,26 @@ class LineDelegate : public QStyledItemDelegate {
       QPainter onLine(&line);
       onLine.fillRect(QRect(QPoint(0, 0), option.rect.size()),
                       option.palette.brush(QPalette::Base));
-      onLine.setRenderHints(painter->renderHints());
+      onLine.setRenderHints(hints);
       QStyleOptionViewItem atOrigin = option;
       atOrigin.rect.moveTopLeft(QPoint(0, 0));
       QStyledItemDelegate::paint(&onLine, atOrigin, index);
     }
-    painter->drawPixmap(option.rect.topLeft(), line);
+    return line;
   }
 
- private:
+  // The line the selection leaves when a record is added: no longer selected, nor current.
+  void DrawSelectedAsUnselected() const {
+    if (!selected_ || !selected_->index.isValid()) return;
+    QStyleOptionViewItem option = selected_->option;
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    Line(option, selected_->index, selected_->ratio, selected_->hints);
+    selected_.reset();
+  }
+
   mutable QHash<LineKey, QPixmap> lines_;
+  mutable std::optional<Selected> selected_;
+  mutable QTimer predraw_;
 };
 
 // Redrawn rather than moved when it scrolls: a line added lays out and repaints every visible

@@ -198,6 +198,32 @@ TEST_F(SheetWindowTest, TheLinesLookAsLinesDrawnInPlace) {
   }
 }
 
+// The selected line is drawn unselected too once the list is idle, for the record added next;
+// that copy looks as the line drawn in place.
+TEST_F(SheetWindowTest, TheLineTheSelectionLeavesLooksAsDrawnInPlace) {
+  MakeThreeRecords();
+  QListWidget plain;
+  plain.setFont(List()->font());
+  plain.setPalette(List()->palette());
+  plain.setUniformItemSizes(true);
+  plain.setItemDelegate(new PlainLines(&plain));
+  plain.resize(List()->size());
+  for (int row = 0; row < List()->count(); ++row) plain.addItem(List()->item(row)->text());
+  const auto look = [](QListWidget& list) {
+    list.doItemsLayout();
+    return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (const int selected : {2, 1}) {
+    SCOPED_TRACE(selected);
+    List()->setCurrentRow(selected);
+    look(*List());     // the selected line drawn
+    QTest::qWait(80);  // idle: drawn unselected as well
+    List()->setCurrentRow(0);
+    plain.setCurrentRow(0);
+    EXPECT_EQ(look(*List()), look(plain));
+  }
+}
+
 // What the shown list has on screen, as its window's painting left it, against a fresh drawing
 // of the list as it stands: a step that scrolls it leaves no line where it was.
 TEST_F(SheetWindowTest, TheListOnScreenFollowsEveryStepOfALongSheet) {
