@@ -7,6 +7,7 @@
 #include "operations/EngineeringWindowLogic.h"
 #include "operations/EvaluationStep.h"
 #include "operations/SheetFiles.h"
+#include "ui/IdleWindowSync.h"
 
 namespace veltox {
 
@@ -21,6 +22,8 @@ void WireWindows(Calculator& calc, MainWindow& mainWindow, HiddenWindows& w, QtD
   SheetWindow& sheetWindow = w.sheetWindow();
   EngineeringWindow& engineeringWindow = w.engineeringWindow();
   QObject* const context = &w.wiring;
+  // The windows a step repaints are in step with the X server before the next key.
+  new IdleWindowSync(context);
   // Every window paints from the model; after any change all of them repaint. A window not
   // built yet paints when it is built.
   const auto repaintOthers = [&w] {

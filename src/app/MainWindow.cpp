@@ -374,6 +374,9 @@ void MainWindow::BuildControls() {
   countPanel_->setMinimumWidth(50);
   countPanel_->setTextFormat(Qt::PlainText);
   statusBarWidget->addWidget(countPanel_, 1);  // the last panel runs to the right edge
+  // The count changes with every record. Held at the size the bar's layout gives it, a new
+  // count repaints that panel alone instead of laying out and repainting the whole bar.
+  statusBarWidget->installEventFilter(this);
 
   copyBuffer = Make<QLineEdit>(Part::CopyBuffer, client);
   copyBuffer->hide();
@@ -572,6 +575,15 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   KeyDown(vk);
 }
 
+void MainWindow::HoldCountPanelSize() {
+  QLayout* barLayout = countPanel_->parentWidget()->layout();
+  if (!barLayout) return;
+  countPanel_->setMinimumSize(50, 0);
+  countPanel_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  barLayout->activate();  // for the bar's new size
+  countPanel_->setFixedSize(countPanel_->size());
+}
+
 void MainWindow::TakeKeysBackLater() {
   // Qt hands the keys to the menu bar only after the menu has gone.
   QMetaObject::invokeMethod(this, &MainWindow::TakeKeysBack, Qt::QueuedConnection);
@@ -584,6 +596,8 @@ void MainWindow::TakeKeysBack() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && countPanel_ && watched == countPanel_->parentWidget())
+    HoldCountPanelSize();
   // The memory slots pass the hot keys on; arrows and space keep moving the selection.
   if (event->type() == QEvent::KeyPress &&
       std::find(slotButtons_.begin(), slotButtons_.end(), watched) != slotButtons_.end()) {

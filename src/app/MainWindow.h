@@ -120,6 +120,8 @@ class MainWindow : public QMainWindow {
   void TakeKeysBack();
   void TakeKeysBackLater();
   void FormCloseQuery();
+  // The count panel fixed at the size the status bar's layout gives it now.
+  void HoldCountPanelSize();
   // The window's own commands; all but ExitClick are in MainWindowShell.cpp.
   void SettingsClick();  // also settingsAction in the notification-area menu
   void AppearanceTabClick();

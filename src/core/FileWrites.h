@@ -3,6 +3,7 @@
 // file go through, and what the autosave's bytes were last built from.
 
 #include <cstddef>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct FileWrites {
   BackgroundFileWriter writer;
   WriteTiming timing = WriteTiming::Waited;
   SheetFileCache autosave;
+  // A cold cache being filled off the key path since a file was read; the next autosave takes it.
+  std::future<SheetFileCache> preparedAutosave;
 };
 
 }  // namespace veltox

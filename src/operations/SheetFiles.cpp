@@ -80,6 +80,7 @@ bool OpenFile(Calculator& calc, const std::string& path, FileMode mode, FileKind
       break;
     case FileKind::Constants:
       LoadConstants(calc.constants, file, calc.dialogs, calc.messages());
+      PrepareAutosave(calc);
       break;
   }
   return true;
@@ -97,6 +98,7 @@ void ReadSheet(Calculator& calc, const IniFile& file) {
   Evaluate(calc, EvalMode::Restore);
   calc.RefreshSheetWindow();
   calc.commands.saveEnabled = true;
+  PrepareAutosave(calc);
 }
 
 void LoadAutosave(Calculator& calc) {

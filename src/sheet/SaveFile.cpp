@@ -1,6 +1,8 @@
 #include "sheet/SaveFile.h"
 
 #include <algorithm>
+#include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -124,9 +126,26 @@ Saved WriteMemoryFile(Calculator& calc) {
                 MemoryFileBytes(calc.memory, calc.messages()[Msg::Version]));
 }
 
+void PrepareAutosave(Calculator& calc) {
+  if (calc.dataFolder.empty()) return;
+  FileWrites& writes = calc.writes;
+  if (writes.preparedAutosave.valid()) writes.autosave = writes.preparedAutosave.get();
+  // Copies, so the build reads nothing the calculator's thread may change meanwhile.
+  auto sheet = std::make_unique<SheetTable>(calc.sheet);
+  auto constants = std::make_unique<ConstantsStore>(calc.constants);
+  writes.preparedAutosave = std::async(
+      std::launch::async,
+      [sheet = std::move(sheet), constants = std::move(constants), store = &calc.constants] {
+        return BuildSheetFileCache(*sheet, *constants, store);
+      });
+}
+
 Saved Autosave(Calculator& calc) {
   if (calc.dataFolder.empty()) return Saved::No;
   ReportFinishedWrites(calc);
+  // Whatever of it still holds is checked record by record and by the store's revision.
+  if (calc.writes.preparedAutosave.valid())
+    calc.writes.autosave = calc.writes.preparedAutosave.get();
   const MessageTable& m = calc.messages();
   const Saved sheet =
       Submit(calc, calc.dataFolder + kAutosaveFile,

@@ -18,6 +18,9 @@ Saved SaveFile(Calculator& calc, const std::string& path, FileKind kind, bool qu
 // nothing is kept. With the writes waited for (WriteTiming::Waited) a failure is reported here,
 // else at the next autosave or wait; Saved::Yes then means handed over.
 Saved Autosave(Calculator& calc);
+// After a file was read: the autosave's cache is filled on a thread of its own from copies, so
+// the first evaluation after opening a long sheet encodes one record, not the whole file.
+void PrepareAutosave(Calculator& calc);
 // The memory file alone, as the memory keys keep it.
 Saved WriteMemoryFile(Calculator& calc);
 // Reports "#041" for each write of the writer that failed since the last report, and lists a

@@ -83,14 +83,17 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
   return file.Take();
 }
 
-std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
-                           const ConstantsStore& consts, const std::string& version,
-                           const std::string& date, SheetFileCache& cache) {
-  if (cache.store != &consts || cache.constantsRevision != consts.Revision()) {
+namespace {
+
+// Brings the cached parts in step with sheet and consts; cachedStore is the store a later build
+// names, which is consts itself unless consts is a copy of it.
+void UpdateCache(const SheetTable& sheet, const ConstantsStore& consts,
+                 const ConstantsStore* cachedStore, SheetFileCache& cache) {
+  if (cache.store != cachedStore || cache.constantsRevision != consts.Revision()) {
     IniWriter constants(ExpectedBytes(0, consts.Count()));
     WriteConstantSections(consts, constants);
     cache.constantsBytes = constants.Take();
-    cache.store = &consts;
+    cache.store = cachedStore;
     cache.constantsRevision = consts.Revision();
   }
   // The records up to the first that changed keep their lines; those after it are built anew,
@@ -113,6 +116,21 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
     }
     cache.recordBytes += lines.Take();
   }
+}
+
+}  // namespace
+
+SheetFileCache BuildSheetFileCache(const SheetTable& sheet, const ConstantsStore& consts,
+                                   const ConstantsStore* cachedStore) {
+  SheetFileCache cache;
+  UpdateCache(sheet, consts, cachedStore, cache);
+  return cache;
+}
+
+std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
+                           const ConstantsStore& consts, const std::string& version,
+                           const std::string& date, SheetFileCache& cache) {
+  UpdateCache(sheet, consts, &consts, cache);
   IniWriter head(128);
   WriteHead(version, date, head);
   IniWriter tail(256);

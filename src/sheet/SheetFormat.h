@@ -25,6 +25,10 @@ std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
 std::string SheetFileBytes(const SheetTable& sheet, const MemorySlots& memory,
                            const ConstantsStore& constants, const std::string& version,
                            const std::string& date, SheetFileCache& cache);
+// What the build above would leave in a cold cache, made from copies of the sheet and the store
+// (so off the calculator's thread) for a later build against cachedStore, the store they copy.
+SheetFileCache BuildSheetFileCache(const SheetTable& sheet, const ConstantsStore& constants,
+                                   const ConstantsStore* cachedStore);
 // The stored counts describe a table the sheet can hold.
 bool SheetCountsFit(const IniFile& file);
 // A value longer than any number text is nothing the program wrote into a record or a slot:

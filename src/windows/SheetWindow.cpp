@@ -12,7 +12,9 @@
 #include <QShowEvent>
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 #include "core/CatchAndReport.h"
 #include "core/KeyTable.h"
@@ -94,10 +96,16 @@ size_t qHash(const LineKey& key, size_t seed = 0) {
 
 // Lines 14 pixels high, as the list was designed. Each line is drawn once for its text and
 // state and then copied: a step that adds a line moves every visible line, and laying out and
-// shaping their texts again cost most of the step's repaint.
+// shaping their texts again cost most of the step's repaint. The selected line is also drawn
+// unselected once the list is idle, as the next record added will show it.
 class LineDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit LineDelegate(QObject* parent) : QStyledItemDelegate(parent) {
+    predraw_.setSingleShot(true);
+    predraw_.setInterval(30);
+    connect(&predraw_, &QTimer::timeout, this, [this] { DrawSelectedAsUnselected(); });
+  }
+
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setHeight(14);
@@ -109,6 +117,23 @@ class LineDelegate : public QStyledItemDelegate {
     if (!painter->device() || option.rect.isEmpty())
       return QStyledItemDelegate::paint(painter, option, index);
     const qreal ratio = painter->device()->devicePixelRatioF();
+    painter->drawPixmap(option.rect.topLeft(), Line(option, index, ratio, painter->renderHints()));
+    if (option.state & QStyle::State_Selected) {
+      selected_ = Selected{option, QPersistentModelIndex(index), ratio, painter->renderHints()};
+      predraw_.start();
+    }
+  }
+
+ private:
+  struct Selected {
+    QStyleOptionViewItem option;
+    QPersistentModelIndex index;
+    qreal ratio;
+    QPainter::RenderHints hints;
+  };
+
+  const QPixmap& Line(const QStyleOptionViewItem& option, const QModelIndex& index, qreal ratio,
+                      QPainter::RenderHints hints) const {
     const LineKey key{index.data(Qt::DisplayRole).toString(),
                       option.rect.size(),
                       ratio,
@@ -125,16 +150,42 @@ class LineDelegate : public QStyledItemDelegate {
       QPainter onLine(&line);
       onLine.fillRect(QRect(QPoint(0, 0), option.rect.size()),
                       option.palette.brush(QPalette::Base));
-      onLine.setRenderHints(painter->renderHints());
+      onLine.setRenderHints(hints);
       QStyleOptionViewItem atOrigin = option;
       atOrigin.rect.moveTopLeft(QPoint(0, 0));
       QStyledItemDelegate::paint(&onLine, atOrigin, index);
     }
-    painter->drawPixmap(option.rect.topLeft(), line);
+    return line;
   }
 
- private:
+  // The line the selection leaves when a record is added: no longer selected, nor current.
+  void DrawSelectedAsUnselected() const {
+    if (!selected_ || !selected_->index.isValid()) return;
+    QStyleOptionViewItem option = selected_->option;
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    Line(option, selected_->index, selected_->ratio, selected_->hints);
+    selected_.reset();
+  }
+
   mutable QHash<LineKey, QPixmap> lines_;
+  mutable std::optional<Selected> selected_;
+  mutable QTimer predraw_;
+};
+
+// Redrawn rather than moved when it scrolls: a line added lays out and repaints every visible
+// line anyway, while a move first hands the whole list to the X server and then waits for it
+// before the repaint. The lines are copies of drawn ones, so a redraw is cheap.
+class SheetList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void scrollContentsBy(int /*dx*/, int /*dy*/) override { viewport()->update(); }
+  // The base asks the window system where the mouse is, a round trip, to find the line now
+  // under it; that matters only while the mouse is over the list.
+  void verticalScrollbarValueChanged(int value) override {
+    if (underMouse()) QListWidget::verticalScrollbarValueChanged(value);
+  }
 };
 
 // Keys the list still moves its selection with, after the form has seen them.
@@ -179,7 +230,7 @@ SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)>
   constexpr int kButtonTop = 335;
   constexpr int kButtonHeight = 36;
 
-  List = MakeControl<QListWidget>(RowOf(kControls, Part::List), this);
+  List = MakeControl<SheetList>(RowOf(kControls, Part::List), this);
   List->setGeometry(0, 0, 274, kButtonTop - 2);
   List->setFont(TahomaFont(12));
   List->setUniformItemSizes(true);

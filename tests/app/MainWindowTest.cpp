@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <functional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -249,6 +251,72 @@ TEST_F(MainWindowTest, ColoursFontsAndStatusPanels) {
   EXPECT_EQ(panels[0]->text(), "F5 - мини режим");
   EXPECT_EQ(panels[0]->width(), 148);
   EXPECT_EQ(panels[1]->text(), "Всего выр.: 0");
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// The count panel keeps the place the status bar's layout gives it, in mini mode and with a
+// taller input field too; a new count repaints that panel and leaves the other one be.
+TEST_F(MainWindowTest, TheCountPanelHoldsThePlaceTheStatusBarGivesIt) {
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  auto* bar = Get<QStatusBar>("SB1");
+  const auto panels = bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(panels.size(), 2);
+  QLabel* mode = panels[0];
+  QLabel* count = panels[1];
+  PaintCounter modePaints(mode);
+  PaintCounter countPaints(count);
+
+  const auto plusOneEquals = [&] {
+    Key(Qt::Key_Plus, Qt::KeypadModifier);
+    Key(Qt::Key_1);
+    Key(Qt::Key_Return);
+  };
+  StoredFont larger = calc.settings.inputFieldFont;
+  larger.SetHeight(-34);
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Step> steps = {
+      {"shown", [] {}},
+      {"a record added", plusOneEquals},
+      {"mini mode", [&] { form.ShowMiniMode(true); }},
+      {"mini mode left", [&] { form.ShowMiniMode(false); }},
+      {"a taller input field", [&] { form.ChangeInputFont(larger); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    QTest::qWait(5);
+    const QRect held = count->geometry();
+    // Let go, the layout puts it where it is held.
+    count->setMinimumSize(50, 0);
+    count->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    bar->layout()->activate();
+    EXPECT_EQ(count->geometry(), held);
+    EXPECT_EQ(count->y(), mode->y());
+    EXPECT_EQ(count->height(), mode->height());
+    count->setFixedSize(held.size());
+  }
+
+  QTest::qWait(5);
+  modePaints.paints = countPaints.paints = 0;
+  plusOneEquals();
+  QTest::qWait(5);
+  EXPECT_EQ(count->text(), "Всего выр.: 2");
+  EXPECT_GT(countPaints.paints, 0);
+  EXPECT_EQ(modePaints.paints, 0);
 }
 
 TEST_F(MainWindowTest, KeypadDrivesTheModel) {

@@ -2,23 +2,29 @@
 // changed, the handlers acting on the selected line, and the keys it keeps or passes on.
 
 #include <gtest/gtest.h>
+#include <qpa/qplatformbackingstore.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/support/WindowFixture.h"
 #include "app/support/WindowKeys.h"
+#include "operations/ActionSheet.h"
 #include "operations/EvaluationStep.h"
 #include "sheet/SheetFormat.h"
 #include "support/FakePorts.h"
+#include "support/PressKeys.h"
 #include "support/TempFolder.h"
 #include "windows/EditDialog.h"
 #include "windows/SheetWindow.h"
@@ -189,6 +195,86 @@ TEST_F(SheetWindowTest, TheLinesLookAsLinesDrawnInPlace) {
     ASSERT_NE(expected, blank) << "the lines are drawn";
     EXPECT_EQ(look(*List()), expected) << "drawn";
     EXPECT_EQ(look(*List()), expected) << "copied";
+  }
+}
+
+// The selected line is drawn unselected too once the list is idle, for the record added next;
+// that copy looks as the line drawn in place.
+TEST_F(SheetWindowTest, TheLineTheSelectionLeavesLooksAsDrawnInPlace) {
+  MakeThreeRecords();
+  QListWidget plain;
+  plain.setFont(List()->font());
+  plain.setPalette(List()->palette());
+  plain.setUniformItemSizes(true);
+  plain.setItemDelegate(new PlainLines(&plain));
+  plain.resize(List()->size());
+  for (int row = 0; row < List()->count(); ++row) plain.addItem(List()->item(row)->text());
+  const auto look = [](QListWidget& list) {
+    list.doItemsLayout();
+    return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  for (const int selected : {2, 1}) {
+    SCOPED_TRACE(selected);
+    List()->setCurrentRow(selected);
+    look(*List());     // the selected line drawn
+    QTest::qWait(80);  // idle: drawn unselected as well
+    List()->setCurrentRow(0);
+    plain.setCurrentRow(0);
+    EXPECT_EQ(look(*List()), look(plain));
+  }
+}
+
+// What the shown list has on screen, as its window's painting left it, against a fresh drawing
+// of the list as it stands: a step that scrolls it leaves no line where it was.
+TEST_F(SheetWindowTest, TheListOnScreenFollowsEveryStepOfALongSheet) {
+  test::PressKeys(calc, "1");
+  for (int k = 0; k < 60; ++k) test::PressKeys(calc, "+ " + std::to_string(k % 9 + 1) + " =");
+  form.Repaint();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QListWidget& list = *List();
+  const auto onScreen = [&] {
+    const QImage window = form.backingStore()->handle()->toImage();
+    const QRect area(list.viewport()->mapTo(&form, QPoint(0, 0)), list.viewport()->size());
+    return window.copy(area).convertToFormat(QImage::Format_RGB32);
+  };
+  const auto drawnNow = [&] {
+    return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    bool lastLineShown;
+  };
+  const std::vector<Step> steps = {
+      {"a record added", [&] { test::PressKeys(calc, "+ 5 ="); }, true},
+      {"three more", [&] { test::PressKeys(calc, "+ 1 = + 2 = + 3 ="); }, true},
+      {"the last record deleted", [&] { DeleteRecord(calc, calc.sheet.recordCount - 1); }, true},
+      {"undone twice", [&] { test::PressKeys(calc, "U U"); }, false},
+      {"redone", [&] { test::PressKeys(calc, "R"); }, false},
+      {"a record in the middle edited",
+       [&] {
+         const ExpressionRecord r = calc.sheet.records[30];
+         RecomputeChain(calc, r.number1, r.action, true, 30, "4");
+       },
+       false},
+      {"the first line selected", [&] { list.setCurrentRow(0); }, false},
+      {"a record added after scrolling up", [&] { test::PressKeys(calc, "+ 7 ="); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    form.Repaint();
+    // The list lays itself out on a timer, then paints; a stale line never goes.
+    for (int wait = 0; wait < 50 && onScreen() != drawnNow(); ++wait) QTest::qWait(10);
+    EXPECT_EQ(onScreen(), drawnNow());
+    ASSERT_EQ(list.count(), calc.sheet.recordCount);
+    for (int n = 1; n <= calc.sheet.recordCount; ++n)
+      ASSERT_EQ(list.item(n - 1)->text().toStdString(), RecordLine(calc.sheet, n));
+    if (step.lastLineShown) {
+      EXPECT_EQ(list.currentRow(), calc.sheet.recordCount - 1);
+      EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+    }
   }
 }
 

@@ -123,6 +123,51 @@ TEST_F(AutosaveTest, BytesBuiltFromTheLastAutosaveEqualAWholeBuild) {
   EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{});
 }
 
+// A file just opened has the autosave's cache filled off the key path from copies; whatever
+// changes before the next autosave, that autosave is still the sheet as it stands.
+TEST_F(AutosaveTest, TheFirstAutosaveAfterOpeningAFileIsTheSheet) {
+  TempFolder other;
+  test::FakePorts otherFakes;
+  Calculator source{otherFakes.ports(), messages};
+  source.dataFolder = other.Slash();
+  for (int i = 0; i < 30; ++i) source.constants.PutAt(i, "к" + std::to_string(i), "1,5", "к");
+  PressChain(source, 60);
+  const std::string sheetFile = other.File(kAutosaveFile);
+  const std::string constantsFile = other.File("more.const");
+  OpenFile(source, constantsFile, FileMode::Save, FileKind::Constants, true);
+
+  struct Case {
+    const char* what;
+    std::function<void(Calculator&)> beforeTheAutosave;
+  };
+  const std::vector<Case> cases = {
+      {"an evaluation appends a record", [](Calculator& c) { test::PressKeys(c, "+ 1 ="); }},
+      {"a record in the middle edited",
+       [](Calculator& c) {
+         const ExpressionRecord r = c.sheet.records[20];
+         RecomputeChain(c, r.number1, r.action, true, 20, "7");
+       }},
+      {"the first record deleted", [](Calculator& c) { DeleteRecord(c, 0); }},
+      {"a constant added", [](Calculator& c) { SaveConstant(c, "g", "9,8", "ускорение"); }},
+      {"a constants file read over the store",
+       [&](Calculator& c) {
+         OpenFile(c, constantsFile, FileMode::Load, FileKind::Constants, true);
+       }},
+      {"the sheet opened again", [&](Calculator& c) { OpenCommandLineFile(c, sheetFile); }},
+      {"cleared", [](Calculator& c) { ClearAll(c); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calc.constants.Clear();
+    OpenCommandLineFile(calc, sheetFile);
+    ASSERT_EQ(calc.sheet.recordCount, 60);
+    c.beforeTheAutosave(calc);
+    Autosave(calc);
+    EXPECT_EQ(OnDisk(kAutosaveFile), FullBuild());
+  }
+  EXPECT_EQ(fakes.dialogs.ErrorCodes(), std::vector<std::string>{});
+}
+
 // Many "=" in quick succession, the writes in the background: once the writer is idle the
 // autosave on disk is the sheet as it stands, and the memory file the memory.
 TEST_F(AutosaveTest, AfterABurstTheAutosaveIsTheSheet) {
