@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
   }
 
   mainWindow.show();
+  PrepareFrameMemory(mainWindow);
   SendQueuedWindowRequests();
   InstallStartupProbe(&mainWindow);
   const int status = app.exec();

@@ -1,5 +1,6 @@
 #include "ui/OnScreen.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -22,6 +23,12 @@ QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback) {
   const WindowSpot spot =
       BringOntoScreen({stored.x(), stored.y()}, width, screens, {fallback.x(), fallback.y()});
   return {spot.left, spot.top};
+}
+
+void PrepareFrameMemory(QWidget& window) {
+  // The size the window's first frame resizes it to: nothing is made twice.
+  if (QBackingStore* store = window.isVisible() ? window.backingStore() : nullptr)
+    store->resize(window.size());
 }
 
 void SendQueuedWindowRequests() {
@@ -48,6 +55,7 @@ void CentreOnScreen(QWidget& window) {
 
 void ShowInFront(QWidget& window) {
   window.show();
+  PrepareFrameMemory(window);
   window.raise();
   window.activateWindow();
 }

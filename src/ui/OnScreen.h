@@ -15,6 +15,11 @@ QPoint OnScreenPlace(QPoint stored, int width, QPoint fallback);
 // Shows window over the program's others and makes it the active one.
 void ShowInFront(QWidget& window);
 
+// Makes the memory a shown window's frames are drawn in now. On X11 that asks the display and
+// waits for its answer: asked as the window is shown the display has little else to do, asked
+// when the first frame is due it answers after the other windows' frames.
+void PrepareFrameMemory(QWidget& window);
+
 // Sends what is queued for the display now rather than when the event loop next waits: on X11
 // a window just shown is mapped while the program goes on building others. Nothing elsewhere.
 void SendQueuedWindowRequests();
