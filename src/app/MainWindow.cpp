@@ -251,9 +251,6 @@ const Row kControls[] = {
     {Part::DeferredStartTimer, "Timer1"},
 };
 
-// Long after the start-up windows' first frames.
-constexpr int kSettingsWriteBackMs = 200;
-
 template <typename Control>
 Control* Make(Part part, QWidget* parent) {
   return MakeControl<Control>(RowOf(kControls, part), parent);
@@ -661,6 +658,11 @@ void MainWindow::WriteBackSettings() {
   if (!WriteSettings()) ReportSettingsNotWritten(calc_);
 }
 
+void MainWindow::EndStartWithFatalError() {
+  CatchAndReport(calc_, [&] { calc_.dialogs.ShowMessage(calc_.messages()[Msg::Fatal]); });
+  QCoreApplication::exit(1);
+}
+
 void MainWindow::RunDeferredStartup() {
   deferredStartTimer->stop();
   deferredStarted_ = true;
@@ -673,12 +675,11 @@ void MainWindow::RunDeferredStartup() {
     if (calc_.writes.timing == WriteTiming::Waited) {
       WriteBackSettings();
     } else {
-      QTimer::singleShot(kSettingsWriteBackMs, this, [this] {
+      QTimer::singleShot(kAfterFirstFramesMs, this, [this] {
         try {
           WriteBackSettings();
         } catch (...) {
-          CatchAndReport(calc_, [&] { calc_.dialogs.ShowMessage(calc_.messages()[Msg::Fatal]); });
-          QCoreApplication::exit(1);
+          EndStartWithFatalError();
         }
       });
     }
@@ -691,8 +692,7 @@ void MainWindow::RunDeferredStartup() {
   } catch (const SheetReplaced&) {
     // An error window loaded the autosave: that sheet stands, and the start is done.
   } catch (...) {
-    CatchAndReport(calc_, [&] { calc_.dialogs.ShowMessage(calc_.messages()[Msg::Fatal]); });
-    QCoreApplication::exit(1);
+    EndStartWithFatalError();
     return;
   }
   Q_EMIT StartupFinished();

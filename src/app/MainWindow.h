@@ -27,6 +27,9 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
+  // Long after the start-up windows' first frames: what need not hold them back waits this long.
+  static constexpr int kAfterFirstFramesMs = 200;
+
   explicit MainWindow(Calculator& calc, QWidget* parent = nullptr);
 
   // Paints every text and enabled state the window shows from the model.
@@ -99,6 +102,8 @@ class MainWindow : public QMainWindow {
   void RecentFileClick(QObject* from);  // bs0 … bs4, the recent file of that menu item
   void RunDeferredStartup();
   void WriteBackSettings();
+  // The message of a failed start-up, and the end of the program.
+  void EndStartWithFatalError();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -42,9 +42,6 @@ bool HasScriptArgument(int argc, char** argv) {
   return false;
 }
 
-// Long after the start-up windows' first frames.
-constexpr int kAfterFirstFramesMs = 200;
-
 QString WithSlash(const QString& folder) {
   return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -153,7 +150,7 @@ int main(int argc, char** argv) {
     if (script)
       afterFirstFrames();
     else
-      QTimer::singleShot(kAfterFirstFramesMs, &instance, afterFirstFrames);
+      QTimer::singleShot(MainWindow::kAfterFirstFramesMs, &instance, afterFirstFrames);
     QObject::connect(&instance, &SingleInstance::Called, &shell,
                      &WindowShell::RestoreFromTrayClick);
     instance.SetReceiver([&mainWindow](const QString& file) { mainWindow.OpenHandedFile(file); });

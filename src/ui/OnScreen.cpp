@@ -6,11 +6,11 @@
 #include <QWidget>
 #include <vector>
 #if QT_CONFIG(xcb)
-#include <dlfcn.h>
 #include <qguiapplication_platform.h>
 #endif
 
 #include "settings/ScreenPlace.h"
+#include "ui/LoadedLibrary.h"
 
 namespace veltox {
 
@@ -36,11 +36,8 @@ void SendQueuedWindowRequests() {
   // Only with the xcb platform, whose library is then loaded; Qt offers no call of its own.
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   if (!x11 || !x11->connection()) return;
-  using Flush = int (*)(xcb_connection_t*);
-  static const Flush flush = []() -> Flush {
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    return library ? reinterpret_cast<Flush>(dlsym(library, "xcb_flush")) : nullptr;
-  }();
+  static const auto flush =
+      FunctionOfLoadedLibrary<int (*)(xcb_connection_t*)>("libxcb.so.1", "xcb_flush");
   if (flush) flush(x11->connection());
 #endif
 }

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <string>
 #endif
+
+#include "ui/LoadedLibrary.h"
 
 namespace veltox {
 
@@ -75,12 +75,7 @@ void UseFont(const FontChoice& choice) {
 
 FontConfigurationWarmUp::FontConfigurationWarmUp() {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-  // Qt's own copy, already loaded with Qt: nothing when Qt was built without fontconfig.
-  void* library = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-  if (!library) return;
-  using Init = int (*)();
-  const auto init = reinterpret_cast<Init>(dlsym(library, "FcInit"));
-  // fontconfig installs its configuration atomically: a use from Qt meanwhile is safe too.
+  const auto init = FunctionOfLoadedLibrary<int (*)()>("libfontconfig.so.1", "FcInit");
   if (!init) return;
   // Qt takes the desktop's launch id out of the environment while it connects to the display,
   // and fontconfig reads the environment meanwhile. Put last, its removal shifts no other
@@ -92,6 +87,7 @@ FontConfigurationWarmUp::FontConfigurationWarmUp() {
       setenv(name, kept.c_str(), 1);
     }
   }
+  // fontconfig installs its configuration atomically: a use from Qt meanwhile is safe too.
   thread_ = std::thread([init] { init(); });
 #endif
 }

@@ -172,29 +172,35 @@ class PlainLines : public QStyledItemDelegate {
   }
 };
 
+// A plain list with the sheet list's lines, font, colours and size.
+void CopyLines(QListWidget& from, QListWidget& plain) {
+  plain.setFont(from.font());
+  plain.setPalette(from.palette());
+  plain.setUniformItemSizes(true);
+  plain.setItemDelegate(new PlainLines(&plain));
+  plain.resize(from.size());
+  for (int row = 0; row < from.count(); ++row) plain.addItem(from.item(row)->text());
+}
+
+QImage Look(QListWidget& list) {
+  list.doItemsLayout();  // hidden, the list lays its lines out only when asked
+  return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 TEST_F(SheetWindowTest, TheLinesLookAsLinesDrawnInPlace) {
   MakeThreeRecords();
   QListWidget plain;
-  plain.setFont(List()->font());
-  plain.setPalette(List()->palette());
-  plain.setUniformItemSizes(true);
-  plain.setItemDelegate(new PlainLines(&plain));
-  plain.resize(List()->size());
-  for (int row = 0; row < List()->count(); ++row) plain.addItem(List()->item(row)->text());
-  const auto look = [](QListWidget& list) {
-    list.doItemsLayout();  // hidden, the list lays its lines out only when asked
-    return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  };
+  CopyLines(*List(), plain);
   for (const int current : {2, 0, -1}) {
     SCOPED_TRACE(current);
     List()->setCurrentRow(current);
     plain.setCurrentRow(current);
-    const QImage expected = look(plain);
+    const QImage expected = Look(plain);
     QImage blank(expected.size(), expected.format());
     blank.fill(expected.pixel(0, 0));
     ASSERT_NE(expected, blank) << "the lines are drawn";
-    EXPECT_EQ(look(*List()), expected) << "drawn";
-    EXPECT_EQ(look(*List()), expected) << "copied";
+    EXPECT_EQ(Look(*List()), expected) << "drawn";
+    EXPECT_EQ(Look(*List()), expected) << "copied";
   }
 }
 
@@ -203,24 +209,15 @@ TEST_F(SheetWindowTest, TheLinesLookAsLinesDrawnInPlace) {
 TEST_F(SheetWindowTest, TheLineTheSelectionLeavesLooksAsDrawnInPlace) {
   MakeThreeRecords();
   QListWidget plain;
-  plain.setFont(List()->font());
-  plain.setPalette(List()->palette());
-  plain.setUniformItemSizes(true);
-  plain.setItemDelegate(new PlainLines(&plain));
-  plain.resize(List()->size());
-  for (int row = 0; row < List()->count(); ++row) plain.addItem(List()->item(row)->text());
-  const auto look = [](QListWidget& list) {
-    list.doItemsLayout();
-    return list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  };
+  CopyLines(*List(), plain);
   for (const int selected : {2, 1}) {
     SCOPED_TRACE(selected);
     List()->setCurrentRow(selected);
-    look(*List());     // the selected line drawn
+    Look(*List());     // the selected line drawn
     QTest::qWait(80);  // idle: drawn unselected as well
     List()->setCurrentRow(0);
     plain.setCurrentRow(0);
-    EXPECT_EQ(look(*List()), look(plain));
+    EXPECT_EQ(Look(*List()), Look(plain));
   }
 }
 
