@@ -31,6 +31,7 @@
 #include "files/AtomicFile.h"
 #include "ui/OnScreen.h"
 #include "ui/ProgramIcon.h"
+#include "ui/StartupWarmUp.h"
 #include "ui/UiFont.h"
 
 namespace {
@@ -65,8 +66,12 @@ int main(int argc, char** argv) {
   // comes once the start-up windows are painted, a moment later.
   const bool iconAfterFirstFrames = QGuiApplication::platformName() == QLatin1String("xcb");
   if (!iconAfterFirstFrames) QApplication::setWindowIcon(ProgramIcon());
+  // The main window's menu bar reads the first picture.
+  StartupWarmUp imageFormats(LoadImageFormatPlugins);
   fontConfiguration.Wait();
   UseDesignFont();
+  // Meanwhile the main thread has nothing to draw or measure until the main window's status bar.
+  StartupWarmUp fontList(ReadFontList);
   QTranslator qtTranslation;
   if (LoadQtTranslation(qtTranslation)) QCoreApplication::installTranslator(&qtTranslation);
   const CommandLine options = ParseCommandLine(QApplication::arguments());
