@@ -19,6 +19,7 @@
 #include "app/MainWindow.h"
 #include "core/CatchAndReport.h"
 #include "sheet/SaveFile.h"
+#include "ui/CachedButtonStyle.h"
 #include "ui/ControlTable.h"
 #include "ui/OnScreen.h"
 #include "ui/ProgramIcon.h"
@@ -192,6 +193,9 @@ void WindowShell::ApplyAppearance() {
   }
   if (engineering_.window) SetStaysOnTop(engineering_.window, s.staysOnTop);
   ApplyColors();
+  // Only what changed is drawn: the keys as they are now, while the windows are being painted.
+  PrepareKeysInBackground(main_);
+  if (engineering_.window) PrepareKeysInBackground(*engineering_.window);
   main_.show();
   main_.RepaintMain();
 }

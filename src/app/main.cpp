@@ -29,6 +29,7 @@
 #include "core/Calculator.h"
 #include "core/MessageTable.h"
 #include "files/AtomicFile.h"
+#include "ui/CachedButtonStyle.h"
 #include "ui/OnScreen.h"
 #include "ui/ProgramIcon.h"
 #include "ui/StartupWarmUp.h"
@@ -132,6 +133,10 @@ int main(int argc, char** argv) {
   MainWindow mainWindow(calc);
   mainWindow.SetCommandLineFile(options.sheetFile);
   WindowShell shell(calc, mainWindow);
+  // The keys take the scheme's colours before the window is first shown, so that their faces
+  // are drawn on a thread while the start-up goes on; the deferred start-up sets them again.
+  shell.ApplyColors();
+  PrepareKeysInBackground(mainWindow);
   // A script starts as the active program, as after the first activation.
   if (script) shell.SetProgramActive(true);
   qtDialogs.SetMainWindow(&mainWindow);

@@ -112,6 +112,34 @@ TEST(CachedButtonStyleTest, AKeyLooksAsTheApplicationStyleDrawsIt) {
     }
 }
 
+// Keys drawn on a thread before their window's first frame are copied in that frame, and look
+// as the application's style draws them on the main thread.
+TEST(CachedButtonStyleTest, KeysDrawnInTheBackgroundAreCopiedAndLookTheSame) {
+  const Case cases[] = {
+      {"a digit", "7", {33, 33}, {}, 11, false, false, true, false},
+      {"a wide, bold, tinted key", "=", {78, 33}, QColor(128, 0, 0), 19, true, false, true, false},
+      {"a large caption", "C", {49, 33}, QColor(0, 0, 255), 21, false, false, true, false},
+      {"a disabled key", "Mrc", {49, 25}, {}, 11, false, false, false, false},
+      {"a pressed key", "+", {78, 33}, QColor(128, 0, 0), 19, true, false, true, true},
+  };
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(format == QImage::Format_RGB32 ? "opaque" : "translucent");
+      CachedButtonStyle style;
+      Pad plain(c);
+      Pad prepared(c);
+      prepared.button->setStyle(&style);
+      PrepareKeysInBackground(prepared.window);
+      EXPECT_EQ(prepared.Look(format), plain.Look(format));
+      EXPECT_EQ(style.DrawnInPlace(), 0) << "drawn again on the main thread";
+      // A key that changed since is drawn anew.
+      for (Pad* pad : {&plain, &prepared}) pad->button->setText(QStringLiteral("00"));
+      EXPECT_EQ(prepared.Look(format), plain.Look(format)) << "a new caption";
+      EXPECT_GT(style.DrawnInPlace(), 0);
+    }
+}
+
 // Keys of one size share their bevel whatever their captions and their colours, and a key of
 // another face colour has a bevel of its own.
 TEST(CachedButtonStyleTest, KeysOfOneSizeShareOnlyTheBevelThatLooksTheSame) {
