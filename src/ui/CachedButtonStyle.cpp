@@ -177,6 +177,8 @@ void CachedButtonStyle::PrepareInBackground(const QList<QPushButton*>& keys) {
   auto batch = std::make_unique<Batch>();
   for (const QPushButton* key : keys) {
     if (key->style() != this || key->underMouse() || !key->icon().isNull()) continue;
+    // A scaled painter draws in place (CanCopy).
+    if (key->devicePixelRatioF() != 1.0) continue;
     QStyleOptionButton option = OptionOf(*key);
     if (option.features & (QStyleOptionButton::Flat | QStyleOptionButton::HasMenu)) continue;
     if (option.rect.isEmpty()) continue;
