@@ -25,6 +25,7 @@
 #include "ui/KeyboardNavigation.h"
 #include "ui/OnScreen.h"
 #include "ui/QtText.h"
+#include "ui/SteadyScrollBar.h"
 #include "ui/UiFont.h"
 #include "ui/VirtualKey.h"
 
@@ -234,6 +235,7 @@ SheetWindow::SheetWindow(Calculator& calc, std::function<EditDialog*(bool make)>
   List->setGeometry(0, 0, 274, kButtonTop - 2);
   List->setFont(TahomaFont(12));
   List->setUniformItemSizes(true);
+  List->setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, List));
   List->setItemDelegate(new LineDelegate(List));
   List->setSelectionMode(QAbstractItemView::SingleSelection);
   SkipActivationRepaints(*List);
