@@ -75,7 +75,18 @@ std::unique_ptr<Timer> MakeTimer(Clock& clock, Part part, std::function<void()> 
 // The font colour of a button as the scheme sets it; the script mode prints the value.
 void PaintFont(QWidget* widget, std::int32_t value, const QPalette& system) {
   if (!widget) return;
-  widget->setPalette(TintedPalette(widget->palette(), ToQColor(value, system)));
+  const QColor color = ToQColor(value, system);
+  const QPalette& now = widget->palette();
+  // The colours are set again at every change of the look, the first time before the main
+  // window is shown: a key that has them already is left as it is, unresolved and unrepainted.
+  const bool has = [&] {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      if (!now.isBrushSet(group, QPalette::ButtonText) ||
+          now.color(group, QPalette::ButtonText) != color)
+        return false;
+    return true;
+  }();
+  if (!has) widget->setPalette(TintedPalette(now, color));
   widget->setProperty("veltoxFontColor", value);
 }
 
