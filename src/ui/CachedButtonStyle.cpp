@@ -16,6 +16,8 @@ namespace {
 
 // Enough for every key of the windows that share the style, pressed and hovered too.
 constexpr int kMaxEntries = 512;
+// Batches drawn ahead and not taken yet.
+constexpr std::size_t kMaxBatches = 4;
 
 // What a widget's painter starts with.
 constexpr QPainter::RenderHints kWidgetPainterHints =
@@ -204,6 +206,8 @@ void CachedButtonStyle::PrepareInBackground(const QList<QPushButton*>& keys) {
   qApp->devicePixelRatio();
   Batch* drawing = batch.get();
   batch->thread = std::thread([drawing] { drawing->Draw(); });
+  // Keys of a window never shown are never taken: the oldest batch makes room.
+  if (batches_.size() >= kMaxBatches) batches_.erase(batches_.begin());
   batches_.push_back(std::move(batch));
 }
 
