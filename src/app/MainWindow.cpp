@@ -386,12 +386,11 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::BuildMenu() {
-  // The window's height counts the menu row: never the desktop's menu bar. Said before the bar
-  // is made, which then does not ask the desktop for one over D-Bus.
+  // The window's height counts the menu row: never the desktop's menu bar. Said for the
+  // program before the bar is made, which then does not ask the desktop for one over D-Bus.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QMenuBar* mainMenu = menuBar();
   ApplyRow(*mainMenu, RowOf(kControls, Part::MainMenu));
-  mainMenu->setNativeMenuBar(false);
   QMenu* menu = nullptr;
   for (const Row& row : kControls) {
     QAction* action;

@@ -88,12 +88,8 @@ FontConfigurationWarmUp::FontConfigurationWarmUp() {
     }
   }
   // fontconfig installs its configuration atomically: a use from Qt meanwhile is safe too.
-  thread_ = std::thread([init] { init(); });
+  thread_.emplace([init] { init(); });
 #endif
-}
-
-void FontConfigurationWarmUp::Wait() {
-  if (thread_.joinable()) thread_.join();
 }
 
 void UseDesignFont() {

@@ -4,7 +4,9 @@
 #include <QPalette>
 #include <QString>
 #include <QStringList>
-#include <thread>
+#include <optional>
+
+#include "ui/StartupWarmUp.h"
 
 namespace veltox {
 
@@ -50,13 +52,12 @@ inline constexpr const char* kLaunchIdVariables[] = {"DESKTOP_STARTUP_ID", "XDG_
 class FontConfigurationWarmUp {
  public:
   FontConfigurationWarmUp();
-  ~FontConfigurationWarmUp() { Wait(); }
-  FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
-  FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;
-  void Wait();
+  void Wait() {
+    if (thread_) thread_->Wait();
+  }
 
  private:
-  std::thread thread_;
+  std::optional<StartupWarmUp> thread_;
 };
 
 // The design face at a pixel size.

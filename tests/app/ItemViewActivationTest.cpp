@@ -9,19 +9,11 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "app/support/PaintCounter.h"
 #include "ui/ItemViewActivation.h"
 
 namespace veltox {
 namespace {
-
-class PaintCounter : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
 
 // Paints of the list's viewport after its window comes to the front and goes behind again.
 int PaintsOnActivation(bool sameLookBehind) {
@@ -38,8 +30,7 @@ int PaintsOnActivation(bool sameLookBehind) {
   SkipActivationRepaints(*list);
   window.show();
   QCoreApplication::processEvents();
-  PaintCounter counter;
-  list->viewport()->installEventFilter(&counter);
+  test::PaintCounter counter(list->viewport());
   for (const QEvent::Type type : {QEvent::WindowActivate, QEvent::WindowDeactivate}) {
     QEvent event(type);
     QCoreApplication::sendEvent(&window, &event);

@@ -31,6 +31,7 @@
 
 #include "app/MainWindow.h"
 #include "app/QtPorts.h"
+#include "app/support/PaintCounter.h"
 #include "app/support/WindowFixture.h"
 #include "app/support/WindowKeys.h"
 #include "operations/EvaluationStep.h"
@@ -253,17 +254,6 @@ TEST_F(MainWindowTest, ColoursFontsAndStatusPanels) {
   EXPECT_EQ(panels[1]->text(), "Всего выр.: 0");
 }
 
-// Counts the paint events of a widget.
-class PaintCounter : public QObject {
- public:
-  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-  int paints = 0;
-};
-
 // The count panel keeps the place the status bar's layout gives it, in mini mode and with a
 // taller input field too; a new count repaints that panel and leaves the other one be.
 TEST_F(MainWindowTest, TheCountPanelHoldsThePlaceTheStatusBarGivesIt) {
@@ -274,8 +264,8 @@ TEST_F(MainWindowTest, TheCountPanelHoldsThePlaceTheStatusBarGivesIt) {
   ASSERT_EQ(panels.size(), 2);
   QLabel* mode = panels[0];
   QLabel* count = panels[1];
-  PaintCounter modePaints(mode);
-  PaintCounter countPaints(count);
+  test::PaintCounter modePaints(mode);
+  test::PaintCounter countPaints(count);
 
   const auto plusOneEquals = [&] {
     Key(Qt::Key_Plus, Qt::KeypadModifier);

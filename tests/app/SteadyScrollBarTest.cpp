@@ -8,18 +8,11 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include "app/support/PaintCounter.h"
 #include "ui/SteadyScrollBar.h"
 
 namespace veltox {
 namespace {
-
-struct PaintCount : QObject {
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
 
 void Settle() {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
@@ -50,8 +43,7 @@ TEST(SteadyScrollBarTest, ANewRangeRepaintsTheBarOnlyWhereItLooksDifferent) {
     bar->show();
   }
   Settle();
-  PaintCount count;
-  steady.installEventFilter(&count);
+  test::PaintCounter count(&steady);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     count.paints = 0;

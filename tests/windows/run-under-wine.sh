@@ -40,6 +40,16 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Waits up to TENTHS tenths of a second for process PID to end; fails when it is still running.
+ended_within() {
+  local pid=$1 tenths=$2
+  for _ in $(seq "$tenths"); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$pid" 2>/dev/null
+}
+
 wineserver --wait  # a Wine session still running keeps its own display
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the Wine prefix $WINEPREFIX"
@@ -178,11 +188,7 @@ else
     echo "== the $later later start while the main window is up"
     (cd "$appdir" && exec $wine "$app" >"$work/later-$later.out" 2>&1) &
     pid=$!
-    for _ in $(seq 600); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
+    if ! ended_within "$pid" 600; then
       fail "the $later later start did not hand over to the running program"
       kill "$pid"
       wait "$pid" 2>/dev/null || true
@@ -199,11 +205,7 @@ fi
 # A polite close (WM_CLOSE, as the window's close button), so the program ends as a user's
 # would; then the registry holds what it wrote.
 $wine taskkill /im Veltox.exe >/dev/null 2>&1 || true
-for _ in $(seq 300); do
-  kill -0 "$gui" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$gui" 2>/dev/null; then
+if ! ended_within "$gui" 300; then
   fail "the program did not close on WM_CLOSE"
   kill "$gui"
 fi
